@@ -1,0 +1,67 @@
+#include "engine/host/Frame.h"
+
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
+
+namespace eng {
+
+namespace {
+double fixedRemainder = 0.0;
+int fixedSteps = 0;
+constexpr int kMaxFixedStepsPerFrame = 8;  // a long stall must not snowball into more stalls
+}  // namespace
+
+void Frame::run(float realSeconds, const std::function<void()>& draw) {
+    World& world = World::current();
+    Time::beginFrame(realSeconds);
+
+    // 1. Input: this frame's keys, pointers and touches.
+    // (input) Input::beginFrame();
+
+    // 2. Fixed steps on game time: fixed hooks, physics, contact reports. None at time scale 0.
+    world.runStarts();
+    fixedRemainder += Time::deltaTime();
+    fixedSteps = 0;
+    while (fixedRemainder + 1e-7 >= Time::kFixedDeltaTime && fixedSteps < kMaxFixedStepsPerFrame) {
+        Time::setInFixedStep(true);
+        world.runFixedUpdate();
+        // (physics) Physics2D::step(Time::kFixedDeltaTime); then contact reports
+        Time::setInFixedStep(false);
+        fixedRemainder -= Time::kFixedDeltaTime;
+        ++fixedSteps;
+    }
+    if (fixedSteps == kMaxFixedStepsPerFrame) fixedRemainder = 0.0;
+
+    // 3. Frame hooks.
+    world.runStarts();
+    world.runUpdate();
+
+    // 4. Delayed calls, timers and routines waiting on time or the next frame.
+    Scheduler::instance().update();
+
+    // 5. Tweens, on game time or real time.
+    // (tween) Tweens::update();
+
+    // 6. Late hooks.
+    world.runLateUpdate();
+
+    // 7. Drawing, then web answers and sound bookkeeping.
+    if (draw) draw();
+    // (http) HttpClient::instance().poll();
+
+    // 8. Routines waiting for the end of the frame.
+    Scheduler::instance().endOfFrame();
+
+    // 9. What was destroyed this frame goes.
+    world.flushDestroyed();
+}
+
+void Frame::reset() {
+    fixedRemainder = 0.0;
+    fixedSteps = 0;
+}
+
+int Frame::lastFixedSteps() { return fixedSteps; }
+
+}  // namespace eng

@@ -1,0 +1,241 @@
+#pragma once
+// Declaring a component type for level data, in the component's .cpp file:
+//
+//   TRICKDOOR_REFLECT(EventSetActive) {
+//       t.base<Component>();                       // optional: inherit fields/operations
+//       t.field("obj", &EventSetActive::obj);
+//       t.operation("SetActive", &EventSetActive::SetActive);
+//   }
+//
+// This header pulls in the JSON library: include it from .cpp files only.
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <type_traits>
+
+#include "engine/reflect/LoadContext.h"
+#include "engine/reflect/Registry.h"
+#include "engine/reflect/VoidEvent.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+// A set of layers, written in level data as a list of layer names (or a number).
+struct LayerMask {
+    uint32_t value = 0;
+    bool contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1u; }
+};
+
+// Names for the members of an enumeration, so level data may spell them.
+template <class E> struct EnumNames {
+    static const std::vector<std::pair<const char*, int>>* get() { return nullptr; }
+};
+#define TRICKDOOR_ENUM_NAMES(E, ...)                                                  \
+    template <> struct eng::EnumNames<E> {                                            \
+        static const std::vector<std::pair<const char*, int>>* get() {                \
+            static const std::vector<std::pair<const char*, int>> names{__VA_ARGS__}; \
+            return &names;                                                            \
+        }                                                                             \
+    }
+
+template <class T> struct IsHandle : std::false_type {};
+template <class T> struct IsHandle<Handle<T>> : std::true_type { using type = T; };
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type { using type = T; };
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type { using type = T; };
+
+const char* jsonTypeName(const nlohmann::json& j);
+
+template <int N>
+bool readVec(const nlohmann::json& j, glm::vec<N, float>& out, std::string& err) {
+    if (j.is_number()) { out = glm::vec<N, float>(j.get<float>()); return true; }
+    if (!j.is_array() || j.size() < 2 || j.size() > size_t(N > 2 ? N : 2)) {
+        err = "expected an array of " + std::to_string(N) + " numbers, got " + jsonTypeName(j);
+        return false;
+    }
+    glm::vec<N, float> v(0.0f);
+    if constexpr (N == 4) v.w = 1.0f;  // colours without alpha are opaque
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) { err = "expected numbers in the array"; return false; }
+        v[int(i)] = j[i].get<float>();
+    }
+    out = v;
+    return true;
+}
+
+// Converts one level-data value into a field of type T.
+template <class T>
+bool readField(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& err) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) { err = std::string("expected true or false, got ") + jsonTypeName(j); return false; }
+        out = j.get<bool>();
+        return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        if (j.is_number_integer()) { out = T(j.get<int>()); return true; }
+        if (j.is_string()) {
+            if (auto* names = EnumNames<T>::get())
+                for (auto& [n, v] : *names)
+                    if (j.get<std::string>() == n) { out = T(v); return true; }
+            err = "unknown value \"" + j.get<std::string>() + "\"";
+            return false;
+        }
+        err = std::string("expected a name or a number, got ") + jsonTypeName(j);
+        return false;
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) { err = std::string("expected an integer, got ") + jsonTypeName(j); return false; }
+        out = T(j.get<long long>());
+        return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number()) { err = std::string("expected a number, got ") + jsonTypeName(j); return false; }
+        out = j.get<T>();
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) { err = std::string("expected a text, got ") + jsonTypeName(j); return false; }
+        out = j.get<std::string>();
+        return true;
+    } else if constexpr (std::is_same_v<T, glm::vec2>) {
+        return readVec<2>(j, out, err);
+    } else if constexpr (std::is_same_v<T, glm::vec3>) {
+        return readVec<3>(j, out, err);
+    } else if constexpr (std::is_same_v<T, glm::vec4>) {
+        return readVec<4>(j, out, err);
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
+        return ctx.readLayerMask(j, out.value, err);
+    } else if constexpr (std::is_same_v<T, VoidEvent>) {
+        return ctx.readEvent(j, out, err);
+    } else if constexpr (IsHandle<T>::value) {
+        using Target = typename IsHandle<T>::type;
+        if (j.is_null()) { out = T(); return true; }
+        if constexpr (std::is_same_v<Target, GameObject>) {
+            GameObject* o = ctx.resolveObject(j, err);
+            if (!o) return false;
+            out = T(o);
+            return true;
+        } else {
+            Component* c = ctx.resolveComponent(j, [](const Component& c) { return dynamic_cast<const Target*>(&c) != nullptr; },
+                                                err);
+            if (!c) return false;
+            out = T(static_cast<Target*>(c));
+            return true;
+        }
+    } else if constexpr (std::is_same_v<T, Transform*>) {
+        if (j.is_null()) { out = nullptr; return true; }
+        GameObject* o = ctx.resolveObject(j, err);
+        if (!o) return false;
+        out = &o->transform();
+        return true;
+    } else if constexpr (IsOptional<T>::value) {
+        typename IsOptional<T>::type v{};
+        if (!readField(j, v, ctx, err)) return false;
+        out = std::move(v);
+        return true;
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) { err = std::string("expected an array, got ") + jsonTypeName(j); return false; }
+        T v;
+        for (size_t i = 0; i < j.size(); ++i) {
+            typename IsVector<T>::type item{};
+            if (!readField(j[i], item, ctx, err)) { err = "[" + std::to_string(i) + "]: " + err; return false; }
+            v.push_back(std::move(item));
+        }
+        out = std::move(v);
+        return true;
+    } else {
+        static_assert(sizeof(T) == 0, "no level-data reader for this field type");
+    }
+}
+
+template <class A> constexpr ArgKind argKindOf() {
+    using T = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<T, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<T>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) return ArgKind::String;
+    else if constexpr (std::is_same_v<T, GameObject*> || std::is_same_v<T, Transform*>) return ArgKind::Object;
+    else if constexpr (std::is_pointer_v<T>) return ArgKind::Component;
+    else static_assert(sizeof(T) == 0, "operations take a flag, integer, real, text, object or component");
+}
+
+template <class A> A argFromValue(const Value& v) {
+    using T = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<T, bool>) return std::get<bool>(v);
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return T(std::get<int>(v));
+    else if constexpr (std::is_floating_point_v<T>) return T(std::get<float>(v));
+    else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) return std::get<std::string>(v);
+    else if constexpr (std::is_same_v<T, GameObject*>) return std::get<Handle<GameObject>>(v).get();
+    else if constexpr (std::is_same_v<T, Transform*>) {
+        GameObject* o = std::get<Handle<GameObject>>(v).get();
+        return o ? &o->transform() : nullptr;
+    } else {
+        return dynamic_cast<T>(std::get<Handle<Component>>(v).get());
+    }
+}
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class B> TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, C>);
+        info_.baseType = typeid(B);
+        return *this;
+    }
+    TypeBuilder& abstract() {
+        info_.create = nullptr;
+        return *this;
+    }
+
+    template <class T> TypeBuilder& field(const char* name, T C::*member) {
+        info_.fields.push_back(FieldInfo{name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx,
+                                                        std::string& err) {
+                                             return readField(j, static_cast<C&>(c).*member, ctx, err);
+                                         }});
+        return *this;
+    }
+
+    // An operation with no argument or one constant argument.
+    template <class R> TypeBuilder& operation(const char* name, R (C::*fn)()) {
+        info_.operations.push_back(OperationInfo{name, ArgKind::None, {}, [fn](Component* c, GameObject*, const Value&) {
+                                                     (static_cast<C*>(c)->*fn)();
+                                                 }});
+        return *this;
+    }
+    template <class R, class A> TypeBuilder& operation(const char* name, R (C::*fn)(A)) {
+        OperationInfo op{name, argKindOf<A>(), {}, [fn](Component* c, GameObject*, const Value& v) {
+                             (static_cast<C*>(c)->*fn)(argFromValue<A>(v));
+                         }};
+        if constexpr (std::is_pointer_v<std::remove_cvref_t<A>>) {
+            using P = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<A>>>;
+            if constexpr (!std::is_same_v<P, GameObject> && !std::is_same_v<P, Transform>)
+                if (const TypeInfo* t = Registry::instance().find(typeid(P))) op.argumentType = t->name;
+        }
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+namespace detail {
+template <class C> struct Registrar {
+    Registrar(const char* name, void (*describe)(TypeBuilder<C>&)) {
+        TypeInfo& info = Registry::instance().add(name, typeid(C));
+        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+            info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<C>()); };
+        info.isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+        TypeBuilder<C> b(info);
+        describe(b);
+    }
+};
+}  // namespace detail
+
+#define TRICKDOOR_REFLECT_NAMED(C, NAME)                                         \
+    static void trickdoorDescribe_##C(::eng::TypeBuilder<C>& t);               \
+    static ::eng::detail::Registrar<C> trickdoorRegistrar_##C(NAME, &trickdoorDescribe_##C); \
+    static void trickdoorDescribe_##C([[maybe_unused]] ::eng::TypeBuilder<C>& t)
+#define TRICKDOOR_REFLECT(C) TRICKDOOR_REFLECT_NAMED(C, #C)
+
+}  // namespace eng

@@ -1,0 +1,156 @@
+#include "engine/reflect/Registry.h"
+
+#include <cxxabi.h>
+
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+const char* argKindName(ArgKind k) {
+    switch (k) {
+        case ArgKind::None: return "nothing";
+        case ArgKind::Bool: return "a flag";
+        case ArgKind::Int: return "an integer";
+        case ArgKind::Float: return "a number";
+        case ArgKind::String: return "a text";
+        case ArgKind::Object: return "an object";
+        case ArgKind::Component: return "a component";
+    }
+    return "?";
+}
+
+const char* jsonTypeName(const nlohmann::json& j) { return j.type_name(); }
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& f : t->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OperationInfo* TypeInfo::operation(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& o : t->operations)
+            if (o.name == n) return &o;
+    return nullptr;
+}
+
+bool TypeInfo::derivesFrom(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+Registry& Registry::instance() {
+    static Registry r;
+    return r;
+}
+
+Registry::Registry() {
+    // The object itself: level data may switch objects on and off directly.
+    auto go = std::make_unique<TypeInfo>();
+    go->name = "GameObject";
+    go->type = typeid(GameObject);
+    go->operations.push_back(OperationInfo{"SetActive", ArgKind::Bool, {}, [](Component*, GameObject* o, const Value& v) {
+                                               if (o) o->SetActive(std::get<bool>(v));
+                                           }});
+    go->operations.push_back(OperationInfo{"Destroy", ArgKind::None, {}, [](Component*, GameObject* o, const Value&) {
+                                               if (o) GameObject::Destroy(o);
+                                           }});
+    types_.push_back(std::move(go));
+    auto comp = std::make_unique<TypeInfo>();
+    comp->name = "Component";
+    comp->type = typeid(Component);
+    comp->isInstance = [](const Component&) { return true; };
+    comp->fields.push_back(FieldInfo{"enabled", [](Component& c, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
+                                         bool on = true;
+                                         if (!readField(j, on, ctx, err)) return false;
+                                         c.setEnabled(on);
+                                         return true;
+                                     }});
+    comp->operations.push_back(OperationInfo{"SetEnabled", ArgKind::Bool, {}, [](Component* c, GameObject*, const Value& v) {
+                                                 if (c) c->setEnabled(std::get<bool>(v));
+                                             }});
+    types_.push_back(std::move(comp));
+}
+
+const TypeInfo& Registry::gameObjectType() const { return *types_[0]; }
+
+void Registry::finalize() const {
+    if (!dirty_) return;
+    dirty_ = false;
+    for (auto& t : types_) {
+        if (t.get() == types_[0].get() || t.get() == types_[1].get()) continue;
+        const TypeInfo* b = types_[1].get();
+        if (t->baseType != typeid(void))
+            for (auto& o : types_)
+                if (o->type == t->baseType) b = o.get();
+        t->base = b == t.get() ? nullptr : b;
+    }
+}
+
+const TypeInfo* Registry::find(std::string_view name) const {
+    finalize();
+    for (auto& t : types_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+const TypeInfo* Registry::find(std::type_index type) const {
+    finalize();
+    for (auto& t : types_)
+        if (t->type == type) return t.get();
+    return nullptr;
+}
+
+TypeInfo& Registry::add(std::string name, std::type_index type) {
+    for (auto& t : types_)
+        if (t->name == name) return *t;
+    auto t = std::make_unique<TypeInfo>();
+    t->name = std::move(name);
+    t->type = type;
+    types_.push_back(std::move(t));
+    dirty_ = true;
+    return *types_.back();
+}
+
+std::vector<const TypeInfo*> Registry::all() const {
+    finalize();
+    std::vector<const TypeInfo*> out;
+    for (auto& t : types_) out.push_back(t.get());
+    return out;
+}
+
+Component* addComponentByName(GameObject& object, std::string_view typeName) { return object.AddComponentByName(typeName); }
+
+Component* GameObject::AddComponentByName(std::string_view typeName) {
+    const TypeInfo* t = Registry::instance().find(typeName);
+    if (!t || !t->create) return nullptr;
+    auto c = t->create();
+    Component* raw = c.get();
+    attach(std::move(c));
+    return raw;
+}
+
+const std::string& Component::typeName() const {
+    if (!typeName_) {
+        if (const TypeInfo* t = Registry::instance().find(typeid(*this))) {
+            typeName_ = &t->name;
+        } else {
+            static std::vector<std::unique_ptr<std::string>> demangled;
+            int status = 0;
+            char* d = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+            std::string n = status == 0 && d ? d : typeid(*this).name();
+            std::free(d);
+            const size_t colon = n.rfind("::");
+            if (colon != std::string::npos) n = n.substr(colon + 2);
+            demangled.push_back(std::make_unique<std::string>(n));
+            typeName_ = demangled.back().get();
+        }
+    }
+    return *typeName_;
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#include "engine/reflect/VoidEvent.h"
+
+#include "engine/io/Log.h"
+#include "engine/reflect/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+void invokeStoredCall(const StoredCall& call) {
+    if (!call.operation || !call.operation->call) {
+        log::error("event list: call " + call.description + " has no operation");
+        return;
+    }
+    Component* c = call.component.get();
+    GameObject* o = call.object.get();
+    if (!c && !o) {
+        log::error("event list: the target of " + call.description + " is gone");
+        return;
+    }
+    call.operation->call(c, o, call.argument);
+}
+
+void VoidEvent::Invoke() const {
+    // Stored calls first, in order, then the run-time listeners as they stood when invoked.
+    const size_t stored = stored_.size();
+    for (size_t i = 0; i < stored && i < stored_.size(); ++i) invokeStoredCall(stored_[i]);
+    const size_t n = listeners_.size();
+    for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
+        auto fn = listeners_[i].fn;  // a listener may remove itself while it runs
+        if (fn) fn();
+    }
+}
+
+VoidEvent::ListenerId VoidEvent::AddListener(std::function<void()> fn) {
+    listeners_.push_back(Listener{nextId_, std::move(fn)});
+    return nextId_++;
+}
+
+void VoidEvent::RemoveListener(ListenerId id) {
+    for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
+        if (it->id == id) { listeners_.erase(it); return; }
+}
+
+void VoidEvent::RemoveAllListeners() { listeners_.clear(); }
+
+}  // namespace eng

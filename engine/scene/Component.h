@@ -1,0 +1,104 @@
+#pragma once
+// Components and their lifecycle hooks. Every component is a behaviour: it has an enabled flag
+// and gets the hooks creation (Awake), enable, start, fixed step, frame, late frame, disable,
+// destroy and the contact hooks.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Handle.h"
+#include "engine/time/Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+// Token of one delayed call; cancels just that call.
+struct CallToken {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and its object active in the hierarchy: what decides enable/disable hooks.
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_; }
+    bool isDestroying() const { return destroyRequested_; }
+    bool hasStarted() const { return started_; }
+    // Registered type name, as level data spells it ("EventSetActive").
+    const std::string& typeName() const;
+    std::shared_ptr<Component> sharedFromThisBase() { return shared_from_this(); }
+
+    template <class T> T* GetComponent() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Contact hooks, delivered after the physics step to every component of the object that
+    // carries the collider (and of the rigid body's object), enabled or not.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+
+    // Delayed call of one named operation, in game time (or real time). Lives until it runs,
+    // is cancelled, or the component is destroyed; switching the object off does not stop it.
+    CallToken Invoke(std::string_view operation, float delaySeconds, std::function<void()> fn,
+                     bool realTime = false);
+    void CancelInvoke();                          // every pending call of this component
+    void CancelInvoke(std::string_view operation);  // every pending call of one operation
+    void CancelInvoke(CallToken token);
+    bool IsInvoking(std::string_view operation) const;
+
+    // Routines die when their object is switched off or the component destroyed, not when the
+    // component is merely disabled.
+    RoutineToken StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineToken token);
+    void StopAllCoroutines();
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
+    mutable const std::string* typeName_ = nullptr;
+};
+
+using Behaviour = Component;
+
+}  // namespace eng
+
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+template <class T>
+T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+}  // namespace eng

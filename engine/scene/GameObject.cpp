@@ -1,0 +1,113 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/Component.h"
+#include "engine/scene/World.h"
+#include "engine/time/Scheduler.h"
+
+namespace eng {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return World::current().createObject(std::move(name), parent);
+}
+void GameObject::Destroy(GameObject* object) {
+    if (object) object->world_->destroy(object);
+}
+void GameObject::Destroy(Component* component) {
+    if (component) component->gameObject().world_->destroy(component);
+}
+
+GameObject* GameObject::parent() const { return transform_.parent_ ? transform_.parent_->owner_ : nullptr; }
+
+void GameObject::setLayer(int layer) {
+    if (layer >= 0 && layer < 32) layer_ = layer;
+}
+
+std::string GameObject::path() const {
+    std::string p = name_;
+    for (const GameObject* o = parent(); o; o = o->parent()) p = o->name_ + "/" + p;
+    return p;
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    hierarchyChanged();
+}
+
+void GameObject::hierarchyChanged() {
+    const GameObject* p = parent();
+    refreshActive(p ? p->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    const bool now = live_ && activeSelf_ && parentActive && !destroyed_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) {
+        for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+            std::shared_ptr<Component> keep = components_[i];
+            if (!keep->destroyRequested_) world_->componentActivated(*keep);
+        }
+    } else {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            std::shared_ptr<Component> keep = components_[i];
+            if (keep->enableCalled_) { keep->enableCalled_ = false; keep->OnDisable(); }
+        }
+        Scheduler::instance().stopAllOnObject(*this);
+    }
+    // Children follow, unless a hook above changed our state again.
+    if (activeInHierarchy_ != now) return;
+    const std::vector<Transform*> kids = transform_.children_;
+    for (Transform* c : kids) c->owner_->refreshActive(now);
+}
+
+void GameObject::attach(std::shared_ptr<Component> c) {
+    c->owner_ = this;
+    components_.push_back(c);
+    if (activeInHierarchy_) world_->componentActivated(*c);
+}
+
+void World::componentActivated(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enableCalled_ && c.owner_->activeInHierarchy() && !c.destroyRequested_) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+    }
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        queueStart(c);
+    }
+}
+
+// Component members that need the object and the world.
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_; }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!owner_ || !owner_->activeInHierarchy() || destroyRequested_) return;
+    if (on) owner_->world().componentActivated(*this);
+    else if (enableCalled_) { enableCalled_ = false; OnDisable(); }
+}
+
+CallToken Component::Invoke(std::string_view operation, float delaySeconds, std::function<void()> fn, bool realTime) {
+    return Scheduler::instance().invoke(*this, operation, delaySeconds, std::move(fn), realTime);
+}
+void Component::CancelInvoke() { Scheduler::instance().cancelAll(*this); }
+void Component::CancelInvoke(std::string_view operation) { Scheduler::instance().cancel(*this, operation); }
+void Component::CancelInvoke(CallToken token) { Scheduler::instance().cancel(token); }
+bool Component::IsInvoking(std::string_view operation) const { return Scheduler::instance().isInvoking(*this, operation); }
+RoutineToken Component::StartCoroutine(Routine routine) { return Scheduler::instance().start(*this, std::move(routine)); }
+void Component::StopCoroutine(RoutineToken token) { Scheduler::instance().stop(token); }
+void Component::StopAllCoroutines() { Scheduler::instance().stopAll(*this); }
+
+}  // namespace eng

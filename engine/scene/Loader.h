@@ -1,0 +1,49 @@
+#pragma once
+// Builds scene objects from the JSON files of scenes, prefabs and levels.
+//
+//   { "name": "Key", "position": [0, -3], "rotation": 90, "scale": [1, 2], "active": true,
+//     "layer": "Key", "tag": "Key",
+//     "components": [ { "type": "SpriteRenderer", "sprite": "Sprites/World/key" } ],
+//     "children": [ ... ] }
+//   { "prefab": "Prefab/Door", "name": "Door", "position": [7, -3],
+//     "components": [ ...fields for the prefab root's components of the same type, or new ones... ],
+//     "overrides": { "Leaf": { "SpriteRenderer": { "color": [1, 0, 0] } } } }
+//
+// Every creation hook of what was built runs before any start hook; references are resolved
+// once the whole tree exists. Broken data is reported as "file: object/path: message" and
+// never stops the load.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+struct LoadProblem {
+    std::string file;
+    std::string objectPath;
+    std::string message;
+    std::string text() const { return file + ": " + objectPath + ": " + message; }
+};
+
+struct LoadOptions {
+    bool activate = true;  // false: build but leave the root switched off, running no hooks
+    bool logProblems = true;
+};
+
+class Loader {
+public:
+    // "Level/Level_Easy", "Prefab/Key": the file under resources/. Null when the file itself is
+    // missing or not valid JSON.
+    static GameObject* instantiate(std::string_view resourcePath, Transform* parent = nullptr,
+                                   std::vector<LoadProblem>* problems = nullptr, LoadOptions options = {});
+    static GameObject* instantiateJson(const nlohmann::json& data, std::string_view fileName, Transform* parent = nullptr,
+                                       std::vector<LoadProblem>* problems = nullptr, LoadOptions options = {});
+    // Parsed files are kept; a designer's reload clears them.
+    static void clearCache();
+};
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent; world values are derived.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+
+// Euler angles are in degrees and applied as roll (z), then pitch (x), then yaw (y).
+glm::quat quatFromEuler(glm::vec3 degrees);
+glm::vec3 eulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(glm::vec3 p);
+    glm::quat localRotation() const { return localRotation_; }
+    void setLocalRotation(const glm::quat& q);
+    glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalScale(glm::vec3 s);
+
+    glm::vec3 position() const;
+    void setPosition(glm::vec3 p);
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    void setEulerAngles(glm::vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+    glm::vec3 lossyScale() const;
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorld() const;
+    glm::mat4 worldToLocal() const;
+    glm::vec3 transformPoint(glm::vec3 p) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 p) const;
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the object keeps its place in the world.
+    void setParent(Transform* newParent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform* child(size_t i) const { return children_[i]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // "A/B/C" relative to this transform; empty path is this transform itself.
+    Transform* find(std::string_view path) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling();
+    void setAsFirstSibling();
+    bool isChildOf(const Transform* other) const;
+    // Changes whenever this transform or one of its parents moves; cheap change detection.
+    uint64_t changeStamp() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void detachFromParent();
+    void touch() { ++stamp_; }
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    uint64_t stamp_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,192 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+#include "engine/time/Scheduler.h"
+
+namespace eng {
+
+std::array<std::string, 32> World::layerNames_ = {
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
+    "Player", "Ground", "Platform", "Trigger", "Key", "Door", "Trap", "Wall",
+    "Ladder", "Ice", "Item", "Mask", "OneWay", "NoCollider", "", "",
+    "", "", "", "", "", "", "", ""};
+
+World& World::current() {
+    static World w;
+    return w;
+}
+
+int World::layerFromName(std::string_view name) {
+    if (name.empty()) return -1;
+    for (int i = 0; i < 32; ++i)
+        if (layerNames_[size_t(i)] == name) return i;
+    return -1;
+}
+const std::string& World::layerName(int layer) {
+    static const std::string none;
+    return layer >= 0 && layer < 32 ? layerNames_[size_t(layer)] : none;
+}
+void World::setLayerName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) layerNames_[size_t(layer)] = std::move(name);
+}
+uint32_t World::layerMask(std::initializer_list<std::string_view> names) {
+    uint32_t m = 0;
+    for (auto n : names) {
+        const int l = layerFromName(n);
+        if (l >= 0) m |= 1u << l;
+    }
+    return m;
+}
+
+GameObject* World::createObject(std::string name, Transform* parent) {
+    auto o = std::make_shared<GameObject>(*this, std::move(name));
+    GameObject* raw = o.get();
+    insert(std::move(o));
+    if (parent) raw->transform().setParent(parent, false);
+    else raw->refreshActive(true);
+    return raw;
+}
+
+void World::insert(std::shared_ptr<GameObject> object) {
+    object->live_ = true;
+    objects_.push_back(std::move(object));
+}
+
+GameObject* World::findObject(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && !o->isDestroying() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+static void markTree(GameObject* o, std::vector<GameObject*>& queue) {
+    if (o->isDestroying()) return;
+    queue.push_back(o);
+    for (Transform* c : o->transform().children()) markTree(&c->gameObject(), queue);
+}
+
+void World::destroy(GameObject* object) {
+    if (!object || object->isDestroying()) return;
+    std::vector<GameObject*> tree;
+    markTree(object, tree);
+    for (GameObject* o : tree) {
+        o->destroyRequested_ = true;
+        for (auto& c : o->components_) c->destroyRequested_ = true;
+        destroyQueue_.push_back(o);
+    }
+}
+
+void World::destroy(Component* component) {
+    if (!component || component->destroyRequested_) return;
+    component->destroyRequested_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void World::flushDestroyed() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Component* c : comps) {
+            if (c->destroyed_) continue;
+            if (c->enableCalled_) { c->enableCalled_ = false; c->OnDisable(); }
+            if (c->awoken_) c->OnDestroy();
+            Scheduler::instance().cancelAll(*c);
+            Scheduler::instance().stopAll(*c);
+            c->destroyed_ = true;
+            auto& list = c->owner_->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+        }
+        std::vector<GameObject*> objs;
+        objs.swap(destroyQueue_);
+        if (objs.empty()) continue;
+        // Disable hooks first (children before... in queue order, parent first), then destroy hooks.
+        for (GameObject* o : objs)
+            for (auto& c : o->components_)
+                if (c->enableCalled_) { c->enableCalled_ = false; c->OnDisable(); }
+        for (GameObject* o : objs) {
+            for (auto& c : o->components_) {
+                if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+                Scheduler::instance().cancelAll(*c);
+                Scheduler::instance().stopAll(*c);
+                c->destroyed_ = true;
+            }
+            Scheduler::instance().stopAllOnObject(*o);
+        }
+        for (GameObject* o : objs) {
+            o->destroyed_ = true;
+            o->activeInHierarchy_ = false;
+            o->transform_.detachFromParent();
+            for (Transform* c : o->transform_.children_) c->parent_ = nullptr;
+            o->transform_.children_.clear();
+        }
+        persistent_.erase(std::remove_if(persistent_.begin(), persistent_.end(),
+                                         [](const GameObject* p) { return p->isDestroyed(); }),
+                          persistent_.end());
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->isDestroyed(); }),
+                       objects_.end());
+    }
+}
+
+void World::clear(bool includePersistent) {
+    for (auto& o : objects_)
+        if (!o->transform().parent() && (includePersistent || !isPersistent(o.get()))) destroy(o.get());
+    flushDestroyed();
+    if (includePersistent) {
+        objects_.clear();
+        persistent_.clear();
+        pendingStarts_.clear();
+    }
+}
+
+void World::markPersistent(GameObject* object) {
+    if (object && !isPersistent(object)) persistent_.push_back(object);
+}
+bool World::isPersistent(const GameObject* object) const {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (std::find(persistent_.begin(), persistent_.end(), o) != persistent_.end()) return true;
+    return false;
+}
+
+void World::queueStart(Component& c) { pendingStarts_.emplace_back(&c); }
+
+void World::runStarts() {
+    // Starts may create objects that want starting too: loop until none is left that can start.
+    while (!pendingStarts_.empty()) {
+        pendingStartsSwap_.clear();
+        pendingStartsSwap_.swap(pendingStarts_);
+        bool ranAny = false;
+        for (auto& h : pendingStartsSwap_) {
+            Component* c = h.get();
+            if (!c || c->started_ || c->destroyRequested_) continue;
+            if (!c->isActiveAndEnabled()) { pendingStarts_.push_back(h); continue; }
+            c->started_ = true;
+            ranAny = true;
+            c->Start();
+        }
+        if (!ranAny) break;
+    }
+}
+
+// Hooks run over a snapshot of the object count; objects created during the phase wait a frame.
+template <class F>
+static void forEachLive(const std::vector<std::shared_ptr<GameObject>>& objects, F&& f) {
+    const size_t n = objects.size();
+    for (size_t i = 0; i < n && i < objects.size(); ++i) {
+        GameObject* o = objects[i].get();
+        if (!o->activeInHierarchy() || o->isDestroying()) continue;
+        const auto& comps = o->components();
+        for (size_t j = 0; j < comps.size(); ++j) {
+            Component* c = comps[j].get();
+            if (c->enabled() && c->hasStarted() && !c->isDestroying()) {
+                f(*c);
+                if (!o->activeInHierarchy()) break;
+            }
+        }
+    }
+}
+
+void World::runFixedUpdate() { forEachLive(objects_, [](Component& c) { c.FixedUpdate(); }); }
+void World::runUpdate() { forEachLive(objects_, [](Component& c) { c.Update(); }); }
+void World::runLateUpdate() { forEachLive(objects_, [](Component& c) { c.LateUpdate(); }); }
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+#pragma once
+// The one owner of the live scene objects. Objects are created at once and removed at the end
+// of the frame they were destroyed in; hooks run in creation order.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+class World {
+public:
+    static World& current();
+
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    void destroy(GameObject* object);
+    void destroy(Component* component);
+    // Removes everything destroyed this frame: disable and destroy hooks, then the memory.
+    void flushDestroyed();
+    // Destroys every object at once (tests, leaving the game). Persistent ones too when asked.
+    void clear(bool includePersistent = true);
+
+    // First component of type T on an object active in the hierarchy.
+    template <class T> T* findFirst() const {
+        for (auto& o : objects_)
+            if (o->activeInHierarchy() && !o->isDestroying())
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if ((includeInactive || o->activeInHierarchy()) && !o->isDestroying())
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    GameObject* findObject(std::string_view name) const;  // active objects only
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    void markPersistent(GameObject* object);
+    bool isPersistent(const GameObject* object) const;
+
+    // Frame phases, called by the frame function.
+    void runStarts();
+    void runFixedUpdate();
+    void runUpdate();
+    void runLateUpdate();
+
+    // Layers 0..31 by name.
+    static int layerFromName(std::string_view name);  // -1 when unknown
+    static const std::string& layerName(int layer);
+    static void setLayerName(int layer, std::string name);
+    static uint32_t layerMask(std::initializer_list<std::string_view> names);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void insert(std::shared_ptr<GameObject> object);
+    void componentActivated(Component& c);  // Awake/OnEnable bookkeeping
+    void queueStart(Component& c);
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<Handle<Component>> pendingStarts_;
+    std::vector<Handle<Component>> pendingStartsSwap_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<const GameObject*> persistent_;
+    static std::array<std::string, 32> layerNames_;
+};
+
+inline World& world() { return World::current(); }
+
+}  // namespace eng

@@ -1,0 +1,181 @@
+#include "engine/time/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/time/Clock.h"
+
+namespace eng {
+
+Scheduler& Scheduler::instance() {
+    static Scheduler s;
+    return s;
+}
+
+bool TimerHandle::pending() const { return Scheduler::instance().isPending(CallToken{id_}); }
+void TimerHandle::cancel() {
+    Scheduler::instance().cancel(CallToken{id_});
+    id_ = 0;
+}
+
+CallToken Scheduler::invoke(Component& owner, std::string_view operation, float delay, std::function<void()> fn,
+                            bool realTime) {
+    const double now = realTime ? Time::realtimeSinceStartup() : Time::time();
+    Call c{nextId_++, Handle<Component>(&owner), true, std::string(operation), now + std::max(0.0f, delay),
+           realTime, Time::frameCount(), std::move(fn)};
+    calls_.push_back(std::move(c));
+    return CallToken{calls_.back().id};
+}
+
+TimerHandle Scheduler::after(float delay, std::function<void()> fn, bool realTime, Component* owner) {
+    const double now = realTime ? Time::realtimeSinceStartup() : Time::time();
+    Call c{nextId_++, Handle<Component>(owner), owner != nullptr, {}, now + std::max(0.0f, delay), realTime,
+           Time::frameCount(), std::move(fn)};
+    calls_.push_back(std::move(c));
+    return TimerHandle(calls_.back().id);
+}
+
+void Scheduler::cancel(CallToken token) {
+    for (auto& c : calls_)
+        if (c.id == token.id) c.cancelled = true;
+}
+
+void Scheduler::cancel(const Component& owner, std::string_view operation) {
+    for (auto& c : calls_)
+        if (c.hasOwner && c.owner.get() == &owner && c.operation == operation) c.cancelled = true;
+}
+
+void Scheduler::cancelAll(const Component& owner) {
+    for (auto& c : calls_)
+        if (c.hasOwner && c.owner.get() == &owner) c.cancelled = true;
+}
+
+bool Scheduler::isInvoking(const Component& owner, std::string_view operation) const {
+    for (auto& c : calls_)
+        if (!c.cancelled && c.hasOwner && c.owner.get() == &owner && c.operation == operation) return true;
+    return false;
+}
+
+bool Scheduler::isPending(CallToken token) const {
+    if (!token.id) return false;
+    for (auto& c : calls_)
+        if (c.id == token.id) return !c.cancelled && (!c.hasOwner || c.owner.get());
+    return false;
+}
+
+size_t Scheduler::pendingCalls() const {
+    return size_t(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled; }));
+}
+
+RoutineToken Scheduler::start(Component& owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    // A routine on a switched-off object does not start.
+    if (!owner.gameObject().activeInHierarchy()) {
+        h.destroy();
+        return {};
+    }
+    routines_.push_back(Running{nextId_++, Handle<Component>(&owner), &owner.gameObject(), h});
+    const uint64_t id = routines_.back().id;
+    // Runs synchronously up to its first wait.
+    resume(routines_.back());
+    return RoutineToken{id};
+}
+
+void Scheduler::resume(Running& r) {
+    if (r.dead) return;
+    Routine::Handle h = r.handle;
+    h.resume();
+    // `r` may have moved if the routine started another one; find it again by id.
+    if (h.done())
+        for (auto& x : routines_)
+            if (x.handle == h) x.dead = true;
+}
+
+void Scheduler::stop(RoutineToken token) {
+    for (auto& r : routines_)
+        if (r.id == token.id) r.dead = true;
+}
+
+void Scheduler::stopAll(const Component& owner) {
+    for (auto& r : routines_)
+        if (r.owner.get() == &owner) r.dead = true;
+}
+
+void Scheduler::stopAllOnObject(const GameObject& object) {
+    for (auto& r : routines_)
+        if (r.object == &object) r.dead = true;
+}
+
+size_t Scheduler::runningRoutines() const {
+    return size_t(std::count_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.dead; }));
+}
+
+void Scheduler::update() {
+    const uint64_t frame = Time::frameCount();
+    // Delayed calls: take the due ones in (due, id) order; new calls made while running wait.
+    const size_t count = calls_.size();
+    for (;;) {
+        Call* best = nullptr;
+        for (size_t i = 0; i < std::min(count, calls_.size()); ++i) {
+            Call& c = calls_[i];
+            if (c.cancelled || c.frame >= frame) continue;
+            if (c.hasOwner && !c.owner.get()) { c.cancelled = true; continue; }
+            const double now = c.realTime ? Time::realtimeSinceStartup() : Time::time();
+            if (c.due > now + 1e-9) continue;
+            if (!best || c.due < best->due || (c.due == best->due && c.id < best->id)) best = &c;
+        }
+        if (!best) break;
+        best->cancelled = true;
+        std::function<void()> fn = std::move(best->fn);
+        if (fn) fn();
+    }
+    // Routines waiting on frames or time, in start order.
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        Running& r = routines_[i];
+        if (r.dead) continue;
+        if (!r.owner.get() || !r.object->activeInHierarchy()) { r.dead = true; continue; }
+        auto& p = r.handle.promise();
+        if (p.wait == WaitKind::EndOfFrame || p.frameAfter >= frame) continue;
+        bool ready = false;
+        switch (p.wait) {
+            case WaitKind::NextFrame: ready = true; break;
+            case WaitKind::GameTime: ready = Time::time() + 1e-9 >= p.until; break;
+            case WaitKind::RealTime: ready = Time::realtimeSinceStartup() + 1e-9 >= p.until; break;
+            case WaitKind::Until: ready = !p.predicate || p.predicate(); break;
+            case WaitKind::EndOfFrame: break;
+        }
+        if (ready) resume(routines_[i]);
+    }
+    sweep();
+}
+
+void Scheduler::endOfFrame() {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        Running& r = routines_[i];
+        if (r.dead) continue;
+        if (!r.owner.get() || !r.object->activeInHierarchy()) { r.dead = true; continue; }
+        if (r.handle.promise().wait != WaitKind::EndOfFrame) continue;
+        r.handle.promise().wait = WaitKind::NextFrame;
+        r.handle.promise().frameAfter = Time::frameCount();
+        resume(routines_[i]);
+    }
+    sweep();
+}
+
+void Scheduler::sweep() {
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+                 calls_.end());
+    for (auto& r : routines_)
+        if (r.dead && r.handle) { r.handle.destroy(); r.handle = {}; }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Running& r) { return r.dead; }),
+                    routines_.end());
+}
+
+void Scheduler::clear() {
+    calls_.clear();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+// Deferred work: delayed calls (per component, by operation name), routines, owner-less timers.
+// Everything runs on the main thread from the frame function, in a deterministic order
+// (due time, then the order of scheduling).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/time/Routine.h"
+
+namespace eng {
+
+// A cancellable one-shot timer.
+class TimerHandle {
+public:
+    TimerHandle() = default;
+    [[nodiscard]] bool pending() const;
+    void cancel();
+    uint64_t id() const { return id_; }
+
+private:
+    friend class Scheduler;
+    explicit TimerHandle(uint64_t id) : id_(id) {}
+    uint64_t id_ = 0;
+};
+
+class Scheduler {
+public:
+    static Scheduler& instance();
+
+    CallToken invoke(Component& owner, std::string_view operation, float delay, std::function<void()> fn,
+                     bool realTime = false);
+    void cancel(CallToken token);
+    void cancel(const Component& owner, std::string_view operation);
+    void cancelAll(const Component& owner);
+    [[nodiscard]] bool isInvoking(const Component& owner, std::string_view operation) const;
+    [[nodiscard]] bool isPending(CallToken token) const;
+
+    // A timer: one call after a delay. With an owner it ends with the owner's destruction.
+    [[nodiscard]] TimerHandle after(float delay, std::function<void()> fn, bool realTime = false,
+                                    Component* owner = nullptr);
+
+    RoutineToken start(Component& owner, Routine routine);
+    void stop(RoutineToken token);
+    void stopAll(const Component& owner);
+    void stopAllOnObject(const GameObject& object);  // the object was switched off
+    [[nodiscard]] size_t runningRoutines() const;
+
+    // Frame phases: due delayed calls and timers, then routines waiting on time or frames.
+    void update();
+    // Routines waiting for the end of the frame.
+    void endOfFrame();
+    // Drops everything (tests, full reset).
+    void clear();
+    [[nodiscard]] size_t pendingCalls() const;
+
+private:
+    struct Call {
+        uint64_t id;
+        Handle<Component> owner;
+        bool hasOwner;
+        std::string operation;
+        double due;
+        bool realTime;
+        uint64_t frame;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    struct Running {
+        uint64_t id;
+        Handle<Component> owner;
+        const GameObject* object;
+        Routine::Handle handle;
+        bool dead = false;
+    };
+    void resume(Running& r);
+    void sweep();
+
+    std::vector<Call> calls_;
+    std::vector<Running> routines_;
+    uint64_t nextId_ = 1;
+    bool dispatching_ = false;
+};
+
+}  // namespace eng
