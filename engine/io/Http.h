@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+struct HttpResponse {
+    int status = 0;      // the HTTP status; 0 when no answer came
+    std::string body;
+    std::string error;   // the transfer's error text; empty when an answer came
+    [[nodiscard]] bool ok() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+// Asynchronous HTTP over libcurl, driven by poll() from the main loop. Callbacks run only inside
+// poll(), on the thread that calls it. TLS certificates are verified. Main thread only.
+class HttpClient {
+public:
+    static HttpClient& instance();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    ~HttpClient();
+
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    // Sends the fields URL-encoded as application/x-www-form-urlencoded. Returns the request's id
+    // (never 0); the callback runs exactly once unless the request is cancelled first.
+    uint64_t postForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
+                      Callback callback, double timeoutSeconds = 10);
+    uint64_t get(const std::string& url, Callback callback, double timeoutSeconds = 10);
+
+    // Drops the request; its callback never runs. Unknown or finished ids are ignored.
+    void cancel(uint64_t id);
+
+    // Advances every transfer without waiting on the network and runs the callbacks of those done.
+    void poll();
+    [[nodiscard]] size_t pending() const;
+
+    // Polls until nothing is pending or the time is up.
+    void waitForTest(double maxSeconds);
+
+private:
+    HttpClient();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+
+// The player's saved settings and progress: integers, reals and texts by key, in one JSON file.
+// Every change is written through at once (temporary file, fsync, rename), so a crash leaves either
+// the old file or the new one, never a broken one. Main thread only.
+class Preferences {
+public:
+    static Preferences& instance();
+
+    // Loads the file (a missing one is an empty store). An unreadable or corrupt file gives defaults
+    // and one error line; the next write keeps it as "<file>.corrupt" and replaces it.
+    // Until open() is called, first use opens <dataFolder>/prefs.json.
+    void open(std::filesystem::path file);
+
+    // A key stored with another type reads as the default.
+    [[nodiscard]] int getInt(std::string_view key, int def = 0) const;
+    [[nodiscard]] float getFloat(std::string_view key, float def = 0) const;
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view def = "") const;
+
+    void setInt(std::string_view key, int value);
+    // Infinity and NaN have no JSON form: they are refused with a warning and the key is unchanged.
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    [[nodiscard]] bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // The per-user data folder: the open file's folder, or before open() the default one
+    // (TRICKDOOR_DATA_DIR, else SDL's preference path for NuboGames/TrickDoor).
+    [[nodiscard]] std::filesystem::path dataFolder() const;
+    [[nodiscard]] const std::filesystem::path& file() const;
+    // <default data folder>/prefs.json, the file that first use opens.
+    [[nodiscard]] static std::filesystem::path defaultFile();
+
+    // Makes every write stop after the temporary file is flushed, as if the game died before the
+    // rename.
+    static void setFailBeforeRenameForTest(bool fail);
+
+private:
+    Preferences() = default;
+
+    // Values of other JSON types found in the file, kept verbatim so a rewrite loses nothing.
+    struct Foreign {
+        std::string json;
+    };
+    using Value = std::variant<int, float, std::string, Foreign>;
+
+    void ensureOpen() const;
+    void set(std::string_view key, Value value);
+    void save();
+    template <typename T>
+    const T* lookup(std::string_view key) const;
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool opened_ = false;
+    bool keepCorruptCopy_ = false;
+};
+
+}  // namespace eng

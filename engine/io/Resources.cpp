@@ -1,0 +1,119 @@
+#include "engine/io/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/io/Log.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path defaultRoot() {
+    if (const char* fromEnv = std::getenv("TRICKDOOR_RESOURCES"); fromEnv != nullptr && *fromEnv != '\0')
+        return fs::path(fromEnv);
+#ifdef TRICKDOOR_RESOURCE_DIR
+    return fs::path(TRICKDOOR_RESOURCE_DIR);
+#else
+    return fs::current_path() / "resources";
+#endif
+}
+
+fs::path& rootStorage() {
+    static fs::path root = defaultRoot();
+    return root;
+}
+
+// Checks a path from data and logs why it is refused.
+bool acceptPath(std::string_view resourcePath) {
+    if (Resources::isSafePath(resourcePath)) return true;
+    log::error("resources: refused path '" + std::string(resourcePath) +
+               "': resource paths must be relative to resources/ and free of '..'");
+    return false;
+}
+
+bool isRegularFile(const fs::path& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+}  // namespace
+
+void Resources::setRoot(fs::path root) { rootStorage() = std::move(root); }
+
+const fs::path& Resources::root() { return rootStorage(); }
+
+bool Resources::isSafePath(std::string_view resourcePath) {
+    if (resourcePath.empty()) return false;
+    if (resourcePath.find('\0') != std::string_view::npos) return false;
+    if (resourcePath.front() == '/' || resourcePath.front() == '\\') return false;
+    // A drive letter ("C:...") is absolute on Windows, and ':' has no place in our names anyway.
+    if (resourcePath.find(':') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= resourcePath.size()) {
+        size_t end = resourcePath.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = resourcePath.size();
+        if (resourcePath.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<fs::path> Resources::find(std::string_view resourcePath,
+                                        std::initializer_list<std::string_view> extensions) {
+    if (!acceptPath(resourcePath)) return std::nullopt;
+    const fs::path base = root() / fs::path(std::string(resourcePath));
+    if (base.has_extension() && isRegularFile(base)) return base;
+    for (std::string_view extension : extensions) {
+        fs::path candidate = base;
+        candidate += std::string(extension);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::readText(std::string_view resourcePath) {
+    std::optional<fs::path> path = find(resourcePath);
+    if (!path) return std::nullopt;
+    return readFile(*path);
+}
+
+std::optional<std::string> Resources::readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        log::error("resources: cannot read " + path.string());
+        return std::nullopt;
+    }
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    std::string text = std::move(contents).str();
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return text;
+}
+
+std::vector<std::string> Resources::list(std::string_view folder, std::string_view extension) {
+    std::vector<std::string> names;
+    if (!folder.empty() && !acceptPath(folder)) return names;
+    std::string prefix(folder);
+    while (!prefix.empty() && (prefix.back() == '/' || prefix.back() == '\\')) prefix.pop_back();
+    std::error_code error;
+    fs::directory_iterator it(prefix.empty() ? root() : root() / prefix, error);
+    if (error) return names;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code ignored;
+        if (!entry.is_regular_file(ignored)) continue;
+        std::string name = entry.path().filename().string();
+        if (!name.ends_with(extension) || name.size() == extension.size()) continue;
+        name.resize(name.size() - extension.size());
+        names.push_back(prefix.empty() ? name : prefix + "/" + name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace eng

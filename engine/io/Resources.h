@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// Files under resources/, named by paths like "Level/Level_Easy" (forward slashes, no extension).
+// Resource paths come from data files, so absolute paths and ".." segments are refused: nothing
+// outside the root can be reached through them.
+class Resources {
+public:
+    // The default root is TRICKDOOR_RESOURCES from the environment, else the build's resources/.
+    static void setRoot(std::filesystem::path root);
+    static const std::filesystem::path& root();
+
+    // The first "<root>/<path><extension>" that exists, in the order given; a path whose own
+    // extension names an existing file is taken as is. Refused paths give nullopt and one error line.
+    static std::optional<std::filesystem::path> find(
+        std::string_view resourcePath,
+        std::initializer_list<std::string_view> extensions = {".json", ".jsonc", ".txt", ".png", ".wav", ".ogg"});
+
+    // The whole file (a leading UTF-8 byte order mark removed); nullopt when missing or unreadable.
+    static std::optional<std::string> readText(std::string_view resourcePath);
+
+    // Reads a file already found (no path checks); the byte order mark is removed as above.
+    static std::optional<std::string> readFile(const std::filesystem::path& file);
+
+    // Resource paths ("Level/Level_Easy", extension dropped) of the files directly in the folder
+    // whose names end with the extension, sorted; an empty extension lists every file, names kept whole.
+    static std::vector<std::string> list(std::string_view folder, std::string_view extension);
+
+    // True when the path may be used: relative, no ".." segment, no NUL. Logs nothing.
+    [[nodiscard]] static bool isSafePath(std::string_view resourcePath);
+};
+
+}  // namespace eng

@@ -1,0 +1,154 @@
+#include "engine/io/Http.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/io/Log.h"
+#include "tests/engine/io/LocalHttpServer.h"
+
+namespace {
+
+using eng::HttpClient;
+using eng::HttpResponse;
+using eng::test::LocalHttpServer;
+
+// Leaves no request of a failed test behind for the next one.
+class HttpTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (uint64_t id : started_) client().cancel(id);
+    }
+    static HttpClient& client() { return HttpClient::instance(); }
+    uint64_t track(uint64_t id) {
+        started_.push_back(id);
+        return id;
+    }
+    std::vector<uint64_t> started_;
+};
+
+TEST_F(HttpTest, FormPostArrivesUrlEncodedAndItsAnswerIsDeliveredOnlyInsidePoll) {
+    LocalHttpServer server;
+    server.setResponse(200, "{\"result\":\"成功\"}", "application/json");
+    eng::LogCapture capture;
+
+    std::optional<HttpResponse> answer;
+    bool insidePoll = false;
+    bool calledInsidePoll = false;
+    std::thread::id calledOn;
+    track(client().postForm(server.url("/gift/redeem?token=query-secret"),
+                            {{"code", "礼包码&=1"}, {"user name", "a+b"}, {"empty", ""}},
+                            [&](const HttpResponse& response) {
+                                answer = response;
+                                calledInsidePoll = insidePoll;
+                                calledOn = std::this_thread::get_id();
+                            }));
+    EXPECT_EQ(client().pending(), 1u);
+    EXPECT_FALSE(answer);  // never from inside postForm
+
+    auto pollOnce = [&] {
+        insidePoll = true;
+        client().poll();
+        insidePoll = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!answer && server.requests().empty() && std::chrono::steady_clock::now() < deadline) pollOnce();
+    if (!answer) {
+        // The server has answered by now; without a poll the answer must wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(answer);
+    }
+    while (!answer && std::chrono::steady_clock::now() < deadline) pollOnce();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(calledInsidePoll);
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+    EXPECT_TRUE(answer->ok()) << answer->error;
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, "{\"result\":\"成功\"}");
+
+    const eng::test::RecordedRequest request = server.requests().at(0);
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/gift/redeem?token=query-secret");
+    EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(request.body, "code=%E7%A4%BC%E5%8C%85%E7%A0%81%26%3D1&user%20name=a%2Bb&empty=");
+
+    // The log names the address and status, never the query or the form.
+    const std::string expected = "[info] http: POST 127.0.0.1:" + std::to_string(server.port()) + "/gift/redeem -> 200";
+    EXPECT_TRUE(capture.contains(expected)) << ::testing::PrintToString(capture.lines());
+    EXPECT_FALSE(capture.contains("secret"));
+    EXPECT_FALSE(capture.contains("%E7"));
+}
+
+TEST_F(HttpTest, GetDeliversErrorStatusesAsAnswersNotTransferErrors) {
+    LocalHttpServer server;
+    server.setResponse(404, "no such version");
+    std::optional<HttpResponse> answer;
+    track(client().get(server.url("/version.json"), [&](const HttpResponse& response) { answer = response; }));
+    client().waitForTest(5);
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->ok());
+    EXPECT_EQ(answer->status, 404);
+    EXPECT_EQ(answer->error, "");
+    EXPECT_EQ(answer->body, "no such version");
+    EXPECT_EQ(server.requests().at(0).method, "GET");
+}
+
+TEST_F(HttpTest, AServerThatNeverAnswersEndsInTheErrorPathAtTheTimeout) {
+    LocalHttpServer server(LocalHttpServer::Mode::NeverAnswer);
+    std::optional<HttpResponse> answer;
+    track(client().postForm(server.url("/slow"), {{"a", "1"}}, [&](const HttpResponse& response) { answer = response; },
+                            0.3));
+    client().waitForTest(10);
+    ASSERT_TRUE(answer) << "still pending after 10 s with a 0.3 s timeout";
+    EXPECT_EQ(answer->status, 0);
+    EXPECT_FALSE(answer->ok());
+    EXPECT_NE(answer->error.find("timed out"), std::string::npos) << answer->error;
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(HttpTest, ARefusedPortFailsAtOnce) {
+    eng::test::RefusingPort refusing;
+    std::optional<HttpResponse> answer;
+    track(client().postForm("http://127.0.0.1:" + std::to_string(refusing.port()) + "/x", {{"a", "1"}},
+                            [&](const HttpResponse& response) { answer = response; }, 30));
+    // Far below the 30 s timeout: a refusal must not wait for it.
+    client().waitForTest(5);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 0);
+    EXPECT_FALSE(answer->error.empty());
+}
+
+TEST_F(HttpTest, CancelledRequestsNeverCallBack) {
+    LocalHttpServer slow(LocalHttpServer::Mode::NeverAnswer);
+    LocalHttpServer quick;
+    int calls = 0;
+    const uint64_t first = track(client().get(slow.url("/a"), [&](const HttpResponse&) { ++calls; }, 5));
+    track(client().get(quick.url("/b"), [&](const HttpResponse&) { ++calls; }, 5));
+    const uint64_t third = track(client().get(quick.url("/c"), [&](const HttpResponse&) { ++calls; }, 5));
+    EXPECT_NE(first, third);
+    client().cancel(first);
+    client().cancel(third);
+    client().cancel(987654321);  // unknown ids are ignored
+    client().waitForTest(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(client().pending(), 0u);
+}
+
+TEST_F(HttpTest, ACallbackMayStartTheNextRequestAndAThrowingOneIsContained) {
+    LocalHttpServer server;
+    std::vector<std::string> calls;
+    eng::LogCapture capture;
+    track(client().get(server.url("/one"), [&](const HttpResponse& response) {
+        calls.push_back("one");
+        track(client().get(server.url("/two"), [&](const HttpResponse&) { calls.push_back("two"); }));
+        throw std::runtime_error("broken handler");
+    }));
+    client().waitForTest(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"one", "two"}));
+    EXPECT_TRUE(capture.contains("broken handler"));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "engine/io/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/io/Log.h"
+#include "tests/engine/io/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeBytes(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Each test gets its own file; reopening it stands for the next start of the game.
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override { reopen(); }
+    void TearDown() override { eng::Preferences::setFailBeforeRenameForTest(false); }
+
+    eng::Preferences& reopen() {
+        prefs().open(file_);
+        return prefs();
+    }
+    static eng::Preferences& prefs() { return eng::Preferences::instance(); }
+    nlohmann::json onDisk() const { return nlohmann::json::parse(readBytes(file_)); }
+
+    eng::test::TempFolder folder_;
+    fs::path file_ = folder_ / "prefs.json";
+};
+
+TEST_F(PreferencesTest, ValuesSurviveTheNextStart) {
+    prefs().setInt("level", 12);
+    prefs().setInt("coins", -2147483647 - 1);
+    prefs().setFloat("volume", 0.1f);
+    prefs().setFloat("whole", 3.0f);
+    prefs().setString("name", "玩家 \"一号\"\n第二行");
+    prefs().setString("empty", "");
+    prefs().setInt("level", 13);  // overwrite
+
+    reopen();
+    EXPECT_EQ(prefs().getInt("level"), 13);
+    EXPECT_EQ(prefs().getInt("coins"), -2147483647 - 1);
+    EXPECT_EQ(prefs().getFloat("volume"), 0.1f);
+    EXPECT_EQ(prefs().getFloat("whole"), 3.0f);
+    EXPECT_EQ(prefs().getString("name"), "玩家 \"一号\"\n第二行");
+    EXPECT_TRUE(prefs().hasKey("empty"));
+    EXPECT_EQ(prefs().getString("empty", "default"), "");
+    // A person can read the file: UTF-8 text, short reals.
+    const std::string text = readBytes(file_);
+    EXPECT_NE(text.find("玩家"), std::string::npos);
+    EXPECT_NE(text.find("0.1"), std::string::npos);
+    EXPECT_EQ(text.find("0.100000"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder_ / "prefs.json.tmp"));
+}
+
+TEST_F(PreferencesTest, AValueReadAsAnotherTypeGivesTheDefault) {
+    prefs().setInt("int", 7);
+    prefs().setFloat("float", 2.5f);
+    prefs().setString("string", "8");
+    for (bool afterRestart : {false, true}) {
+        if (afterRestart) reopen();
+        EXPECT_EQ(prefs().getFloat("int", -1), -1);
+        EXPECT_EQ(prefs().getString("int", "d"), "d");
+        EXPECT_EQ(prefs().getInt("float", -1), -1);
+        EXPECT_EQ(prefs().getString("float", "d"), "d");
+        EXPECT_EQ(prefs().getInt("string", -1), -1);
+        EXPECT_EQ(prefs().getFloat("string", -1), -1);
+        EXPECT_EQ(prefs().getInt("absent", 42), 42);
+        EXPECT_EQ(prefs().getInt("int", -1), 7);
+    }
+}
+
+TEST_F(PreferencesTest, DeletionsAreWrittenThrough) {
+    prefs().setInt("a", 1);
+    prefs().setInt("b", 2);
+    prefs().deleteKey("a");
+    prefs().deleteKey("never-there");
+    reopen();
+    EXPECT_FALSE(prefs().hasKey("a"));
+    EXPECT_EQ(prefs().getInt("a", -1), -1);
+    EXPECT_TRUE(prefs().hasKey("b"));
+    prefs().deleteAll();
+    reopen();
+    EXPECT_FALSE(prefs().hasKey("b"));
+    EXPECT_EQ(onDisk(), nlohmann::json::object());
+}
+
+TEST_F(PreferencesTest, AMissingFileIsAFirstRunWithoutErrors) {
+    eng::LogCapture capture;
+    prefs().open(folder_ / "new/folder/prefs.json");
+    EXPECT_FALSE(prefs().hasKey("level"));
+    prefs().setInt("level", 1);
+    EXPECT_TRUE(fs::exists(folder_ / "new/folder/prefs.json"));
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(prefs().dataFolder(), folder_ / "new/folder");
+}
+
+TEST_F(PreferencesTest, ACorruptFileGivesDefaultsOneErrorAndIsKeptAsideOnTheNextWrite) {
+    const std::string contents[] = {"{\"level\": 5,", "", "[1, 2]", "\"text\"", std::string("\0\x01garbage", 9),
+                                    "{\"level\": 5} {}"};
+    for (const std::string& broken : contents) {
+        SCOPED_TRACE(::testing::PrintToString(broken));
+        fs::remove(folder_ / "prefs.json.corrupt");
+        writeBytes(file_, broken);
+        eng::LogCapture capture;
+        reopen();
+        EXPECT_EQ(prefs().getInt("level", -1), -1);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(capture.lines()[0].starts_with("[error] preferences: cannot read " + file_.string() + ": "))
+            << capture.lines()[0];
+        EXPECT_FALSE(fs::exists(folder_ / "prefs.json.corrupt"));  // nothing touched until a write
+
+        prefs().setInt("level", 6);
+        EXPECT_EQ(readBytes(folder_ / "prefs.json.corrupt"), broken);
+        EXPECT_EQ(onDisk(), (nlohmann::json{{"level", 6}}));
+        prefs().setInt("level", 7);  // later writes leave the kept copy alone
+        EXPECT_EQ(readBytes(folder_ / "prefs.json.corrupt"), broken);
+    }
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileGivesDefaultsAndOneError) {
+    fs::create_directories(file_);  // a folder where the file should be cannot be read as one
+    eng::LogCapture capture;
+    reopen();
+    EXPECT_FALSE(prefs().hasKey("level"));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.lines()[0].starts_with("[error] preferences: cannot read ")) << capture.lines()[0];
+}
+
+TEST_F(PreferencesTest, AnInterruptedWriteLeavesTheOldFileIntact) {
+    prefs().setInt("level", 3);
+    prefs().setString("name", "旧");
+    const std::string before = readBytes(file_);
+
+    eng::Preferences::setFailBeforeRenameForTest(true);
+    prefs().setInt("level", 4);
+    prefs().setString("name", "新");
+    prefs().deleteAll();
+    EXPECT_EQ(readBytes(file_), before);
+    EXPECT_EQ(prefs().getInt("level", -1), -1);  // the running game still sees its own changes
+
+    eng::Preferences::setFailBeforeRenameForTest(false);
+    eng::LogCapture capture;
+    reopen();  // the next start, with a stale temporary file lying beside the real one
+    EXPECT_TRUE(fs::exists(folder_ / "prefs.json.tmp"));
+    EXPECT_EQ(prefs().getInt("level"), 3);
+    EXPECT_EQ(prefs().getString("name"), "旧");
+    EXPECT_TRUE(capture.lines().empty());
+    prefs().setInt("level", 5);
+    reopen();
+    EXPECT_EQ(prefs().getInt("level"), 5);
+    EXPECT_EQ(prefs().getString("name"), "旧");
+}
+
+TEST_F(PreferencesTest, EntriesOfOtherTypesInTheFileAreKeptOnRewrite) {
+    writeBytes(file_, R"({"flag": true, "list": [1, "二"], "huge": 1e300, "wide": 4294967296, "level": 2})");
+    reopen();
+    EXPECT_EQ(prefs().getInt("flag", -1), -1);
+    EXPECT_EQ(prefs().getInt("wide", -1), -1);
+    EXPECT_EQ(prefs().getFloat("huge", -1), -1);
+    EXPECT_TRUE(prefs().hasKey("list"));
+    prefs().setInt("level", 3);
+    EXPECT_EQ(onDisk(), nlohmann::json::parse(
+                            R"({"flag": true, "list": [1, "二"], "huge": 1e300, "wide": 4294967296, "level": 3})"));
+}
+
+TEST_F(PreferencesTest, NonFiniteRealsAreRefused) {
+    prefs().setFloat("volume", 0.5f);
+    eng::LogCapture capture;
+    prefs().setFloat("volume", std::numeric_limits<float>::infinity());
+    prefs().setFloat("volume", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(capture.lines().size(), 2u);
+    reopen();
+    EXPECT_EQ(prefs().getFloat("volume"), 0.5f);
+}
+
+TEST_F(PreferencesTest, TheDefaultFileFollowsTheDataFolderVariable) {
+    const char* saved = std::getenv("TRICKDOOR_DATA_DIR");
+    const std::optional<std::string> restore = saved ? std::optional<std::string>(saved) : std::nullopt;
+    ::setenv("TRICKDOOR_DATA_DIR", folder_.path().c_str(), 1);
+    EXPECT_EQ(eng::Preferences::defaultFile(), folder_ / "prefs.json");
+    if (restore) {
+        ::setenv("TRICKDOOR_DATA_DIR", restore->c_str(), 1);
+    } else {
+        ::unsetenv("TRICKDOOR_DATA_DIR");
+    }
+}
+
+}  // namespace

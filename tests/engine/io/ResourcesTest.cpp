@@ -1,0 +1,105 @@
+#include "engine/io/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/io/Log.h"
+#include "tests/engine/io/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A resources/ folder of its own, with a secret beside it that no resource path may reach.
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedRoot_ = eng::Resources::root();
+        root_ = folder_ / "resources";
+        writeFile(folder_ / "secret.json", "{\"password\": 1}");
+        writeFile(root_ / "Level/Both.json", "json");
+        writeFile(root_ / "Level/Both.txt", "txt");
+        writeFile(root_ / "Level/OnlyText.txt", "text");
+        writeFile(root_ / "Level/Dotted.v2.json", "dotted");
+        writeFile(root_ / "Level/..hidden.json", "not a parent");
+        writeFile(root_ / "Level/Bom.txt", "\xEF\xBB\xBF开始");
+        writeFile(root_ / "Level/Level_Hard.json", "{}");
+        writeFile(root_ / "Level/Level_Easy.json", "{}");
+        writeFile(root_ / "Level/Sub/Nested.json", "{}");
+        eng::Resources::setRoot(root_);
+    }
+    void TearDown() override { eng::Resources::setRoot(savedRoot_); }
+
+    eng::test::TempFolder folder_;
+    fs::path root_;
+    fs::path savedRoot_;
+};
+
+TEST_F(ResourcesTest, FindTakesTheFirstExistingExtensionOrAnExistingNameAsIs) {
+    struct Case {
+        const char* resourcePath;
+        std::optional<const char*> found;  // relative to the root
+    };
+    const Case cases[] = {
+        {"Level/Both", "Level/Both.json"},
+        {"Level/OnlyText", "Level/OnlyText.txt"},
+        {"Level/Both.txt", "Level/Both.txt"},
+        {"Level/Dotted.v2", "Level/Dotted.v2.json"},  // ".v2" is no file of its own: extensions appended
+        {"Level/..hidden", "Level/..hidden.json"},    // a name starting with dots is no parent segment
+        {"Level/Missing", std::nullopt},
+        {"Level", std::nullopt},                       // folders are not resources
+    };
+    for (const Case& c : cases) {
+        std::optional<fs::path> found = eng::Resources::find(c.resourcePath);
+        if (c.found) {
+            ASSERT_TRUE(found) << c.resourcePath;
+            EXPECT_EQ(*found, root_ / *c.found) << c.resourcePath;
+        } else {
+            EXPECT_FALSE(found) << c.resourcePath;
+        }
+    }
+    EXPECT_EQ(eng::Resources::find("Level/Both", {".txt", ".json"}), root_ / "Level/Both.txt");
+}
+
+TEST_F(ResourcesTest, PathsLeavingTheRootAreRefusedWithOneErrorLine) {
+    const std::string outside = (folder_ / "secret").string();
+    const std::string refused[] = {"../secret", "Level/../../secret", "Level\\..\\..\\secret", "..",
+                                   outside, "/etc/passwd", "C:/secret", "", std::string("Level/Both\0x", 12)};
+    for (const std::string& path : refused) {
+        eng::LogCapture capture;
+        EXPECT_FALSE(eng::Resources::find(path)) << path;
+        EXPECT_FALSE(eng::Resources::readText(path)) << path;
+        ASSERT_EQ(capture.lines().size(), 2u) << path;  // one for each call
+        EXPECT_TRUE(capture.lines()[0].starts_with("[error] resources: refused path")) << capture.lines()[0];
+    }
+}
+
+TEST_F(ResourcesTest, ReadTextReturnsTheBytesWithoutAByteOrderMark) {
+    EXPECT_EQ(eng::Resources::readText("Level/Bom"), "开始");
+    EXPECT_EQ(eng::Resources::readText("Level/Both"), "json");
+    eng::LogCapture capture;
+    EXPECT_FALSE(eng::Resources::readText("Level/Missing"));
+    EXPECT_TRUE(capture.lines().empty());  // a missing file is the caller's to report
+}
+
+TEST_F(ResourcesTest, ListGivesSortedResourcePathsOfOneFolder) {
+    EXPECT_EQ(eng::Resources::list("Level", ".json"),
+              (std::vector<std::string>{"Level/..hidden", "Level/Both", "Level/Dotted.v2", "Level/Level_Easy",
+                                        "Level/Level_Hard"}));
+    EXPECT_EQ(eng::Resources::list("Level/", ".txt"), (std::vector<std::string>{"Level/Bom", "Level/Both", "Level/OnlyText"}));
+    EXPECT_EQ(eng::Resources::list("Level/Sub", ""), std::vector<std::string>{"Level/Sub/Nested.json"});
+    EXPECT_TRUE(eng::Resources::list("Nowhere", ".json").empty());
+    eng::LogCapture capture;
+    EXPECT_TRUE(eng::Resources::list("..", ".json").empty());
+    EXPECT_EQ(capture.lines().size(), 1u);
+    for (const std::string& listed : eng::Resources::list("Level", ".json"))
+        EXPECT_TRUE(eng::Resources::readText(listed)) << listed;
+}
+
+}  // namespace
