@@ -128,6 +128,10 @@ void Builder::applyObjectKeys(const json& node, GameObject& o, const std::string
         else if (vec3("rotation", glm::vec3(0.0f), false, v)) o.transform().setLocalEulerAngles(v);
     }
     if (vec3("scale", glm::vec3(1.0f, 1.0f, o.transform().localScale().z), true, v)) o.transform().setLocalScale(v);
+    if (node.contains("active")) {
+        if (node["active"].is_boolean()) o.SetActive(node["active"].get<bool>());
+        else problem(file, path, "\"active\" must be true or false");
+    }
     if (node.contains("tag")) {
         if (node["tag"].is_string()) o.setTag(node["tag"].get<std::string>());
         else problem(file, path, "\"tag\" must be a text");

@@ -121,7 +121,7 @@ void Scheduler::update() {
             if (c.cancelled || c.frame >= frame) continue;
             if (c.hasOwner && !c.owner.get()) { c.cancelled = true; continue; }
             const double now = c.realTime ? Time::realtimeSinceStartup() : Time::time();
-            if (c.due > now + 1e-9) continue;
+            if (c.due > now + 1e-6) continue;
             if (!best || c.due < best->due || (c.due == best->due && c.id < best->id)) best = &c;
         }
         if (!best) break;
@@ -139,8 +139,8 @@ void Scheduler::update() {
         bool ready = false;
         switch (p.wait) {
             case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::GameTime: ready = Time::time() + 1e-9 >= p.until; break;
-            case WaitKind::RealTime: ready = Time::realtimeSinceStartup() + 1e-9 >= p.until; break;
+            case WaitKind::GameTime: ready = Time::time() + 1e-6 >= p.until; break;
+            case WaitKind::RealTime: ready = Time::realtimeSinceStartup() + 1e-6 >= p.until; break;
             case WaitKind::Until: ready = !p.predicate || p.predicate(); break;
             case WaitKind::EndOfFrame: break;
         }

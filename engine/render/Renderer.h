@@ -1,0 +1,68 @@
+#pragma once
+// What drawing needs from a back end: textures by resource path, textured quads with colour,
+// text, lines. Two back ends: SDL2 (window or off-screen target) and null (headless).
+// Coordinates here are output pixels, origin top-left, y down. World-to-screen mapping is the
+// camera's job; the UI canvas maps its reference resolution to pixels.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// A loaded texture; 0 is "none". Owned by the renderer's cache.
+struct TextureRef {
+    uint32_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const TextureRef&) const = default;
+};
+
+// One vertex of a textured quad: pixel position, texture coordinate (0..1), colour.
+struct QuadVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    float pixelSize = 32;          // font height in output pixels
+    glm::vec4 color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Left;
+    float wrapWidth = 0;           // 0: no wrapping
+    bool richText = true;          // <size=N> and <color=#rrggbb[aa]> / <color=name>
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // The active back end; the null one until a host installs another.
+    static Renderer& current();
+    static void install(std::unique_ptr<Renderer> renderer);
+
+    virtual bool isNull() const = 0;
+    virtual glm::ivec2 outputSize() const = 0;
+
+    // "Sprites/World/key" -> a texture (cached); an empty ref and one error line when missing.
+    virtual TextureRef texture(std::string_view resourcePath) = 0;
+    virtual glm::ivec2 textureSize(TextureRef tex) const = 0;
+
+    virtual void beginFrame(glm::vec4 clearColor) = 0;
+    // Four corners in order top-left, top-right, bottom-right, bottom-left (any rotation).
+    virtual void drawQuad(TextureRef tex, const QuadVertex (&corners)[4], glm::vec4 color) = 0;
+    virtual void fillQuad(const glm::vec2 (&corners)[4], glm::vec4 color) = 0;
+    virtual void drawLine(glm::vec2 a, glm::vec2 b, float width, glm::vec4 color) = 0;
+    // Text laid out from `origin` (top-left of the first line for Left, top-centre for Center,
+    // top-right for Right), rotated by `angleDegrees` about the origin.
+    virtual void drawText(std::string_view utf8, glm::vec2 origin, const TextStyle& style, float angleDegrees = 0) = 0;
+    // Size in pixels the text would take (for layout and hit tests).
+    virtual glm::vec2 measureText(std::string_view utf8, const TextStyle& style) = 0;
+    virtual void endFrame() = 0;  // presents
+
+    // Writes the current output as a PNG; false when the back end cannot.
+    virtual bool capturePng(const std::string& path) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "engine/io/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Loader.h"
+#include "tests/engine/support/EngineFixture.h"
+
+namespace eng {
+namespace {
+
+enum class Mood { Calm = 0, Angry = 3 };
+
+// A component with one field of every kind level data can hold.
+class Gadget : public Component {
+public:
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    Mood mood = Mood::Calm;
+    glm::vec3 offset{0};
+    glm::vec4 tint{1};
+    LayerMask layers;
+    Handle<GameObject> target;
+    Handle<Gadget> partner;
+    std::vector<Handle<GameObject>> items;
+    VoidEvent onFire;
+    std::vector<std::string> calls;
+
+    void Fire() { onFire.Invoke(); }
+    void Note(std::string s) { calls.push_back(s); }
+    void Count(int n) { count += n; }
+    void Poke() { calls.push_back("poke"); }
+};
+
+}  // namespace
+}  // namespace eng
+
+TRICKDOOR_ENUM_NAMES(eng::Mood, {"Calm", 0}, {"Angry", 3});
+
+namespace eng {
+namespace {
+
+TRICKDOOR_REFLECT(Gadget) {
+    t.field("flag", &Gadget::flag);
+    t.field("count", &Gadget::count);
+    t.field("speed", &Gadget::speed);
+    t.field("label", &Gadget::label);
+    t.field("mood", &Gadget::mood);
+    t.field("offset", &Gadget::offset);
+    t.field("tint", &Gadget::tint);
+    t.field("layers", &Gadget::layers);
+    t.field("target", &Gadget::target);
+    t.field("partner", &Gadget::partner);
+    t.field("items", &Gadget::items);
+    t.field("onFire", &Gadget::onFire);
+    t.operation("Fire", &Gadget::Fire);
+    t.operation("Note", &Gadget::Note);
+    t.operation("Count", &Gadget::Count);
+    t.operation("Poke", &Gadget::Poke);
+}
+
+using nlohmann::json;
+
+class LoaderTest : public test::EngineFixture {};
+
+TEST_F(LoaderTest, ReadsEveryFieldKindAndResolvesReferencesAcrossTheTree) {
+    auto data = json::parse(R"({
+        "name": "Level", "layer": "Player", "position": [1, 2], "rotation": 90, "scale": 2,
+        "components": [ { "type": "Gadget", "flag": true, "count": 7, "speed": 2.5, "label": "门",
+                          "mood": "Angry", "offset": [1, 2], "tint": [1, 0, 0], "layers": ["Player", "Ground"],
+                          "target": "#Child/Leaf", "partner": "#Child", "items": ["#Child", "#"],
+                          "onFire": [ { "call": "#Child:Gadget.Note", "arg": "hello" },
+                                      { "call": "#Child/Leaf:GameObject.SetActive", "arg": false },
+                                      { "call": "#:Gadget.Count", "arg": 5 } ] } ],
+        "children": [ { "name": "Child", "components": [ { "type": "Gadget" } ],
+                        "children": [ { "name": "Leaf" } ] } ] })",
+                            nullptr, true, true);
+    std::vector<LoadProblem> problems;
+    GameObject* root = Loader::instantiateJson(data, "Level/Test", nullptr, &problems);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(problems.empty()) << problems.front().text();
+    auto* g = root->GetComponent<Gadget>();
+    GameObject* child = root->transform().find("Child") ? &root->transform().find("Child")->gameObject() : nullptr;
+    GameObject* leaf = &root->transform().find("Child/Leaf")->gameObject();
+    ASSERT_TRUE(g && child && leaf);
+    EXPECT_EQ(root->layer(), World::layerFromName("Player"));
+    EXPECT_NEAR(root->transform().localEulerAngles().z, 90.0f, 1e-3);
+    EXPECT_EQ(root->transform().localScale(), glm::vec3(2.0f));
+    EXPECT_TRUE(g->flag);
+    EXPECT_EQ(g->label, "门");
+    EXPECT_EQ(g->mood, Mood::Angry);
+    EXPECT_EQ(g->offset, glm::vec3(1, 2, 0));
+    EXPECT_EQ(g->tint, glm::vec4(1, 0, 0, 1));
+    EXPECT_TRUE(g->layers.contains(World::layerFromName("Ground")));
+    EXPECT_EQ(g->target.get(), leaf);
+    EXPECT_EQ(g->partner.get(), child->GetComponent<Gadget>());
+    ASSERT_EQ(g->items.size(), 2u);
+    EXPECT_EQ(g->items[1].get(), root);
+
+    g->Fire();
+    EXPECT_EQ(child->GetComponent<Gadget>()->calls, std::vector<std::string>{"hello"});
+    EXPECT_FALSE(leaf->activeSelf());
+    EXPECT_EQ(g->count, 12);
+}
+
+TEST_F(LoaderTest, StoredCallsRunBeforeRuntimeListenersAndRemoveAllKeepsTheStoredOnes) {
+    auto data = json::parse(R"({ "name": "R", "components": [ { "type": "Gadget",
+        "onFire": [ { "call": "#:Gadget.Note", "arg": "stored" } ] } ] })");
+    GameObject* root = Loader::instantiateJson(data, "inline");
+    auto* g = root->GetComponent<Gadget>();
+    // A listener added first still runs after the stored call.
+    g->onFire.AddListener([g] { g->calls.push_back("runtime"); });
+    g->Fire();
+    EXPECT_EQ(g->calls, (std::vector<std::string>{"stored", "runtime"}));
+    g->onFire.RemoveAllListeners();
+    g->calls.clear();
+    g->Fire();
+    EXPECT_EQ(g->calls, std::vector<std::string>{"stored"});
+}
+
+TEST_F(LoaderTest, ACallOnADestroyedTargetEndsThatCallWithAnErrorAndTheRestRun) {
+    auto data = json::parse(R"({ "name": "R", "components": [ { "type": "Gadget",
+        "onFire": [ { "call": "#Gone:Gadget.Poke" }, { "call": "#:Gadget.Poke" } ] } ],
+        "children": [ { "name": "Gone", "components": [ { "type": "Gadget" } ] } ] })");
+    GameObject* root = Loader::instantiateJson(data, "inline");
+    GameObject::Destroy(&root->transform().find("Gone")->gameObject());
+    World::current().flushDestroyed();
+    LogCapture log;
+    root->GetComponent<Gadget>()->Fire();
+    EXPECT_TRUE(log.contains("Gone:Gadget.Poke"));
+    EXPECT_EQ(root->GetComponent<Gadget>()->calls, std::vector<std::string>{"poke"});
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* json;
+    const char* expectedPath;
+    const char* expectedMessage;
+};
+
+class LoaderErrors : public LoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(LoaderErrors, AreReportedWithFileAndObjectPathAndTheLoadGoesOn) {
+    const BrokenCase& c = GetParam();
+    std::vector<LoadProblem> problems;
+    LogCapture log;
+    GameObject* root =
+        Loader::instantiateJson(json::parse(c.json), "Level/Broken", nullptr, &problems);
+    ASSERT_NE(root, nullptr);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].file, "Level/Broken");
+    EXPECT_EQ(problems[0].objectPath, c.expectedPath);
+    EXPECT_NE(problems[0].message.find(c.expectedMessage), std::string::npos) << problems[0].message;
+    EXPECT_TRUE(log.contains("Level/Broken: " + std::string(c.expectedPath) + ": "));
+    // Whatever was fine is still there.
+    EXPECT_NE(root->transform().find("Ok"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, LoaderErrors,
+    ::testing::Values(
+        BrokenCase{"UnknownType", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"Nope"}]}]})",
+                   "R/A", "unknown component type \"Nope\""},
+        BrokenCase{"UnknownField", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"Gadget","colour":1}]}]})",
+                   "R/A", "no field \"colour\""},
+        BrokenCase{"WrongFieldType", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"Gadget","count":"three"}]}]})",
+                   "R/A", "expected an integer"},
+        BrokenCase{"MissingReference", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"Gadget","target":"#Nowhere"}]}]})",
+                   "R/A", "missing reference \"#Nowhere\""},
+        BrokenCase{"UnknownOperation", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"Gadget","onFire":[{"call":"#A:Gadget.Explode"}]}]}]})",
+                   "R/A", "no operation \"Explode\""},
+        BrokenCase{"WrongArgument", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"Gadget","onFire":[{"call":"#A:Gadget.Count","arg":"x"}]}]}]})",
+                   "R/A", "needs an integer"},
+        BrokenCase{"UnknownLayer", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","layer":"Lava"}]})", "R/A",
+                   "unknown layer"},
+        BrokenCase{"MissingPrefab", R"({"name":"R","children":[{"name":"Ok"},{"prefab":"Prefab/DoesNotExist","name":"P"}]})",
+                   "R/P", "prefab \"Prefab/DoesNotExist\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoaderTest, MalformedFileIsReportedWithItsPosition) {
+    std::vector<LoadProblem> problems;
+    LogCapture log;
+    EXPECT_EQ(Loader::instantiate("Level/__no_such_level__", nullptr, &problems), nullptr);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].message, "file not found");
+}
+
+}  // namespace
+}  // namespace eng

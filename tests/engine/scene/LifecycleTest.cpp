@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Loader.h"
+#include "tests/engine/support/EngineFixture.h"
+
+namespace eng {
+namespace {
+
+std::vector<std::string>& journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+// Writes every hook it gets into the journal as "<name>.<hook>".
+class HookRecorder : public Component {
+public:
+    std::string label;
+    void Awake() override { note("Awake"); }
+    void OnEnable() override { note("OnEnable"); }
+    void Start() override { note("Start"); }
+    void Update() override { note("Update"); }
+    void OnDisable() override { note("OnDisable"); }
+    void OnDestroy() override { note("OnDestroy"); }
+
+private:
+    void note(const char* hook) { journal().push_back((label.empty() ? gameObject().name() : label) + "." + hook); }
+};
+
+TRICKDOOR_REFLECT(HookRecorder) { t.field("label", &HookRecorder::label); }
+
+size_t indexOf(const std::string& entry) {
+    auto& j = journal();
+    for (size_t i = 0; i < j.size(); ++i)
+        if (j[i] == entry) return i;
+    return size_t(-1);
+}
+
+size_t countOf(const std::string& entry) {
+    return size_t(std::count(journal().begin(), journal().end(), entry));
+}
+
+class LifecycleTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        journal().clear();
+    }
+};
+
+TEST_F(LifecycleTest, LoadedSceneWakesEverythingBeforeAnyStartAndStartsBeforeFirstFrame) {
+    auto data = nlohmann::json::parse(R"({
+        "name": "Root", "components": [ { "type": "HookRecorder" } ],
+        "children": [
+            { "name": "A", "components": [ { "type": "HookRecorder" } ],
+              "children": [ { "name": "A1", "components": [ { "type": "HookRecorder" } ] } ] },
+            { "name": "Off", "active": false, "components": [ { "type": "HookRecorder" } ] },
+            { "name": "B", "components": [ { "type": "HookRecorder", "enabled": false } ] } ] })");
+    GameObject* root = Loader::instantiateJson(data, "inline");
+    ASSERT_NE(root, nullptr);
+    // Nothing starts during the load itself.
+    EXPECT_EQ(countOf("Root.Start"), 0u);
+    Frame::run(0.02f);
+
+    size_t lastAwake = 0, firstStart = size_t(-1);
+    for (size_t i = 0; i < journal().size(); ++i) {
+        const std::string& e = journal()[i];
+        if (e.ends_with(".Awake")) lastAwake = i;
+        if (e.ends_with(".Start")) firstStart = std::min(firstStart, i);
+    }
+    EXPECT_LT(lastAwake, firstStart);
+    for (const char* name : {"Root", "A", "A1"}) {
+        const std::string n = name;
+        EXPECT_EQ(countOf(n + ".Awake"), 1u) << n;
+        EXPECT_LT(indexOf(n + ".Start"), indexOf(n + ".Update")) << n;
+    }
+    // A switched-off object sleeps; a disabled component wakes but is neither enabled nor started.
+    EXPECT_EQ(countOf("Off.Awake"), 0u);
+    EXPECT_EQ(countOf("B.Awake"), 1u);
+    EXPECT_EQ(countOf("B.OnEnable"), 0u);
+    EXPECT_EQ(countOf("B.Start"), 0u);
+
+    // Start runs once, whatever happens later.
+    Frame::run(0.02f);
+    EXPECT_EQ(countOf("Root.Start"), 1u);
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnablesIt) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", &parent->transform());
+    GameObject* grandChild = GameObject::Create("G", &child->transform());
+    for (GameObject* o : {parent, child, grandChild}) o->AddComponent<HookRecorder>();
+    child->SetActive(false);  // its own flag off: stays off when the parent comes back
+    Frame::run(0.02f);
+    journal().clear();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(grandChild->activeInHierarchy());
+    EXPECT_TRUE(grandChild->activeSelf());
+    EXPECT_EQ(journal(), std::vector<std::string>{"P.OnDisable"});
+
+    parent->SetActive(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"P.OnDisable", "P.OnEnable"}));
+    child->SetActive(true);
+    EXPECT_EQ(countOf("C.Awake"), 0u);  // it woke when it was made, creation hooks run once
+    EXPECT_EQ(countOf("C.OnEnable"), 1u);
+    EXPECT_EQ(countOf("G.OnEnable"), 1u);
+    EXPECT_LT(indexOf("C.OnEnable"), indexOf("G.OnEnable"));
+}
+
+TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameTakesChildrenAndEmptiesHandles) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", &parent->transform());
+    auto* rec = child->AddComponent<HookRecorder>();
+    Handle<GameObject> parentHandle(parent), childHandle(child);
+    Handle<HookRecorder> recHandle(rec);
+    Frame::run(0.02f);
+
+    GameObject::Destroy(parent);
+    // Still there for the rest of this frame.
+    EXPECT_EQ(childHandle.get(), child);
+    EXPECT_EQ(recHandle.get(), rec);
+    EXPECT_EQ(countOf("C.OnDestroy"), 0u);
+    World::current().flushDestroyed();
+
+    EXPECT_FALSE(parentHandle);
+    EXPECT_FALSE(childHandle);
+    EXPECT_FALSE(recHandle);
+    EXPECT_EQ(countOf("C.OnDisable"), 1u);
+    EXPECT_EQ(countOf("C.OnDestroy"), 1u);
+    EXPECT_EQ(World::current().objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, FindFirstSkipsSwitchedOffObjects) {
+    GameObject* off = GameObject::Create("Off");
+    off->AddComponent<HookRecorder>()->label = "off";
+    off->SetActive(false);
+    EXPECT_EQ(World::current().findFirst<HookRecorder>(), nullptr);
+    GameObject* on = GameObject::Create("On");
+    auto* r = on->AddComponent<HookRecorder>();
+    EXPECT_EQ(World::current().findFirst<HookRecorder>(), r);
+}
+
+TEST(TransformTest, WorldValuesFollowParentsAndEulerRoundTrips) {
+    World::current().clear();
+    GameObject* parent = GameObject::Create("P");
+    parent->transform().setLocalPosition({2, 1, 0});
+    parent->transform().setLocalEulerAngles({0, 0, 90});
+    parent->transform().setLocalScale({2, 2, 1});
+    GameObject* child = GameObject::Create("C", &parent->transform());
+    child->transform().setLocalPosition({1, 0, 0});
+    const glm::vec3 wp = child->transform().position();
+    EXPECT_NEAR(wp.x, 2.0f, 1e-5);
+    EXPECT_NEAR(wp.y, 3.0f, 1e-5);
+
+    // Re-parenting keeps the world place by default.
+    child->transform().setParent(nullptr);
+    EXPECT_NEAR(child->transform().localPosition().y, 3.0f, 1e-5);
+
+    for (glm::vec3 e : {glm::vec3(0, 0, 30), glm::vec3(0, 180, 0), glm::vec3(20, 40, 60), glm::vec3(0, 180, 350)}) {
+        const glm::vec3 back = eulerFromQuat(quatFromEuler(e));
+        const glm::quat a = quatFromEuler(e), b = quatFromEuler(back);
+        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5) << e.x << "," << e.y << "," << e.z;
+    }
+    EXPECT_NEAR(eulerFromQuat(quatFromEuler({0, 0, -90})).z, 270.0f, 1e-3);
+    World::current().clear();
+}
+
+}  // namespace
+}  // namespace eng

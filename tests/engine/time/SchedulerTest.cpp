@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/time/Scheduler.h"
+#include "tests/engine/support/EngineFixture.h"
+
+namespace eng {
+namespace {
+
+class Host : public Component {};
+
+Routine countEvery(float seconds, int& counter, bool realTime) {
+    for (;;) {
+        if (realTime) co_await WaitRealSeconds{seconds};
+        else co_await WaitSeconds{seconds};
+        ++counter;
+    }
+}
+
+class SchedulerTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        object = GameObject::Create("Host");
+        host = object->AddComponent<Host>();
+    }
+    GameObject* object = nullptr;
+    Host* host = nullptr;
+};
+
+TEST_F(SchedulerTest, RoutineDiesWhenItsObjectIsSwitchedOffButNotWhenItsComponentIsDisabled) {
+    int ticks = 0;
+    host->StartCoroutine(countEvery(0.1f, ticks, false));
+    runFor(0.3f);
+    EXPECT_EQ(ticks, 3);
+
+    host->setEnabled(false);
+    runFor(0.2f);
+    EXPECT_EQ(ticks, 5);
+
+    object->SetActive(false);
+    object->SetActive(true);
+    runFor(0.5f);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(Scheduler::instance().runningRoutines(), 0u);
+}
+
+TEST_F(SchedulerTest, DelayedCallsCancelSinglyByOperationAndAllAtOnce) {
+    std::vector<std::string> ran;
+    auto log = [&](const char* what) { return [&ran, what] { ran.push_back(what); }; };
+    CallToken a = host->Invoke("A", 0.1f, log("A"));
+    host->Invoke("B", 0.1f, log("B1"));
+    host->Invoke("B", 0.2f, log("B2"));
+    host->Invoke("C", 0.3f, log("C"));
+    host->CancelInvoke(a);
+    host->CancelInvoke("B");
+    EXPECT_TRUE(host->IsInvoking("C"));
+    EXPECT_FALSE(host->IsInvoking("B"));
+    runFor(0.5f);
+    EXPECT_EQ(ran, std::vector<std::string>{"C"});
+
+    host->Invoke("D", 0.1f, log("D"));
+    host->Invoke("E", 0.1f, log("E"));
+    host->CancelInvoke();
+    runFor(0.5f);
+    EXPECT_EQ(ran, std::vector<std::string>{"C"});
+}
+
+TEST_F(SchedulerTest, DelayedCallsRunInDueOrderAndAZeroDelayWaitsForALaterFrame) {
+    std::vector<int> order;
+    host->Invoke("late", 0.2f, [&] { order.push_back(2); });
+    host->Invoke("early", 0.1f, [&] { order.push_back(1); });
+    host->Invoke("now", 0.0f, [&] { order.push_back(0); });
+    EXPECT_TRUE(order.empty());
+    Frame::run(0.02f);
+    EXPECT_EQ(order, std::vector<int>{0});
+    runFor(0.3f);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(SchedulerTest, DelayedCallsSurviveSwitchingOffButEndWithTheComponent) {
+    int ran = 0;
+    host->Invoke("X", 0.1f, [&] { ++ran; });
+    object->SetActive(false);
+    runFor(0.2f);
+    EXPECT_EQ(ran, 1);
+
+    object->SetActive(true);
+    host->Invoke("X", 0.1f, [&] { ++ran; });
+    GameObject::Destroy(object);
+    runFor(0.3f);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(SchedulerTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsRun) {
+    int game = 0, real = 0, invoked = 0;
+    host->StartCoroutine(countEvery(0.1f, game, false));
+    host->StartCoroutine(countEvery(0.1f, real, true));
+    host->Invoke("I", 0.1f, [&] { ++invoked; });
+    auto timer = Scheduler::instance().after(0.1f, [&] { ++invoked; });
+    Time::setTimeScale(0.0f);
+    runFor(1.0f);
+    EXPECT_EQ(game, 0);
+    EXPECT_EQ(invoked, 0);
+    EXPECT_TRUE(timer.pending());
+    EXPECT_GE(real, 9);
+    Time::setTimeScale(1.0f);
+    runFor(0.12f);
+    EXPECT_EQ(game, 1);
+    EXPECT_EQ(invoked, 2);
+    EXPECT_FALSE(timer.pending());
+}
+
+TEST_F(SchedulerTest, TimerHandleCancels) {
+    int ran = 0;
+    TimerHandle t = Scheduler::instance().after(0.1f, [&] { ++ran; });
+    EXPECT_TRUE(t.pending());
+    t.cancel();
+    runFor(0.3f);
+    EXPECT_EQ(ran, 0);
+}
+
+Routine endOfFrameMarker(std::vector<std::string>& seen) {
+    co_await WaitEndOfFrame{};
+    seen.push_back("end");
+}
+
+class LateWriter : public Component {
+public:
+    std::vector<std::string>* seen = nullptr;
+    void LateUpdate() override { seen->push_back("late"); }
+};
+
+TEST_F(SchedulerTest, EndOfFrameRoutinesRunAfterTheLateHooks) {
+    std::vector<std::string> seen;
+    object->AddComponent<LateWriter>()->seen = &seen;
+    Frame::run(0.02f);  // starts the writer
+    seen.clear();
+    host->StartCoroutine(endOfFrameMarker(seen));
+    Frame::run(0.02f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"late", "end"}));
+}
+
+}  // namespace
+}  // namespace eng
