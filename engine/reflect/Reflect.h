@@ -10,6 +10,7 @@
 // This header pulls in the JSON library: include it from .cpp files only.
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <concepts>
 #include <optional>
 #include <type_traits>
 
@@ -47,6 +48,14 @@ template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type { using type = T; };
 
 const char* jsonTypeName(const nlohmann::json& j);
+
+// A small struct read from level data by its own
+//   static bool readFrom(const nlohmann::json&, T&, LoadContext&, std::string& error);
+// so fields may hold it (or a std::vector of it).
+template <class T>
+concept ReadsItself = requires(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& err) {
+    { T::readFrom(j, out, ctx, err) } -> std::convertible_to<bool>;
+};
 
 template <int N>
 bool readVec(const nlohmann::json& j, glm::vec<N, float>& out, std::string& err) {
@@ -141,6 +150,8 @@ bool readField(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& e
         }
         out = std::move(v);
         return true;
+    } else if constexpr (ReadsItself<T>) {
+        return T::readFrom(j, out, ctx, err);
     } else {
         static_assert(sizeof(T) == 0, "no level-data reader for this field type");
     }
@@ -191,6 +202,18 @@ public:
         info_.fields.push_back(FieldInfo{name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx,
                                                         std::string& err) {
                                              return readField(j, static_cast<C&>(c).*member, ctx, err);
+                                         }});
+        return *this;
+    }
+
+    // A field that level data sets through the component's setter (for values behind accessors).
+    template <class A> TypeBuilder& field(const char* name, void (C::*setter)(A)) {
+        info_.fields.push_back(FieldInfo{name, [setter](Component& c, const nlohmann::json& j, LoadContext& ctx,
+                                                        std::string& err) {
+                                             std::remove_cvref_t<A> value{};
+                                             if (!readField(j, value, ctx, err)) return false;
+                                             (static_cast<C&>(c).*setter)(std::move(value));
+                                             return true;
                                          }});
         return *this;
     }

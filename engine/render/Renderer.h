@@ -32,6 +32,7 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;
     float wrapWidth = 0;           // 0: no wrapping
     bool richText = true;          // <size=N> and <color=#rrggbb[aa]> / <color=name>
+    float sizeTagScale = 1;        // output pixels per unit of <size=N> (the UI passes its canvas scale)
 };
 
 class Renderer {
@@ -40,22 +41,28 @@ public:
 
     // The active back end; the null one until a host installs another.
     static Renderer& current();
+    // Installs a back end; null puts the null one back. Texture refs of the old one become stale.
     static void install(std::unique_ptr<Renderer> renderer);
+    // Changes on every install, so components can tell that their cached texture refs are stale.
+    static uint32_t generation();
 
     virtual bool isNull() const = 0;
     virtual glm::ivec2 outputSize() const = 0;
 
-    // "Sprites/World/key" -> a texture (cached); an empty ref and one error line when missing.
+    // "Sprites/World/key" -> a texture (cached). A missing one gives one error line and the
+    // magenta placeholder (128 x 128 px, one world unit), so the fault is visible on screen.
     virtual TextureRef texture(std::string_view resourcePath) = 0;
     virtual glm::ivec2 textureSize(TextureRef tex) const = 0;
+    virtual bool isPlaceholder(TextureRef tex) const = 0;
 
     virtual void beginFrame(glm::vec4 clearColor) = 0;
     // Four corners in order top-left, top-right, bottom-right, bottom-left (any rotation).
+    // An empty texture draws the quad in plain colour.
     virtual void drawQuad(TextureRef tex, const QuadVertex (&corners)[4], glm::vec4 color) = 0;
     virtual void fillQuad(const glm::vec2 (&corners)[4], glm::vec4 color) = 0;
     virtual void drawLine(glm::vec2 a, glm::vec2 b, float width, glm::vec4 color) = 0;
     // Text laid out from `origin` (top-left of the first line for Left, top-centre for Center,
-    // top-right for Right), rotated by `angleDegrees` about the origin.
+    // top-right for Right), rotated by `angleDegrees` about the origin (clockwise on screen).
     virtual void drawText(std::string_view utf8, glm::vec2 origin, const TextStyle& style, float angleDegrees = 0) = 0;
     // Size in pixels the text would take (for layout and hit tests).
     virtual glm::vec2 measureText(std::string_view utf8, const TextStyle& style) = 0;

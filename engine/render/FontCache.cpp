@@ -1,0 +1,65 @@
+#include "engine/render/FontCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/Log.h"
+
+namespace eng {
+
+FontCache::FontCache(std::string path) : path_(std::move(path)) {}
+
+FontCache::~FontCache() {
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (ttfReady_) TTF_Quit();  // SDL_ttf counts its users
+}
+
+TTF_Font* FontCache::font(float pixelSize) {
+    if (failed_) return nullptr;
+    if (!ttfReady_) {
+        if (TTF_Init() != 0) {
+            log::error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+            failed_ = true;
+            return nullptr;
+        }
+        ttfReady_ = true;
+    }
+    const int size = std::clamp(int(std::lround(pixelSize)), 1, 512);
+    auto it = fonts_.find(size);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), size, 0);
+    if (!f) {
+        log::error("text: cannot open the font \"" + path_ + "\": " + TTF_GetError());
+        failed_ = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_.emplace(size, f);
+    return f;
+}
+
+bool FontCache::available() { return font(16) != nullptr; }
+
+float FontCache::width(std::string_view utf8, float pixelSize) {
+    TTF_Font* f = font(pixelSize);
+    if (!f) return fallback_.width(utf8, pixelSize);
+    if (utf8.empty()) return 0;
+    scratch_.assign(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, scratch_.c_str(), &w, &h) != 0) return fallback_.width(utf8, pixelSize);
+    return float(w);
+}
+
+float FontCache::lineHeight(float pixelSize) {
+    TTF_Font* f = font(pixelSize);
+    return f ? float(std::max(TTF_FontLineSkip(f), TTF_FontHeight(f))) : fallback_.lineHeight(pixelSize);
+}
+
+float FontCache::ascent(float pixelSize) {
+    TTF_Font* f = font(pixelSize);
+    return f ? float(TTF_FontAscent(f)) : fallback_.ascent(pixelSize);
+}
+
+}  // namespace eng

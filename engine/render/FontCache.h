@@ -1,0 +1,38 @@
+#pragma once
+// The game's font (WenQuanYi Micro Hei: CJK and Latin in one face) opened once per pixel size.
+#include <map>
+#include <string>
+
+#include "engine/render/TextLayout.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class FontCache final : public TextMetrics {
+public:
+    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    explicit FontCache(std::string path = kDefaultFontPath);
+    ~FontCache() override;
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    // Null when the font cannot be opened (one error line); measurements then fall back to an estimate.
+    TTF_Font* font(float pixelSize);
+    bool available();
+
+    float width(std::string_view utf8, float pixelSize) override;
+    float lineHeight(float pixelSize) override;
+    float ascent(float pixelSize) override;
+
+private:
+    std::string path_;
+    std::map<int, TTF_Font*> fonts_;
+    std::string scratch_;  // NUL-terminated copy for SDL_ttf; keeps its capacity
+    bool ttfReady_ = false;
+    bool failed_ = false;
+    ApproximateMetrics fallback_;
+};
+
+}  // namespace eng

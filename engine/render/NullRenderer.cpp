@@ -1,0 +1,42 @@
+#include "engine/render/NullRenderer.h"
+
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/PngSize.h"
+
+namespace eng {
+
+namespace {
+constexpr glm::ivec2 kPlaceholderSize{128, 128};
+}
+
+NullRenderer::NullRenderer(glm::ivec2 outputSize) : outputSize_(outputSize), layouts_(128) {
+    sizes_.push_back(kPlaceholderSize);
+}
+
+TextureRef NullRenderer::texture(std::string_view resourcePath) {
+    if (auto it = byPath_.find(resourcePath); it != byPath_.end()) return TextureRef{it->second};
+    uint32_t id = kPlaceholderId;
+    auto file = Resources::find(resourcePath, {".png"});
+    if (!file) {
+        log::error("missing texture \"" + std::string(resourcePath) + "\"");
+    } else if (auto size = readPngSize(*file)) {
+        sizes_.push_back(*size);
+        id = uint32_t(sizes_.size());
+    } else {
+        log::error("texture \"" + std::string(resourcePath) + "\" is not a readable PNG");
+    }
+    byPath_.emplace(std::string(resourcePath), id);
+    return TextureRef{id};
+}
+
+glm::ivec2 NullRenderer::textureSize(TextureRef tex) const {
+    if (tex.id == 0 || tex.id > sizes_.size()) return glm::ivec2(0);
+    return sizes_[tex.id - 1];
+}
+
+glm::vec2 NullRenderer::measureText(std::string_view utf8, const TextStyle& style) {
+    return layouts_.get(utf8, style, fonts_).size;
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+// Draws the world through the main camera: every enabled sprite, world text, line and particle
+// system on an active object, by sorting order, then depth (larger z farther, drawn first), then
+// creation order. The lists are kept between frames, so a steady frame allocates nothing.
+#include <glm/glm.hpp>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class Renderer;
+class Renderable;
+class Camera;
+
+class RenderSystem {
+public:
+    // Nothing is drawn without a camera or on the null back end.
+    static void drawWorld(Renderer& renderer);
+    // The main camera's background, or black without one: what a frame is cleared to.
+    static glm::vec4 clearColor();
+    // What drawWorld draws, in order (tests, picking).
+    static const std::vector<Renderable*>& collect();
+
+private:
+    struct Entry {
+        Renderable* renderable;
+        int order;
+        float z;
+        uint64_t creation;
+    };
+    static std::vector<Entry>& entries();
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+// The SDL2 back end: a window's renderer (hardware, software when that fails) or an off-screen
+// software target for tests and benchmarks. Quads go through SDL_RenderGeometry; text is SDL_ttf
+// with the WenQuanYi font, rendered once per piece and kept in an LRU cache.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureTable.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace eng {
+
+class SdlRenderer final : public Renderer {
+public:
+    // Null (with an error line) when SDL cannot make the renderer.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true);
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+    ~SdlRenderer() override;
+
+    bool isNull() const override { return false; }
+    glm::ivec2 outputSize() const override;
+
+    TextureRef texture(std::string_view resourcePath) override;
+    glm::ivec2 textureSize(TextureRef tex) const override;
+    bool isPlaceholder(TextureRef tex) const override { return tex.id == kPlaceholderId; }
+
+    void beginFrame(glm::vec4 clearColor) override;
+    void drawQuad(TextureRef tex, const QuadVertex (&corners)[4], glm::vec4 color) override;
+    void fillQuad(const glm::vec2 (&corners)[4], glm::vec4 color) override;
+    void drawLine(glm::vec2 a, glm::vec2 b, float width, glm::vec4 color) override;
+    void drawText(std::string_view utf8, glm::vec2 origin, const TextStyle& style, float angleDegrees = 0) override;
+    glm::vec2 measureText(std::string_view utf8, const TextStyle& style) override;
+    void endFrame() override;
+    bool capturePng(const std::string& path) override;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    size_t cachedTextCount() const { return layouts_.size(); }
+    void setTextCacheCapacity(size_t n) { layouts_.setCapacity(n); }
+
+    static constexpr uint32_t kPlaceholderId = 1;
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+    void geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color);
+
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        glm::ivec2 size{0};
+    };
+    SDL_Renderer* renderer_;
+    SDL_Surface* target_;  // the off-screen surface; null for a window
+    TextureTable byPath_;
+    std::vector<Texture> textures_;  // by id - 1
+    FontCache fonts_;
+    TextLayoutCache layouts_;
+    std::string scratch_;
+    bool imageReady_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,208 @@
+#include "engine/render/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+
+uint32_t nextCodepoint(std::string_view s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
+    if (extra < 0) {
+        ++i;
+        return 0xfffd;
+    }
+    uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1f) : extra == 2 ? (c & 0x0f) : (c & 0x07);
+    size_t j = i + 1;
+    for (int k = 0; k < extra; ++k, ++j) {
+        if (j >= s.size() || (static_cast<unsigned char>(s[j]) >> 6) != 0x2) {
+            i = j;
+            return 0xfffd;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3f);
+    }
+    i = j;
+    return cp;
+}
+
+bool isCjk(uint32_t cp) {
+    return (cp >= 0x2e80 && cp <= 0x9fff) ||   // radicals, kana, CJK symbols and ideographs
+           (cp >= 0xac00 && cp <= 0xd7af) ||   // hangul
+           (cp >= 0xf900 && cp <= 0xfaff) ||   // compatibility ideographs
+           (cp >= 0xfe30 && cp <= 0xfe4f) ||   // compatibility forms
+           (cp >= 0xff00 && cp <= 0xffef) ||   // full-width forms
+           (cp >= 0x20000 && cp <= 0x2fa1f);
+}
+
+float ApproximateMetrics::width(std::string_view utf8, float pixelSize) {
+    float w = 0;
+    for (size_t i = 0; i < utf8.size();) w += isCjk(nextCodepoint(utf8, i)) ? pixelSize : pixelSize * 0.5f;
+    return w;
+}
+
+namespace {
+
+bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+
+// Next unit that must stay on one line: a CJK character, or a word, each with the spaces after it.
+// Returns the end of the unit and, in `visibleEnd`, the end without the trailing spaces.
+size_t nextUnit(std::string_view s, size_t i, size_t& visibleEnd) {
+    size_t j = i;
+    uint32_t cp = nextCodepoint(s, j);
+    if (!isCjk(cp) && !isSpace(cp)) {
+        while (j < s.size()) {
+            size_t k = j;
+            const uint32_t c = nextCodepoint(s, k);
+            if (isCjk(c) || isSpace(c)) break;
+            j = k;
+        }
+    }
+    visibleEnd = isSpace(cp) ? i : j;
+    while (j < s.size()) {
+        size_t k = j;
+        if (!isSpace(nextCodepoint(s, k))) break;
+        j = k;
+    }
+    return j;
+}
+
+}  // namespace
+
+void layoutText(std::string_view utf8, const TextStyle& style, TextMetrics& metrics, TextLayout& out) {
+    out.text.assign(utf8);
+    out.pixelSize = style.pixelSize;
+    out.wrapWidth = style.wrapWidth;
+    out.sizeTagScale = style.sizeTagScale;
+    out.richText = style.richText;
+    out.pieces.clear();
+    out.lines.clear();
+    out.size = glm::vec2(0);
+
+    std::vector<TextRun> runs;
+    const std::string_view text(out.text);
+    if (style.richText) parseRichText(text, style.pixelSize, style.sizeTagScale, runs);
+    else splitPlainText(text, style.pixelSize, runs);
+
+    out.lines.push_back(TextLine{});
+    float x = 0;
+    auto newLine = [&] {
+        out.lines.back().width = x;
+        out.lines.push_back(TextLine{});
+        x = 0;
+    };
+    auto noteHeight = [&](float size) {
+        TextLine& line = out.lines.back();
+        line.height = std::max(line.height, metrics.lineHeight(size));
+        line.ascent = std::max(line.ascent, metrics.ascent(size));
+    };
+    noteHeight(style.pixelSize);
+
+    for (const TextRun& run : runs) {
+        if (run.breakBefore) {
+            newLine();
+            noteHeight(style.pixelSize);
+        }
+        noteHeight(run.pixelSize);
+        const auto base = uint32_t(run.text.data() - text.data());
+        auto openPiece = [&](size_t at) {
+            TextPiece p;
+            p.begin = p.end = base + uint32_t(at);
+            p.x = x;
+            p.pixelSize = run.pixelSize;
+            p.ascent = metrics.ascent(run.pixelSize);
+            p.color = run.color;
+            p.hasColor = run.hasColor;
+            p.line = uint32_t(out.lines.size() - 1);
+            out.pieces.push_back(p);
+        };
+        openPiece(0);
+        size_t i = 0;
+        while (i < run.text.size()) {
+            size_t visibleEnd = 0;
+            const size_t end = nextUnit(run.text, i, visibleEnd);
+            TextPiece& piece = out.pieces.back();
+            const float startX = piece.x;
+            const std::string_view sofar = run.text.substr(piece.begin - base, visibleEnd - (piece.begin - base));
+            const float visibleWidth = metrics.width(sofar, run.pixelSize);
+            if (style.wrapWidth > 0 && startX + visibleWidth > style.wrapWidth && x > 0 && visibleEnd > i) {
+                // The unit does not fit: it starts the next line.
+                piece.width = metrics.width(run.text.substr(piece.begin - base, i - (piece.begin - base)), run.pixelSize);
+                if (piece.end == piece.begin) out.pieces.pop_back();
+                newLine();
+                noteHeight(style.pixelSize);
+                noteHeight(run.pixelSize);
+                openPiece(i);
+                continue;
+            }
+            piece.end = base + uint32_t(end);
+            piece.width = metrics.width(run.text.substr(piece.begin - base, end - (piece.begin - base)), run.pixelSize);
+            x = piece.x + piece.width;
+            i = end;
+        }
+        if (out.pieces.back().end == out.pieces.back().begin) out.pieces.pop_back();
+    }
+    out.lines.back().width = x;
+
+    float top = 0;
+    for (TextLine& line : out.lines) {
+        line.top = top;
+        top += line.height;
+        out.size.x = std::max(out.size.x, line.width);
+    }
+    out.size.y = top;
+}
+
+namespace {
+
+uint64_t layoutKey(std::string_view utf8, const TextStyle& s) {
+    uint64_t h = std::hash<std::string_view>{}(utf8);
+    auto mix = [&h](float f) {
+        uint32_t bits;
+        static_assert(sizeof bits == sizeof f);
+        std::memcpy(&bits, &f, sizeof bits);
+        h ^= bits + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
+    mix(s.pixelSize);
+    mix(s.wrapWidth);
+    mix(s.sizeTagScale);
+    mix(s.richText ? 1.0f : 0.0f);
+    return h;
+}
+
+bool sameShape(const TextLayout& l, std::string_view utf8, const TextStyle& s) {
+    return l.pixelSize == s.pixelSize && l.wrapWidth == s.wrapWidth && l.sizeTagScale == s.sizeTagScale &&
+           l.richText == s.richText && l.text == utf8;
+}
+
+}  // namespace
+
+TextLayout& TextLayoutCache::get(std::string_view utf8, const TextStyle& style, TextMetrics& metrics) {
+    ++clock_;
+    const uint64_t key = layoutKey(utf8, style);
+    auto [first, last] = entries_.equal_range(key);
+    for (auto it = first; it != last; ++it)
+        if (sameShape(*it->second, utf8, style)) {
+            it->second->lastUsed = clock_;
+            return *it->second;
+        }
+    while (!entries_.empty() && entries_.size() >= capacity_) {
+        auto oldest = entries_.begin();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second->lastUsed < oldest->second->lastUsed) oldest = it;
+        if (onEvict) onEvict(*oldest->second);
+        entries_.erase(oldest);
+    }
+    auto layout = std::make_unique<TextLayout>();
+    layoutText(utf8, style, metrics, *layout);
+    layout->lastUsed = clock_;
+    return *entries_.emplace(key, std::move(layout))->second;
+}
+
+void TextLayoutCache::clear() {
+    if (onEvict)
+        for (auto& [key, layout] : entries_) onEvict(*layout);
+    entries_.clear();
+}
+
+}  // namespace eng
