@@ -14,6 +14,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "engine/reflect/LayerMask.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/VoidEvent.h"
@@ -21,12 +22,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace eng {
-
-// A set of layers, written in level data as a list of layer names (or a number).
-struct LayerMask {
-    uint32_t value = 0;
-    bool contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1u; }
-};
 
 // Names for the members of an enumeration, so level data may spell them.
 template <class E> struct EnumNames {
