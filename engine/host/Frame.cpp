@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
+#include "engine/tween/Tweens.h"
 
 namespace eng {
 
@@ -41,7 +42,7 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
     Scheduler::instance().update();
 
     // 5. Tweens, on game time or real time.
-    // (tween) Tweens::update();
+    Tweens::update();
 
     // 6. Late hooks.
     world.runLateUpdate();

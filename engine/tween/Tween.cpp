@@ -1,0 +1,439 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+
+namespace eng {
+
+float tweenRandom(uint32_t seed, uint32_t index);  // Tweens.cpp
+
+namespace {
+
+float wrap180(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a > 180.0f) a -= 360.0f;
+    if (a <= -180.0f) a += 360.0f;
+    return a;
+}
+
+// A duration that cannot be played reads as 0 (ends at once); an endless one stays endless.
+float sanitizeDuration(float seconds) { return std::isnan(seconds) || seconds < 0 ? 0.0f : seconds; }
+
+}  // namespace
+
+// ---- names for level data ---------------------------------------------------------------
+
+const std::vector<std::pair<const char*, int>>* EnumNames<LoopType>::get() {
+    static const std::vector<std::pair<const char*, int>> names{{"Restart", 0}, {"Yoyo", 1}, {"Incremental", 2}};
+    return &names;
+}
+
+const std::vector<std::pair<const char*, int>>* EnumNames<RotateMode>::get() {
+    static const std::vector<std::pair<const char*, int>> names{{"Fast", 0}, {"FastBeyond360", 1}};
+    return &names;
+}
+
+// ---- making tweens ----------------------------------------------------------------------
+
+TweenRef Tween::make(Kind kind, Transform* target, float duration) {
+    TweenRef ref = Tweens::create();
+    Tween* t = ref.get();
+    t->kind_ = kind;
+    t->duration_ = sanitizeDuration(duration);
+    if (target) {
+        t->object_ = Handle<GameObject>(&target->gameObject());
+        t->guarded_ = true;
+    }
+    return ref;
+}
+
+TweenRef Tween::localMove(Transform& target, glm::vec3 end, float duration, bool snapping) {
+    TweenRef ref = make(Kind::LocalPosition, &target, duration);
+    ref.get()->end_ = glm::vec4(end, 0);
+    ref.get()->snapping_ = snapping;
+    return ref;
+}
+
+TweenRef Tween::move(Transform& target, glm::vec3 end, float duration, bool snapping) {
+    TweenRef ref = make(Kind::Position, &target, duration);
+    ref.get()->end_ = glm::vec4(end, 0);
+    ref.get()->snapping_ = snapping;
+    return ref;
+}
+
+TweenRef Tween::localMoveX(Transform& target, float end, float duration, bool snapping) {
+    TweenRef ref = make(Kind::LocalPositionX, &target, duration);
+    ref.get()->end_ = glm::vec4(end, 0, 0, 0);
+    ref.get()->snapping_ = snapping;
+    return ref;
+}
+
+TweenRef Tween::localMoveY(Transform& target, float end, float duration, bool snapping) {
+    TweenRef ref = make(Kind::LocalPositionY, &target, duration);
+    ref.get()->end_ = glm::vec4(end, 0, 0, 0);
+    ref.get()->snapping_ = snapping;
+    return ref;
+}
+
+TweenRef Tween::localScale(Transform& target, glm::vec3 end, float duration) {
+    TweenRef ref = make(Kind::LocalScale, &target, duration);
+    ref.get()->end_ = glm::vec4(end, 0);
+    return ref;
+}
+
+TweenRef Tween::localScaleX(Transform& target, float end, float duration) {
+    TweenRef ref = make(Kind::LocalScaleX, &target, duration);
+    ref.get()->end_ = glm::vec4(end, 0, 0, 0);
+    return ref;
+}
+
+TweenRef Tween::localRotate(Transform& target, glm::vec3 eulerEnd, float duration, RotateMode mode) {
+    TweenRef ref = make(Kind::LocalEuler, &target, duration);
+    ref.get()->end_ = glm::vec4(eulerEnd, 0);
+    ref.get()->rotateMode_ = mode;
+    return ref;
+}
+
+TweenRef Tween::localRotateQuaternion(Transform& target, const glm::quat& end, float duration) {
+    TweenRef ref = make(Kind::LocalQuaternion, &target, duration);
+    ref.get()->endQ_ = end;
+    return ref;
+}
+
+TweenRef Tween::shakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato, float randomness,
+                              bool snapping, bool fadeOut) {
+    TweenRef ref = make(Kind::Shake, &target, duration);
+    Tween* t = ref.get();
+    t->strength_ = strength;
+    t->vibrato_ = vibrato < 1 ? 1 : vibrato;
+    t->randomness_ = std::clamp(randomness, 0.0f, 180.0f);
+    t->snapping_ = snapping;
+    t->fadeOut_ = fadeOut;
+    t->ease_ = Ease::Linear;
+    return ref;
+}
+
+TweenRef Tween::shakePosition(Transform& target, float duration, float strength, int vibrato, float randomness,
+                              bool snapping, bool fadeOut) {
+    return shakePosition(target, duration, glm::vec3(strength, strength, 0), vibrato, randomness, snapping, fadeOut);
+}
+
+TweenRef Tween::floatTo(Handle<Component> owner, std::function<float()> get, std::function<void(float)> set, float end,
+                        float duration) {
+    TweenRef ref = make(Kind::Float, nullptr, duration);
+    Tween* t = ref.get();
+    t->guarded_ = owner.get() != nullptr;
+    t->owner_ = owner;
+    t->getFloat_ = std::move(get);
+    t->setFloat_ = std::move(set);
+    t->end_ = glm::vec4(end, 0, 0, 0);
+    if (!t->getFloat_ || !t->setFloat_) Tweens::discard(*t);
+    return ref;
+}
+
+TweenRef Tween::colorTo(Handle<Component> owner, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
+                        glm::vec4 end, float duration) {
+    TweenRef ref = make(Kind::Color, nullptr, duration);
+    Tween* t = ref.get();
+    t->guarded_ = owner.get() != nullptr;
+    t->owner_ = owner;
+    t->getColor_ = std::move(get);
+    t->setColor_ = std::move(set);
+    t->end_ = end;
+    if (!t->getColor_ || !t->setColor_) Tweens::discard(*t);
+    return ref;
+}
+
+TweenRef Tween::vec2To(Handle<Component> owner, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
+                       glm::vec2 end, float duration) {
+    TweenRef ref = make(Kind::Vec2, nullptr, duration);
+    Tween* t = ref.get();
+    t->guarded_ = owner.get() != nullptr;
+    t->owner_ = owner;
+    t->getVec2_ = std::move(get);
+    t->setVec2_ = std::move(set);
+    t->end_ = glm::vec4(end, 0, 0);
+    if (!t->getVec2_ || !t->setVec2_) Tweens::discard(*t);
+    return ref;
+}
+
+// ---- shaping ----------------------------------------------------------------------------
+
+Transform* Tween::transform() const {
+    GameObject* o = object_.get();
+    return o ? &o->transform() : nullptr;
+}
+
+bool Tween::targetAlive() const {
+    switch (kind_) {
+        case Kind::Float:
+        case Kind::Color:
+        case Kind::Vec2: return owner_.get() != nullptr;
+        default: return object_.get() != nullptr;
+    }
+}
+
+void Tween::captureStart() {
+    Transform* tr = transform();
+    switch (kind_) {
+        case Kind::LocalPosition:
+        case Kind::Shake: from_ = glm::vec4(tr->localPosition(), 0); break;
+        case Kind::Position: from_ = glm::vec4(tr->position(), 0); break;
+        case Kind::LocalPositionX: from_ = glm::vec4(tr->localPosition().x, 0, 0, 0); break;
+        case Kind::LocalPositionY: from_ = glm::vec4(tr->localPosition().y, 0, 0, 0); break;
+        case Kind::LocalScale: from_ = glm::vec4(tr->localScale(), 0); break;
+        case Kind::LocalScaleX: from_ = glm::vec4(tr->localScale().x, 0, 0, 0); break;
+        case Kind::LocalEuler: from_ = glm::vec4(tr->localEulerAngles(), 0); break;
+        case Kind::LocalQuaternion:
+            fromQ_ = tr->localRotation();
+            toQ_ = relative_ ? fromQ_ * endQ_ : endQ_;
+            return;
+        case Kind::Float: from_ = glm::vec4(getFloat_(), 0, 0, 0); break;
+        case Kind::Color: from_ = getColor_(); break;
+        case Kind::Vec2: from_ = glm::vec4(getVec2_(), 0, 0); break;
+    }
+    to_ = relative_ ? from_ + end_ : end_;
+    if (kind_ == Kind::LocalEuler && rotateMode_ == RotateMode::Fast)
+        for (int i = 0; i < 3; ++i) to_[i] = from_[i] + wrap180(to_[i] - from_[i]);
+}
+
+void Tween::applyStart() {
+    if (kind_ == Kind::LocalQuaternion) {
+        transform()->setLocalRotation(fromQ_);
+        return;
+    }
+    write(from_);
+}
+
+void Tween::write(glm::vec4 v) {
+    const bool snap = snapping_ && kind_ != Kind::LocalEuler && kind_ != Kind::Color;
+    if (snap) v = glm::round(v);
+    switch (kind_) {
+        case Kind::LocalPosition:
+        case Kind::Shake: transform()->setLocalPosition(glm::vec3(v)); break;
+        case Kind::Position: transform()->setPosition(glm::vec3(v)); break;
+        case Kind::LocalPositionX: {
+            glm::vec3 p = transform()->localPosition();
+            p.x = v.x;
+            transform()->setLocalPosition(p);
+            break;
+        }
+        case Kind::LocalPositionY: {
+            glm::vec3 p = transform()->localPosition();
+            p.y = v.x;
+            transform()->setLocalPosition(p);
+            break;
+        }
+        case Kind::LocalScale: transform()->setLocalScale(glm::vec3(v)); break;
+        case Kind::LocalScaleX: {
+            glm::vec3 s = transform()->localScale();
+            s.x = v.x;
+            transform()->setLocalScale(s);
+            break;
+        }
+        case Kind::LocalEuler: transform()->setLocalEulerAngles(glm::vec3(v)); break;
+        case Kind::LocalQuaternion: break;
+        case Kind::Float: setFloat_(v.x); break;
+        case Kind::Color: setColor_(v); break;
+        case Kind::Vec2: setVec2_(glm::vec2(v)); break;
+    }
+}
+
+void Tween::update(float t, int loop) {
+    const bool backward = loopType_ == LoopType::Yoyo && (loop % 2) == 1;
+    const float eased = evaluateEase(ease_, backward ? 1.0f - t : t, flashes_);
+    if (kind_ == Kind::LocalQuaternion) {
+        transform()->setLocalRotation(glm::slerp(fromQ_, toQ_, eased));
+        return;
+    }
+    if (kind_ == Kind::Shake) {
+        write(from_ + glm::vec4(shakeOffset(eased, loop), 0));
+        return;
+    }
+    // mix() lands exactly on both ends; incremental loops add whole changes on top.
+    glm::vec4 value = glm::mix(from_, to_, eased);
+    if (loopType_ == LoopType::Incremental && loop > 0) value += (to_ - from_) * float(loop);
+    write(value);
+}
+
+glm::vec3 Tween::shakeOffset(float t, int loop) const {
+    // Each loop runs through `points` turning points, the last one back at the start.
+    const int points = std::max(2, int(float(vibrato_) * duration_));
+    const float s = std::clamp(t, 0.0f, 1.0f) * float(points);
+    const int segment = std::min(points - 1, int(std::floor(s)));
+    const uint32_t first = uint32_t(loop) * uint32_t(points - 1);
+    const glm::vec3 a = segment == 0 ? glm::vec3(0) : shakePoint(first, segment - 1, points);
+    const glm::vec3 b = shakePoint(first, segment, points);
+    return glm::mix(a, b, s - float(segment));
+}
+
+glm::vec3 Tween::shakePoint(uint32_t first, int k, int points) const {
+    if (k >= points - 1) return glm::vec3(0);
+    const uint32_t i = first + uint32_t(k);
+    const float fade = fadeOut_ ? float(points - 1 - k) / float(points - 1) : 1.0f;
+    // About opposite the previous point, off by up to `randomness` degrees.
+    const float degrees = tweenRandom(seed_, 0xffffffffu) * 360.0f + (i % 2 ? 180.0f : 0.0f) +
+                          (tweenRandom(seed_, 2 * i) * 2.0f - 1.0f) * randomness_;
+    const float r = glm::radians(degrees);
+    const glm::vec3 direction(std::cos(r), std::sin(r), tweenRandom(seed_, 2 * i + 1) * 2.0f - 1.0f);
+    return direction * strength_ * fade;
+}
+
+// ---- the handle -------------------------------------------------------------------------
+
+Tween* TweenRef::get() const { return Tweens::find(index_, generation_); }
+
+bool TweenRef::valid() const { return get() != nullptr; }
+
+bool TweenRef::isPlaying() const {
+    const Tween* t = get();
+    return t && t->state_ == Tween::State::Playing;
+}
+
+bool TweenRef::isComplete() const {
+    const Tween* t = get();
+    return t && t->state_ == Tween::State::Finished;
+}
+
+TweenRef& TweenRef::restart() {
+    Tween* t = get();
+    if (!t) return *this;
+    if (t->guarded_ && !t->targetAlive()) {
+        Tweens::discard(*t);
+        return *this;
+    }
+    if (t->captured_) t->applyStart();
+    t = get();  // the setter may have killed it
+    if (!t) return *this;
+    t->elapsed_ = 0;
+    t->delayElapsed_ = 0;
+    t->running_ = false;
+    t->state_ = Tween::State::Playing;
+    Tweens::holdForThisPass(*t);
+    return *this;
+}
+
+TweenRef& TweenRef::complete() {
+    Tween* t = get();
+    if (!t || t->state_ == Tween::State::Finished) return *this;
+    if (t->guarded_ && !t->targetAlive()) {
+        Tweens::discard(*t);
+        return *this;
+    }
+    if (!t->captured_) {
+        t->captureStart();
+        t->captured_ = true;
+    }
+    t->running_ = true;
+    int loop = 0;
+    if (t->loops_ > 0) loop = t->loops_ - 1;
+    else if (t->duration_ > 0 && std::isfinite(t->duration_))
+        loop = int(std::min(2e9, std::floor(t->elapsed_ / t->duration_ + Tweens::kLoopSlack)));
+    Tweens::finish(index_, loop);
+    return *this;
+}
+
+void TweenRef::kill(bool complete) {
+    if (complete) this->complete();
+    if (Tween* t = get()) Tweens::discard(*t);
+}
+
+TweenRef& TweenRef::pause() {
+    if (Tween* t = get(); t && t->state_ == Tween::State::Playing) t->state_ = Tween::State::Paused;
+    return *this;
+}
+
+TweenRef& TweenRef::play() {
+    if (Tween* t = get(); t && t->state_ == Tween::State::Paused) {
+        t->state_ = Tween::State::Playing;
+        Tweens::holdForThisPass(*t);
+    }
+    return *this;
+}
+
+TweenRef& TweenRef::setDelay(float seconds) {
+    if (Tween* t = get()) t->delay_ = std::isnan(seconds) || seconds < 0 ? 0.0f : seconds;
+    return *this;
+}
+
+TweenRef& TweenRef::setDuration(float seconds) {
+    if (Tween* t = get()) t->duration_ = sanitizeDuration(seconds);
+    return *this;
+}
+
+TweenRef& TweenRef::setEase(Ease ease, float flashes) {
+    if (Tween* t = get()) {
+        t->ease_ = ease;
+        t->flashes_ = flashes;
+    }
+    return *this;
+}
+
+TweenRef& TweenRef::setLoops(int loops, LoopType type) {
+    if (Tween* t = get()) {
+        t->loops_ = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+        t->loopType_ = type;
+    }
+    return *this;
+}
+
+TweenRef& TweenRef::setAutoKill(bool autoKill) {
+    if (Tween* t = get()) t->autoKill_ = autoKill;
+    return *this;
+}
+
+TweenRef& TweenRef::onComplete(std::function<void()> step) {
+    if (Tween* t = get()) t->onComplete_ = std::move(step);
+    return *this;
+}
+
+TweenRef& TweenRef::setUpdate(bool realTime) {
+    if (Tween* t = get()) t->realTime_ = realTime;
+    return *this;
+}
+
+TweenRef& TweenRef::setRelative(bool relative) {
+    if (Tween* t = get()) t->relative_ = relative;
+    return *this;
+}
+
+TweenRef& TweenRef::setSnapping(bool snapping) {
+    if (Tween* t = get()) t->snapping_ = snapping;
+    return *this;
+}
+
+TweenRef& TweenRef::setSeed(uint32_t seed) {
+    if (Tween* t = get()) t->seed_ = seed;
+    return *this;
+}
+
+float TweenRef::duration() const {
+    const Tween* t = get();
+    return t ? t->duration_ : 0.0f;
+}
+
+float TweenRef::delay() const {
+    const Tween* t = get();
+    return t ? t->delay_ : 0.0f;
+}
+
+float TweenRef::elapsed() const {
+    const Tween* t = get();
+    return t ? float(t->elapsed_) : 0.0f;
+}
+
+int TweenRef::completedLoops() const {
+    const Tween* t = get();
+    if (!t) return 0;
+    if (t->state_ == Tween::State::Finished && t->loops_ > 0) return t->loops_;
+    if (t->duration_ <= 0 || !std::isfinite(t->duration_)) return 0;
+    const int done = int(std::min(2e9, std::floor(t->elapsed_ / t->duration_ + Tweens::kLoopSlack)));
+    return t->loops_ > 0 ? std::min(done, t->loops_) : done;
+}
+
+}  // namespace eng
