@@ -1,0 +1,27 @@
+#include "game/scripting/triggers/TriggerCollision.h"
+
+#include "engine/io/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/reflect/Reflect.h"
+
+namespace game {
+
+void TriggerCollision::OnTriggerEnter2D(eng::Collider2D& other) {
+    eng::GameObject& object = other.gameObject();
+    eng::log::error("collider2d " + object.name());
+    if (layerInMask(triggerLayer.value, object.layer())) OnTrigger();
+}
+
+void TriggerCollision::OnCollisionEnter2D(const eng::Collision2D& collision) {
+    if (!collision.gameObject) return;
+    eng::log::error("Collision2D " + collision.gameObject->name());
+    if (layerInMask(triggerLayer.value, collision.gameObject->layer())) OnTrigger();
+}
+
+TRICKDOOR_REFLECT(TriggerCollision) {
+    t.base<TriggerBase>();
+    t.field("triggerLayer", &TriggerCollision::triggerLayer);
+}
+
+}  // namespace game

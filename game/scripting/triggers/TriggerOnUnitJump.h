@@ -1,0 +1,19 @@
+#pragma once
+// Fires at every jump the character starts from the ground ("EventUnitJump"), while enabled.
+#include "game/scripting/triggers/BusListener.h"
+#include "game/scripting/triggers/TriggerBase.h"
+
+namespace game {
+
+class TriggerOnUnitJump : public TriggerBase {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void OnUnitJump(const std::any& sender, const NBEvent::Event& e);
+    BusListener listener_;
+};
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/scripting/triggers/TriggerTapOn.h"
+
+#include "engine/input/Gesture.h"
+#include "engine/io/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "game/core/GameCtrl.h"
+#include "game/player/Character.h"
+
+namespace game {
+
+void TriggerTapOn::InitTrigger() {
+    TriggerBase::InitTrigger();
+    eng::GameObject* watched = nullptr;
+    if (isTapOnUnit) {
+        if (Character* character = GameCtrl::Instance()->curCharacter.get()) watched = &character->gameObject();
+    } else {
+        watched = tapOnObject.get();
+    }
+    // Without a watched object a tap anywhere would count: react to nothing instead.
+    if (!watched) {
+        levelDataError(isTapOnUnit ? "has no character to watch" : "has no tapOnObject");
+        return;
+    }
+    watched_.reset(watched);
+    tapGesture = std::make_shared<eng::TapGesture>(watched);
+    eng::Handle<TriggerTapOn> self(this);
+    tapGesture->onStateChanged([self](eng::Gesture& g, eng::GestureState s) {
+        if (TriggerTapOn* t = self.get()) t->TapGestureUpdated(g, s);
+    });
+    eng::GestureManager::add(tapGesture);
+}
+
+void TriggerTapOn::TapGestureUpdated(eng::Gesture&, eng::GestureState state) {
+    if (state != eng::GestureState::Ended) return;
+    const eng::GameObject* watched = watched_.get();
+    eng::log::info("Tapped on " + (watched ? watched->name() : std::string("(gone)")));
+    if (enabled()) OnTrigger();
+}
+
+void TriggerTapOn::removeGesture() {
+    if (!tapGesture) return;
+    eng::GestureManager::remove(tapGesture.get());
+    tapGesture.reset();
+}
+
+void TriggerTapOn::OnDisable() {
+    eng::log::info("移除 gesture update");
+    removeGesture();
+}
+
+void TriggerTapOn::OnDestroy() { removeGesture(); }
+
+TRICKDOOR_REFLECT(TriggerTapOn) {
+    t.base<TriggerBase>();
+    t.field("tapOnObject", &TriggerTapOn::tapOnObject);
+    t.field("isTapOnUnit", &TriggerTapOn::isTapOnUnit);
+}
+
+}  // namespace game
