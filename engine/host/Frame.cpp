@@ -1,5 +1,7 @@
 #include "engine/host/Frame.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/io/Http.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
@@ -49,7 +51,8 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
 
     // 7. Drawing, then web answers and sound bookkeeping.
     if (draw) draw();
-    // (http) HttpClient::instance().poll();
+    HttpClient::instance().poll();  // (http)
+    AudioSystem::update();
 
     // 8. Routines waiting for the end of the frame.
     Scheduler::instance().endOfFrame();

@@ -1,0 +1,119 @@
+#include "engine/audio/AudioClip.h"
+
+#include <AL/al.h>
+#include <sndfile.h>
+
+#include <map>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+
+namespace eng {
+
+namespace {
+// Missing clips are remembered too, so a broken name costs one error line, not one per play.
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& cache() {
+    static auto* c = new std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>();
+    return *c;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath) {
+    auto& c = cache();
+    if (auto it = c.find(resourcePath); it != c.end()) return it->second;
+    std::shared_ptr<AudioClip> clip;
+    if (auto file = Resources::find(resourcePath, {".wav", ".ogg"}))
+        clip = loadFile(file->string(), std::string(resourcePath));
+    else
+        log::error("audio clip not found: " + std::string(resourcePath));
+    c.emplace(std::string(resourcePath), clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& file, std::string name) {
+    SF_INFO info{};
+    SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+    if (!sf) {
+        log::error("audio clip " + name + ": cannot decode " + file + ": " + sf_strerror(nullptr));
+        return nullptr;
+    }
+    if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
+        sf_close(sf);
+        log::error("audio clip " + name + ": bad format in " + file);
+        return nullptr;
+    }
+    std::vector<int16_t> raw(size_t(info.frames) * size_t(info.channels));
+    const sf_count_t got = sf_readf_short(sf, raw.data(), info.frames);
+    sf_close(sf);
+    raw.resize(size_t(got) * size_t(info.channels));
+
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->frequency_ = info.samplerate;
+    clip->frames_ = got;
+    if (info.channels <= 2) {
+        clip->channels_ = info.channels;
+        clip->samples_ = std::move(raw);
+    } else {
+        // OpenAL takes mono or stereo; anything wider is folded down to mono.
+        clip->channels_ = 1;
+        clip->samples_.resize(size_t(got));
+        for (sf_count_t f = 0; f < got; ++f) {
+            int sum = 0;
+            for (int ch = 0; ch < info.channels; ++ch) sum += raw[size_t(f) * info.channels + ch];
+            clip->samples_[size_t(f)] = int16_t(sum / info.channels);
+        }
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::silence(std::string name, float seconds, int frequency) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->frequency_ = frequency;
+    clip->channels_ = 1;
+    clip->frames_ = seconds > 0 ? int64_t(double(seconds) * frequency + 0.5) : 0;
+    clip->samples_.assign(size_t(clip->frames_), 0);
+    return clip;
+}
+
+void AudioClip::clearCache() { cache().clear(); }
+
+AudioClip::~AudioClip() { releaseBuffer(); }
+
+uint32_t AudioClip::alBuffer() {
+    if (AudioSystem::device() != AudioSystem::Device::OpenAL) return 0;
+    if (buffer_ && bufferDevice_ == AudioSystem::deviceGeneration()) return buffer_;
+    if (samples_.empty()) return 0;
+    alGetError();
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    if (alGetError() != AL_NO_ERROR) {
+        log::error("audio clip " + name_ + ": no buffer");
+        return 0;
+    }
+    alBufferData(b, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples_.data(),
+                 ALsizei(samples_.size() * sizeof(int16_t)), frequency_);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &b);
+        log::error("audio clip " + name_ + ": buffer refused");
+        return 0;
+    }
+    buffer_ = b;
+    bufferDevice_ = AudioSystem::deviceGeneration();
+    return buffer_;
+}
+
+void AudioClip::releaseBuffer() {
+    // A buffer of a closed device went with it; only a live one is deleted.
+    if (buffer_ && bufferDevice_ == AudioSystem::deviceGeneration() &&
+        AudioSystem::device() == AudioSystem::Device::OpenAL) {
+        ALuint b = buffer_;
+        alDeleteBuffers(1, &b);
+    }
+    buffer_ = 0;
+    bufferDevice_ = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// A decoded sound: 16-bit PCM read once from a WAV or OGG file under resources/.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class AudioClip {
+public:
+    // "Sound/Jump" -> the clip, decoded on first use and cached. Null (and one error line) when
+    // the file is missing or cannot be decoded.
+    static std::shared_ptr<AudioClip> load(std::string_view resourcePath);
+    // Decodes a file outside the cache (tests, tools).
+    static std::shared_ptr<AudioClip> loadFile(const std::string& file, std::string name);
+    // A silent clip of the given length, for tests of channel timing.
+    static std::shared_ptr<AudioClip> silence(std::string name, float seconds, int frequency = 22050);
+    static void clearCache();
+
+    AudioClip() = default;
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }
+    float length() const { return frequency_ > 0 ? float(double(frames_) / frequency_) : 0.0f; }
+    int frequency() const { return frequency_; }
+    int channels() const { return channels_; }
+    int64_t frames() const { return frames_; }
+
+    // The OpenAL buffer holding the samples, made on first use; 0 under the null device.
+    uint32_t alBuffer();
+    // Forgets the buffer (the device that owned it is gone).
+    void releaseBuffer();
+
+private:
+    std::string name_;
+    int frequency_ = 0;
+    int channels_ = 0;
+    int64_t frames_ = 0;
+    std::vector<int16_t> samples_;  // kept so a reopened device can be refilled
+    uint32_t buffer_ = 0;
+    uint64_t bufferDevice_ = 0;     // which opening of the device the buffer belongs to
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// The game's command line. Unknown options and bad values give an error line each and are
+// otherwise ignored, so a typo never stops the game.
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class NetworkOverride { None, Offline, Online };
+
+struct CommandLine {
+    bool headless = false;
+    std::string replay;                 // --replay FILE
+    std::string level;                  // --level NAME
+    std::optional<int> frames;          // --frames N (N >= 0)
+    std::string channel;                // --channel NAME
+    std::string language;               // --language NAME ("French")
+    NetworkOverride network = NetworkOverride::None;  // --offline / --online (the last one wins)
+    std::string screenshot;             // --screenshot FILE: a PNG after the frames, then quit
+    std::optional<glm::ivec2> size;     // --size WxH
+    std::optional<int> fps;             // --fps N (N > 0)
+    bool help = false;                  // --help
+    std::vector<std::string> errors;    // one line per problem found
+
+    // Options may be written "--frames 10" or "--frames=10".
+    static CommandLine parse(int argc, const char* const* argv);
+    static CommandLine parse(const std::vector<std::string>& args);  // without the program name
+    static const char* usage();
+
+    // The frame time of a headless run: 1 / fps, 1/60 s by default.
+    float headlessFrameTime() const { return fps ? 1.0f / float(*fps) : 1.0f / 60.0f; }
+};
+
+}  // namespace eng

@@ -1,0 +1,164 @@
+#include "engine/host/Platform.h"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+
+#include "engine/io/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/time/Clock.h"
+
+namespace eng {
+
+namespace {
+struct State {
+    bool headless = false;
+    std::string languageOverride;
+    glm::ivec2 screenSize{1280, 720};
+    NetworkOverride network = NetworkOverride::None;
+    std::string lastOpenedUrl;
+    std::optional<Platform::Toast> toast;
+    std::optional<std::string> channel;  // unset: read the environment on first use
+    bool screenKeptOn = false;
+    bool quitRequested = false;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+std::optional<SystemLanguage> languageByName(const std::string& name, const char* from) {
+    if (name.empty()) return std::nullopt;
+    if (auto l = systemLanguageFromName(name)) return l;
+    log::error(std::string(from) + ": unknown language \"" + name + "\"");
+    return std::nullopt;
+}
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+}  // namespace
+
+void Platform::configure(const CommandLine& cl) {
+    State& s = state();
+    s.headless = cl.headless;
+    s.languageOverride = cl.language;
+    s.network = cl.network;
+    if (!cl.channel.empty()) s.channel = cl.channel;
+    if (cl.size) s.screenSize = *cl.size;
+}
+
+bool Platform::headless() { return state().headless; }
+void Platform::setHeadless(bool headless) { state().headless = headless; }
+
+SystemLanguage Platform::systemLanguage() {
+    if (auto l = languageByName(state().languageOverride, "--language")) return *l;
+    if (const char* env = std::getenv("TRICKDOOR_LANGUAGE"))
+        if (auto l = languageByName(env, "TRICKDOOR_LANGUAGE")) return *l;
+    // POSIX order: LC_ALL over LC_MESSAGES over LANG.
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return systemLanguageFromLocale(v);
+    // Systems without the variables (Windows, macOS, Android) answer through SDL.
+    SystemLanguage result = SystemLanguage::Unknown;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) {
+            std::string tag = locales[0].language;
+            if (locales[0].country) tag += std::string("_") + locales[0].country;
+            result = systemLanguageFromLocale(tag);
+        }
+        SDL_free(locales);
+    }
+    return result;
+}
+
+void Platform::setLanguageOverride(std::string name) { state().languageOverride = std::move(name); }
+
+glm::ivec2 Platform::screenSize() { return state().screenSize; }
+void Platform::setScreenSize(glm::ivec2 size) { state().screenSize = size; }
+
+bool Platform::networkReachable() {
+    switch (state().network) {
+        case NetworkOverride::Offline: return false;
+        case NetworkOverride::Online: return true;
+        case NetworkOverride::None: break;
+    }
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK)) continue;
+        if (!(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING)) continue;
+        const int family = a->ifa_addr->sa_family;
+        up = family == AF_INET || family == AF_INET6;
+    }
+    freeifaddrs(list);
+    return up;
+}
+
+void Platform::setNetworkOverride(NetworkOverride network) { state().network = network; }
+NetworkOverride Platform::networkOverride() { return state().network; }
+
+void Platform::openUrl(const std::string& url) {
+    // Addresses come from configuration and web answers: nothing but web and mail links may
+    // start a program on the player's machine.
+    if (!startsWith(url, "http://") && !startsWith(url, "https://") && !startsWith(url, "mailto:")) {
+        log::error("open url refused: " + url);
+        return;
+    }
+    state().lastOpenedUrl = url;
+    log::info("open url: " + url);
+    if (!state().headless && SDL_OpenURL(url.c_str()) != 0)
+        log::error(std::string("open url failed: ") + SDL_GetError());
+}
+
+const std::string& Platform::lastOpenedUrl() { return state().lastOpenedUrl; }
+
+void Platform::showToast(const std::string& text) {
+    log::info("toast: " + text);
+    state().toast = Toast{text, Time::realtimeSinceStartup() + kToastSeconds};
+}
+
+std::optional<Platform::Toast> Platform::currentToast() {
+    auto& t = state().toast;
+    if (t && Time::realtimeSinceStartup() >= t->expiresAt) t.reset();
+    return t;
+}
+
+std::filesystem::path Platform::externalStorageDirectory() {
+    std::filesystem::path dir = Preferences::instance().dataFolder() / "external";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) log::error("external storage " + dir.string() + ": " + ec.message());
+    return dir;
+}
+
+const std::string& Platform::channel() {
+    auto& c = state().channel;
+    if (!c) {
+        const char* env = std::getenv("TRICKDOOR_CHANNEL");
+        c = env ? env : "";
+    }
+    return *c;
+}
+
+void Platform::setChannel(std::string channel) { state().channel = std::move(channel); }
+
+void Platform::keepScreenOn(bool on) {
+    state().screenKeptOn = on;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (on)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+}
+
+bool Platform::screenKeptOn() { return state().screenKeptOn; }
+
+void Platform::quit() { state().quitRequested = true; }
+bool Platform::quitRequested() { return state().quitRequested; }
+
+void Platform::reset() { state() = State{}; }
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+#include "engine/host/SceneManager.h"
+
+#include <vector>
+
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Loader.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+namespace {
+struct State {
+    bool frameRunning = false;
+    std::string pending;  // a plain load asked for during the frame (the last request wins)
+    std::vector<std::shared_ptr<SceneLoadOperation>> operations;
+    std::string active;
+    Handle<GameObject> root;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+bool sceneExists(const std::string& name) {
+    if (name.empty() || !Resources::find("Scene/" + name, {".json", ".jsonc"})) {
+        log::error("scene not found: " + name);
+        return false;
+    }
+    return true;
+}
+
+void build(const std::string& name) {
+    World::current().clear(false);
+    GameObject* root = Loader::instantiate("Scene/" + name);
+    state().active = name;
+    state().root = Handle<GameObject>(root);
+    log::info("scene loaded: " + name);
+}
+}  // namespace
+
+bool SceneManager::loadScene(const std::string& name) {
+    if (!sceneExists(name)) return false;
+    if (state().frameRunning)
+        state().pending = name;
+    else
+        build(name);
+    return true;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(const std::string& name,
+                                                                 bool allowSceneActivation) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->sceneName = name;
+    op->allowSceneActivation = allowSceneActivation;
+    if (!sceneExists(name)) {
+        op->isDone = true;  // nothing will come; waiters must not hang
+        return op;
+    }
+    op->progress = 0.9f;  // files are read when built; the rest of the work is activation
+    state().operations.push_back(op);
+    if (!state().frameRunning) runPending();
+    return op;
+}
+
+const std::string& SceneManager::activeSceneName() { return state().active; }
+GameObject* SceneManager::activeSceneRoot() { return state().root.get(); }
+
+void SceneManager::setFrameRunning(bool running) { state().frameRunning = running; }
+
+void SceneManager::runPending() {
+    State& s = state();
+    if (!s.pending.empty()) {
+        std::string name = std::move(s.pending);
+        s.pending.clear();
+        build(name);
+    }
+    // Operations still held wait; one allowed is built, then told.
+    auto ops = s.operations;
+    for (auto& op : ops) {
+        if (!op->allowSceneActivation || op->isDone) continue;
+        std::erase(s.operations, op);
+        build(op->sceneName);
+        op->progress = 1;
+        op->isDone = true;
+        if (auto done = std::move(op->completed)) done();
+    }
+}
+
+void SceneManager::reset() { state() = State{}; }
+
+}  // namespace eng

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/host/HeadlessDriver.h"
+#include "engine/host/Platform.h"
+#include "engine/host/SceneManager.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Loader.h"
+#include "engine/time/Clock.h"
+#include "tests/engine/io/TempFolder.h"
+#include "tests/engine/support/EngineFixture.h"
+
+namespace eng {
+namespace {
+
+class HeadlessDriverTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Platform::reset();
+        SceneManager::reset();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Platform::reset();
+        SceneManager::reset();
+        AudioSystem::close();
+    }
+};
+
+TEST_F(HeadlessDriverTest, RunsTheFramesAskedForOnAFixedFrameTime) {
+    struct Case { std::vector<std::string> args; int frames; double seconds; };
+    for (const Case& c : {Case{{"--frames", "90"}, 90, 1.5}, Case{{"--frames", "45", "--fps", "30"}, 45, 1.5}}) {
+        resetEngine();
+        HeadlessDriver driver(CommandLine::parse(c.args));
+        std::vector<uint64_t> seen;
+        driver.setFrameHook([&](uint64_t frame) { seen.push_back(frame); });
+        EXPECT_EQ(driver.run(), 0);
+        EXPECT_EQ(driver.framesRun(), uint64_t(c.frames));
+        EXPECT_EQ(Time::frameCount(), uint64_t(c.frames));
+        EXPECT_NEAR(Time::realtimeSinceStartup(), c.seconds, 1e-4);
+        ASSERT_EQ(seen.size(), size_t(c.frames));
+        EXPECT_EQ(seen.front(), 0u);
+        EXPECT_EQ(seen.back(), uint64_t(c.frames - 1));
+    }
+}
+
+TEST_F(HeadlessDriverTest, HeadlessMeansNullDevicesAndOnline) {
+    HeadlessDriver driver(CommandLine::parse({"--size", "640x360"}));
+    EXPECT_TRUE(Platform::headless());
+    EXPECT_TRUE(Platform::networkReachable());
+    EXPECT_EQ(AudioSystem::device(), AudioSystem::Device::Null);
+    EXPECT_TRUE(Renderer::current().isNull());
+    EXPECT_EQ(Renderer::current().outputSize(), glm::ivec2(640, 360));
+    EXPECT_EQ(Platform::screenSize(), glm::ivec2(640, 360));
+
+    HeadlessDriver offline(CommandLine::parse({"--offline"}));
+    EXPECT_FALSE(Platform::networkReachable());
+}
+
+TEST_F(HeadlessDriverTest, StopsWhenTheGameQuits) {
+    struct Quitter : Component {
+        void Update() override {
+            if (Time::frameCount() == 7) Platform::quit();
+        }
+    };
+    GameObject::Create("Root")->AddComponent<Quitter>();
+    HeadlessDriver driver;
+    EXPECT_EQ(driver.run(), 0);  // no frame limit: only the quit ends it
+    EXPECT_EQ(driver.framesRun(), 7u);
+}
+
+TEST_F(HeadlessDriverTest, StopFromTheFrameHookEndsAfterThatFrameWithItsCode) {
+    HeadlessDriver driver(CommandLine::parse({"--frames", "100"}));
+    driver.setFrameHook([&](uint64_t frame) {
+        if (frame == 4) driver.stop(3);
+    });
+    EXPECT_EQ(driver.run(), 3);
+    EXPECT_EQ(driver.framesRun(), 5u);
+}
+
+class SceneManagerTest : public HeadlessDriverTest {
+protected:
+    void SetUp() override {
+        HeadlessDriverTest::SetUp();
+        oldRoot_ = Resources::root();
+        std::filesystem::create_directories(folder_ / "Scene");
+        write("Scene/Menu.json", R"({ "name": "MenuRoot", "children": [ { "name": "StartPanel" } ] })");
+        write("Scene/Main.json", R"({ "name": "MainRoot" })");
+        Resources::setRoot(folder_.path());
+        Loader::clearCache();
+    }
+    void TearDown() override {
+        Resources::setRoot(oldRoot_);
+        Loader::clearCache();
+        HeadlessDriverTest::TearDown();
+    }
+    void write(const std::string& path, const std::string& text) { std::ofstream(folder_ / path) << text; }
+    test::TempFolder folder_;
+    std::filesystem::path oldRoot_;
+};
+
+TEST_F(SceneManagerTest, LoadingReplacesAllButPersistentObjects) {
+    GameObject* keeper = GameObject::Create("SoundManager");
+    world().markPersistent(keeper);
+    GameObject::Create("LevelThing");
+    ASSERT_TRUE(SceneManager::loadScene("Menu"));
+    EXPECT_NE(world().findObject("SoundManager"), nullptr);
+    EXPECT_EQ(world().findObject("LevelThing"), nullptr);
+    EXPECT_NE(world().findObject("StartPanel"), nullptr);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Menu");
+
+    ASSERT_TRUE(SceneManager::loadScene("Main"));
+    EXPECT_EQ(world().findObject("MenuRoot"), nullptr);
+    EXPECT_NE(world().findObject("MainRoot"), nullptr);
+    EXPECT_NE(world().findObject("SoundManager"), nullptr);
+}
+
+TEST_F(SceneManagerTest, MissingSceneKeepsTheCurrentOne) {
+    ASSERT_TRUE(SceneManager::loadScene("Menu"));
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::loadScene("Nowhere"));
+    EXPECT_TRUE(log.contains("scene not found: Nowhere"));
+    EXPECT_NE(world().findObject("StartPanel"), nullptr);
+    EXPECT_TRUE(SceneManager::loadSceneAsync("../Scene/Menu")->isDone);
+}
+
+TEST_F(SceneManagerTest, ChangeAskedForDuringAFrameWaitsForItsEnd) {
+    // The component that asks is itself torn down by the change; its frame must finish first.
+    struct Changer : Component {
+        int updatesAfterAsking = 0;
+        bool asked = false;
+        void Update() override {
+            if (asked) return;
+            asked = SceneManager::loadScene("Main");
+        }
+        void LateUpdate() override {
+            if (asked) ++updatesAfterAsking;
+        }
+    };
+    ASSERT_TRUE(SceneManager::loadScene("Menu"));
+    world().findObject("StartPanel")->AddComponent<Changer>();
+    HeadlessDriver driver(CommandLine::parse({"--frames", "3"}));
+    int framesWithMenu = 0;
+    driver.setFrameHook([&](uint64_t) { framesWithMenu += world().findObject("StartPanel") != nullptr; });
+    driver.run();
+    EXPECT_EQ(framesWithMenu, 1);
+    EXPECT_NE(world().findObject("MainRoot"), nullptr);
+    EXPECT_EQ(world().findObject("MenuRoot"), nullptr);
+}
+
+TEST_F(SceneManagerTest, HeldBackgroundLoadWaitsForActivation) {
+    HeadlessDriver driver(CommandLine::parse({"--frames", "2"}));
+    std::shared_ptr<SceneLoadOperation> op;
+    bool completed = false;
+    driver.setFrameHook([&](uint64_t frame) {
+        if (frame == 0) {
+            SceneManager::setFrameRunning(true);  // as if asked by a hook
+            op = SceneManager::loadSceneAsync("Main", false);
+            op->completed = [&] { completed = true; };
+            SceneManager::setFrameRunning(false);
+        }
+    });
+    driver.run();
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_EQ(world().findObject("MainRoot"), nullptr);
+    op->allowSceneActivation = true;
+    driver.run(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(completed);
+    EXPECT_NE(world().findObject("MainRoot"), nullptr);
+}
+
+}  // namespace
+}  // namespace eng

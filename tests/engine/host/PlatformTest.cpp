@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/host/Platform.h"
+#include "engine/io/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/time/Clock.h"
+#include "tests/engine/io/TempFolder.h"
+
+namespace eng {
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::reset();
+        Platform::setHeadless(true);
+        env_.set("TRICKDOOR_LANGUAGE", nullptr);
+        env_.set("LC_ALL", nullptr);
+        env_.set("LC_MESSAGES", nullptr);
+        env_.set("TRICKDOOR_CHANNEL", nullptr);
+    }
+    void TearDown() override {
+        Platform::reset();
+        Time::reset();
+    }
+    ScopedEnv env_;
+};
+
+TEST(SystemLanguageTest, ValuesAreTheGamesNumbers) {
+    EXPECT_EQ(int(SystemLanguage::Afrikaans), 0);
+    EXPECT_EQ(int(SystemLanguage::Chinese), 6);
+    EXPECT_EQ(int(SystemLanguage::English), 10);
+    EXPECT_EQ(int(SystemLanguage::French), 14);
+    EXPECT_EQ(int(SystemLanguage::Japanese), 22);
+    EXPECT_EQ(int(SystemLanguage::Korean), 23);
+    EXPECT_EQ(int(SystemLanguage::Vietnamese), 39);
+    EXPECT_EQ(int(SystemLanguage::ChineseSimplified), 40);
+    EXPECT_EQ(int(SystemLanguage::ChineseTraditional), 41);
+    EXPECT_EQ(int(SystemLanguage::Unknown), 42);
+    for (int i = 0; i <= 42; ++i)
+        EXPECT_EQ(systemLanguageFromName(systemLanguageName(SystemLanguage(i))), SystemLanguage(i)) << i;
+    EXPECT_EQ(systemLanguageFromName("french"), std::nullopt);  // exact spelling only
+}
+
+TEST(SystemLanguageTest, LocalesMapToLanguages) {
+    using L = SystemLanguage;
+    const std::pair<const char*, L> cases[] = {
+        {"zh_CN.UTF-8", L::ChineseSimplified}, {"zh_SG", L::ChineseSimplified},
+        {"zh-Hans", L::ChineseSimplified},     {"zh_Hans_HK", L::ChineseSimplified},
+        {"zh_TW.UTF-8", L::ChineseTraditional}, {"zh_HK.Big5", L::ChineseTraditional},
+        {"zh-Hant-TW", L::ChineseTraditional}, {"zh_MO", L::ChineseTraditional},
+        {"zh", L::Chinese},                    {"zh.UTF-8", L::Chinese},
+        {"en_US.UTF-8", L::English},           {"en_GB", L::English},
+        {"fr_FR.UTF-8", L::French},            {"de_DE@euro", L::German},
+        {"ja_JP.UTF-8", L::Japanese},          {"ko_KR.EUC-KR", L::Korean},
+        {"pt_BR", L::Portuguese},              {"nb_NO", L::Norwegian},
+        {"iw_IL", L::Hebrew},                  {"C", L::Unknown},
+        {"POSIX", L::Unknown},                 {"C.UTF-8", L::Unknown},
+        {"", L::Unknown},                      {"xx_YY", L::Unknown},
+    };
+    for (auto [locale, language] : cases)
+        EXPECT_EQ(systemLanguageFromLocale(locale), language) << locale;
+}
+
+TEST_F(PlatformTest, LanguageOverridesComeBeforeTheLocale) {
+    env_.set("LANG", "zh_TW.UTF-8");
+    EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::ChineseTraditional);
+    env_.set("LC_ALL", "ja_JP.UTF-8");  // LC_ALL outranks LANG
+    EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::Japanese);
+    env_.set("TRICKDOOR_LANGUAGE", "French");
+    EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::French);
+    CommandLine cl = CommandLine::parse({"--language", "ChineseSimplified"});
+    Platform::configure(cl);
+    EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::ChineseSimplified);
+}
+
+TEST_F(PlatformTest, UnknownLanguageNameIsReportedAndPassedOver) {
+    env_.set("LANG", "ko_KR.UTF-8");
+    env_.set("TRICKDOOR_LANGUAGE", "Klingon");
+    Platform::setLanguageOverride("english");
+    LogCapture log;
+    EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::Korean);
+    EXPECT_TRUE(log.contains("--language: unknown language \"english\""));
+    EXPECT_TRUE(log.contains("TRICKDOOR_LANGUAGE: unknown language \"Klingon\""));
+}
+
+TEST_F(PlatformTest, NetworkOverridesWin) {
+    Platform::configure(CommandLine::parse({"--offline"}));
+    EXPECT_FALSE(Platform::networkReachable());
+    Platform::configure(CommandLine::parse({"--online"}));
+    EXPECT_TRUE(Platform::networkReachable());
+}
+
+TEST_F(PlatformTest, OpenUrlLogsAndRecordsWebAddressesOnly) {
+    LogCapture log;
+    Platform::openUrl("https://example.com/privacy.html");
+    EXPECT_EQ(Platform::lastOpenedUrl(), "https://example.com/privacy.html");
+    EXPECT_TRUE(log.contains("open url: https://example.com/privacy.html"));
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "", "/usr/bin/xterm"}) {
+        Platform::openUrl(bad);
+        EXPECT_EQ(Platform::lastOpenedUrl(), "https://example.com/privacy.html") << bad;
+    }
+    EXPECT_TRUE(log.contains("open url refused: file:///etc/passwd"));
+}
+
+TEST_F(PlatformTest, ToastShowsUntilItExpiresOnRealTime) {
+    LogCapture log;
+    Time::setTimeScale(0);  // a paused game still lets the notice go
+    Platform::showToast("已实名，可进入游戏");
+    EXPECT_TRUE(log.contains("toast: 已实名，可进入游戏"));
+    ASSERT_TRUE(Platform::currentToast());
+    EXPECT_EQ(Platform::currentToast()->text, "已实名，可进入游戏");
+    Time::beginFrame(float(Platform::kToastSeconds) - 0.1f);
+    EXPECT_TRUE(Platform::currentToast());
+    Time::beginFrame(0.2f);
+    EXPECT_FALSE(Platform::currentToast());
+}
+
+TEST_F(PlatformTest, ChannelFromCommandLineElseEnvironment) {
+    EXPECT_EQ(Platform::channel(), "");
+    Platform::reset();
+    env_.set("TRICKDOOR_CHANNEL", "HYKB");
+    EXPECT_EQ(Platform::channel(), "HYKB");
+    Platform::configure(CommandLine::parse({"--channel", "TapIO"}));
+    EXPECT_EQ(Platform::channel(), "TapIO");
+}
+
+TEST_F(PlatformTest, ExternalStorageIsAFolderInTheDataFolder) {
+    test::TempFolder folder;
+    Preferences::instance().open(folder / "prefs.json");
+    const auto dir = Platform::externalStorageDirectory();
+    EXPECT_EQ(dir.parent_path(), folder.path());
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+
+TEST_F(PlatformTest, QuitAndScreenSleepAreRecorded) {
+    EXPECT_FALSE(Platform::quitRequested());
+    Platform::quit();
+    EXPECT_TRUE(Platform::quitRequested());
+    Platform::keepScreenOn(true);
+    EXPECT_TRUE(Platform::screenKeptOn());
+    Platform::keepScreenOn(false);
+    EXPECT_FALSE(Platform::screenKeptOn());
+}
+
+}  // namespace
+}  // namespace eng
