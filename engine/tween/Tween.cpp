@@ -328,6 +328,7 @@ TweenRef& TweenRef::complete() {
     if (!t->captured_) {
         t->captureStart();
         t->captured_ = true;
+        if (!(t = get())) return *this;  // the getter killed it
     }
     t->running_ = true;
     int loop = 0;

@@ -87,6 +87,8 @@ void Tweens::finish(uint32_t index, int loop) {
     const uint32_t generation = t->generation_;
     if (t->loops_ > 0) t->elapsed_ = double(t->duration_) * t->loops_;
     t->update(1.0f, loop);
+    t = find(index, generation);  // a setter may have killed it
+    if (!t) return;
     t->state_ = Tween::State::Finished;
     if (t->onComplete_) {
         // Moved out while it runs, so the step may replace or drop it without harm.
@@ -110,6 +112,7 @@ void Tweens::advance(uint32_t index, float dt) {
         if (!t.captured_) {
             t.captureStart();
             t.captured_ = true;
+            if (t.state_ != Tween::State::Playing) return;  // the getter stopped it
         }
     }
     t.elapsed_ += dt;

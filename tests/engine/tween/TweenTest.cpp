@@ -452,6 +452,28 @@ TEST_F(TweenTest, CompletionStepsMayMakeAndKillTweens) {
     EXPECT_EQ(t.localPosition().x, 0.0f);
 }
 
+TEST_F(TweenTest, ACompletionStepMayKillItsOwnKeptTweenOrReplaceItsStep) {
+    eng::Transform& t = object();
+    int first = 0, second = 0;
+    TweenRef self;
+    self = Tween::localMoveX(t, 1.0f, 0.1f).setAutoKill(false).onComplete([&] {
+        ++first;
+        self.kill();
+    });
+    TweenRef other;
+    other = Tween::localMoveY(t, 1.0f, 0.1f).setAutoKill(false).onComplete([&] {
+        ++first;
+        other.onComplete([&] { ++second; });
+    });
+    frames(5);
+    EXPECT_FALSE(self.valid());
+    EXPECT_EQ(first, 2);
+    other.restart();
+    frames(5);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1);  // the step set from inside the old one is the one that stays
+}
+
 TEST_F(TweenTest, AKeptTweenMayRestartItselfFromItsOwnCompletionStep) {
     eng::Transform& t = object();
     int legs = 0;
