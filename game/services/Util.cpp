@@ -1,0 +1,45 @@
+#include "game/services/Util.h"
+
+#include "engine/host/Platform.h"
+#include "engine/io/Log.h"
+#include "engine/scene/World.h"
+#include "game/core/UConst.h"
+
+namespace game {
+
+namespace {
+void setLayerOnActive(eng::GameObject& obj, int layer) {
+    if (!obj.activeInHierarchy()) return;
+    obj.setLayer(layer);
+    for (eng::Transform* child : obj.transform().children()) setLayerOnActive(child->gameObject(), layer);
+}
+}  // namespace
+
+void Util::ChangeGameObjectLayer(eng::GameObject* obj, const std::string& layerName, bool incoludChild) {
+    if (!obj) {
+        eng::log::error("ChangeGameObjectLayer: no object");
+        return;
+    }
+    const int layer = eng::World::layerFromName(layerName);
+    if (layer < 0) {
+        eng::log::error("ChangeGameObjectLayer: unknown layer \"" + layerName + "\" for " + obj->path());
+        return;
+    }
+    obj->setLayer(layer);
+    if (incoludChild) setLayerOnActive(*obj, layer);
+}
+
+bool Util::IsInLayerMask(int layer, eng::LayerMask layerMask) {
+    const int bit = ((layer % 32) + 32) % 32;  // shifts by a negative layer wrap like the mod
+    return (layerMask.value >> bit) & 1u;
+}
+
+std::string Util::MarketUrl(const std::string& bundleId) { return "http://" + UConst::MarketHost() + "/details?id=" + bundleId; }
+
+std::string Util::QQGroupUrl() { return "https://" + UConst::QQGroupHost() + "/?_wv=1027&k=" + UConst::QQGroupKey(); }
+
+void Util::OpenOnMarket(const std::string& bundleId) { eng::Platform::openUrl(MarketUrl(bundleId)); }
+
+void Util::JionQQ() { eng::Platform::openUrl(QQGroupUrl()); }
+
+}  // namespace game
