@@ -140,6 +140,15 @@ bool LoadContext::readEvent(const nlohmann::json& j, VoidEvent& event, std::stri
             return false;
         }
         call.operation = info->operation(opName);
+        // Overloads share a name ("SetParent" and "SetParent(target)"): the argument picks one.
+        if (call.operation && (call.operation->argument != ArgKind::None) != e.contains("arg"))
+            for (const TypeInfo* t = info; t; t = t->base)
+                for (auto& op : t->operations)
+                    if (op.name == opName && (op.argument != ArgKind::None) == e.contains("arg")) {
+                        call.operation = &op;
+                        goto overloadChosen;
+                    }
+    overloadChosen:
         if (!call.operation) {
             error = at + type + " has no operation \"" + opName + "\"";
             return false;

@@ -1,0 +1,49 @@
+#include "game/scripting/events/EventSetParent.h"
+
+#include "engine/reflect/Reflect.h"
+#include "game/core/GameCtrl.h"
+#include "game/player/Character.h"
+#include "game/scripting/events/ScriptError.h"
+
+namespace game {
+
+eng::Transform* EventSetParent::subject(eng::Transform* targetTsf, const char* operation) const {
+    if (targetTsf) return targetTsf;
+    if (Character* c = GameCtrl::Instance()->curCharacter.get()) return &c->transform();
+    levelDataError(*this, std::string(operation) + ": no target and no character");
+    return nullptr;
+}
+
+void EventSetParent::SetParent(eng::Transform* targetTsf) {
+    eng::Transform* target = subject(targetTsf, "SetParent");
+    if (!target) return;
+    eng::GameObject* parent = parentTsf.get();
+    eng::Transform* newParent = parent ? &parent->transform() : nullptr;
+    if (setParentParent) {
+        if (!parent) {
+            levelDataError(*this, "SetParent: setParentParent needs parentTsf");
+            return;
+        }
+        newParent = parent->transform().parent();
+    }
+    if (newParent && (newParent == target || newParent->isChildOf(target))) {
+        levelDataError(*this, "SetParent: " + target->gameObject().name() + " cannot go under itself");
+        return;
+    }
+    target->setParent(newParent, true);
+}
+
+void EventSetParent::SetParentNull(eng::Transform* targetTsf) {
+    if (eng::Transform* target = subject(targetTsf, "SetParentNull")) target->setParent(nullptr, true);
+}
+
+TRICKDOOR_REFLECT(EventSetParent) {
+    t.field("parentTsf", &EventSetParent::parentTsf);
+    t.field("setParentParent", &EventSetParent::setParentParent);
+    t.operation("SetParent", static_cast<void (EventSetParent::*)(eng::Transform*)>(&EventSetParent::SetParent));
+    t.operation("SetParent", static_cast<void (EventSetParent::*)()>(&EventSetParent::SetParent));
+    t.operation("SetParentNull", static_cast<void (EventSetParent::*)(eng::Transform*)>(&EventSetParent::SetParentNull));
+    t.operation("SetParentNull", static_cast<void (EventSetParent::*)()>(&EventSetParent::SetParentNull));
+}
+
+}  // namespace game

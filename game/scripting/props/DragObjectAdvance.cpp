@@ -1,0 +1,50 @@
+#include "game/scripting/props/DragObjectAdvance.h"
+
+#include "engine/input/WorldPick.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace game {
+
+void DragObjectAdvance::Start() { curCamera = eng::Camera::main(); }
+
+glm::vec3 DragObjectAdvance::toScreen(glm::vec3 world) const {
+    if (eng::Camera* cam = curCamera.get()) return cam->WorldToScreenPoint(world);
+    return glm::vec3(eng::WorldPick::worldToScreen(world), world.z);
+}
+
+glm::vec3 DragObjectAdvance::toWorld(glm::vec3 screen) const {
+    if (eng::Camera* cam = curCamera.get()) return cam->ScreenToWorldPoint(glm::vec2(screen), eng::Camera::screenSize(), screen.z);
+    return glm::vec3(glm::vec2(eng::WorldPick::screenToWorld(glm::vec2(screen))), screen.z);
+}
+
+void DragObjectAdvance::Update() {
+    if (dragPress_ == 0) {
+        const eng::PointerId primary = eng::Input::primaryPointer();
+        for (const eng::PointerEvent& e : eng::Input::pointerEvents()) {
+            if (e.type != eng::PointerEventType::Down || e.id != primary || eng::Input::isPressCaught(e.press)) continue;
+            if (eng::WorldPick::objectAtPixel(e.position) != &gameObject()) continue;
+            dragPointer_ = e.id;
+            dragPress_ = e.press;
+            offset = toScreen(transform().position()) - glm::vec3(e.position, 0.0f);
+            break;
+        }
+        if (dragPress_ == 0) return;
+    }
+    // The drag lasts while the press that began it is held.
+    const std::optional<glm::vec2> at = eng::Input::pointerPosition(dragPointer_);
+    bool held = at.has_value() && eng::Input::isPointerDown(dragPointer_);
+    for (const eng::PointerEvent& e : eng::Input::pointerEvents())
+        if (e.press == dragPress_ && e.type == eng::PointerEventType::Up) held = false;
+    if (!held) {
+        dragPress_ = 0;
+        dragPointer_ = eng::kNoPointer;
+        return;
+    }
+    if (!closed) transform().setPosition(toWorld(glm::vec3(*at, 0.0f) + offset));
+}
+
+TRICKDOOR_REFLECT(DragObjectAdvance) { t.operation("Close", &DragObjectAdvance::Close); }
+
+}  // namespace game

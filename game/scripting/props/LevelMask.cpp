@@ -1,0 +1,62 @@
+#include "game/scripting/props/LevelMask.h"
+
+#include <cstdio>
+
+#include "engine/input/WorldPick.h"
+#include "engine/io/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace game {
+
+namespace {
+std::string formatPoint(glm::vec3 p) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    return text;
+}
+// Point queries skip the "Ignore Raycast" layer, as everywhere else.
+uint32_t queryMask() {
+    const int ignore = eng::World::layerFromName("Ignore Raycast");
+    return ignore >= 0 ? ~(1u << ignore) : ~0u;
+}
+}  // namespace
+
+void LevelMask::Start() {
+    longPress = std::make_shared<eng::LongPressGesture>();
+    longPress->minimumHold = 0.01f;
+    eng::Handle<LevelMask> self(this);
+    longPress->onStateChanged([self](eng::Gesture& g, eng::GestureState s) {
+        if (LevelMask* mask = self.get()) mask->LongPress_StateUpdated(g, s);
+    });
+    eng::GestureManager::add(longPress);
+}
+
+void LevelMask::OnDisable() {
+    eng::log::info("移除 gesture update");
+    if (longPress) eng::GestureManager::remove(longPress.get());
+}
+
+void LevelMask::LongPress_StateUpdated(eng::Gesture& gesture, eng::GestureState state) {
+    switch (state) {
+        case eng::GestureState::Changed: {
+            const glm::vec3 world = eng::WorldPick::screenToWorld(gesture.focusPoint());
+            eng::GameObject* hit = eng::WorldPick::overlapPoint(glm::vec2(world), queryMask());
+            if (!hit) return;
+            eng::log::info("Executing" + hit->name());
+            if (hit->name().find("mask") != std::string::npos && !hit->isDestroying()) eng::GameObject::Destroy(hit);
+            return;
+        }
+        case eng::GestureState::Began:
+            eng::log::info("began" + formatPoint(eng::WorldPick::screenToWorld(gesture.focusPoint())));
+            return;
+        default:
+            eng::log::info("other : " + std::string(eng::gestureStateName(state)));
+            return;
+    }
+}
+
+TRICKDOOR_REFLECT(LevelMask) {}
+
+}  // namespace game
