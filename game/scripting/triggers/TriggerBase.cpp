@@ -86,6 +86,7 @@ void TriggerBase::ClearAllEvent() {
 }
 
 TRICKDOOR_REFLECT(TriggerBase) {
+    t.abstract();  // level data uses the kinds, never the base
     t.field("m_voidEvent", &TriggerBase::m_voidEvent);
     t.field("delay", &TriggerBase::delay);
     t.field("triggerMaxCount", &TriggerBase::triggerMaxCount);

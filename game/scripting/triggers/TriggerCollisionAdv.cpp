@@ -56,8 +56,10 @@ ETriggerDirection TriggerCollisionAdv::DirectionFromOffset(glm::vec2 d, float wi
 ETriggerDirection TriggerCollisionAdv::DirectionFromNormal(glm::vec2 n, float c) {
     if (std::abs(n.y + 1.0f) < c) return ETriggerDirection::Top;
     if (std::abs(1.0f - n.y) < c) return ETriggerDirection::Bottom;
-    if (std::abs(n.x + 1.0f) < c) return ETriggerDirection::Left;
-    if (std::abs(1.0f - n.x) < c) return ETriggerDirection::Right;
+    // The normal points from the other body towards ours, so a body coming from the left gives
+    // (1, 0): the sides follow where the other body came from, as Top and Bottom do.
+    if (std::abs(1.0f - n.x) < c) return ETriggerDirection::Left;
+    if (std::abs(n.x + 1.0f) < c) return ETriggerDirection::Right;
     return ETriggerDirection::None;
 }
 

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Gesture.h"
+#include "engine/input/Input.h"
+#include "engine/input/WorldPick.h"
+#include "engine/physics/Physics2D.h"
+#include "game/scripting/triggers/TriggerTapOn.h"
+#include "tests/game/scripting/triggers/TriggerFixture.h"
+
+namespace game::test {
+namespace {
+
+// Taps injected as pointer input; a window pixel is a hundredth of a world unit.
+class TapTriggerTest : public TriggerFixture {
+protected:
+    void SetUp() override {
+        TriggerFixture::SetUp();
+        clean();
+        eng::WorldPick::setScreenToWorld([](glm::vec2 p) { return glm::vec3(p / 100.0f, 0.0f); });
+    }
+    void TearDown() override {
+        TriggerFixture::TearDown();
+        clean();
+        eng::WorldPick::setScreenToWorld({});
+    }
+    static void clean() {
+        eng::Input::reset();
+        eng::GestureManager::clear();
+        eng::Physics2D::reset();
+    }
+    void build(const std::string& tapFields) {
+        root = load(R"({ "name": "Level", "children": [
+            { "name": "Button", "position": [3, 3], "components": [ { "type": "BoxCollider2D", "size": [1, 1] } ] },
+            { "name": "Tapper", "components": [ { "type": "TriggerTapOn", )" + tapFields +
+                    R"(, "m_voidEvent": [ { "call": "#P:TriggerProbe.Hit" } ] } ] },
+            { "name": "P", "components": [ { "type": "TriggerProbe" } ] } ] })");
+        probe = find<TriggerProbe>(root, "P");
+        trigger = find<TriggerTapOn>(root, "Tapper");
+        advance(0.1f);
+    }
+    static void tap(glm::vec2 world) {
+        const glm::vec2 pixel = world * 100.0f;
+        eng::Input::injectPointerDown(eng::kMousePointer, pixel);
+        eng::Frame::run(0.02f);
+        eng::Input::injectPointerUp(eng::kMousePointer, pixel);
+        advance(0.1f);
+    }
+    eng::GameObject* root = nullptr;
+    TriggerProbe* probe = nullptr;
+    TriggerTapOn* trigger = nullptr;
+};
+
+TEST_F(TapTriggerTest, ATapOnTheWatchedObjectFiresAndATapBesideItDoesNot) {
+    build(R"("tapOnObject": "#Button")");
+    eng::LogCapture log;
+    tap({3.2f, 2.9f});
+    EXPECT_EQ(probe->hits.size(), 1u);
+    EXPECT_TRUE(log.contains("Tapped on Button"));
+    tap({5, 5});
+    EXPECT_EQ(probe->hits.size(), 1u);
+    tap({3, 3});
+    EXPECT_EQ(probe->hits.size(), 2u);
+}
+
+TEST_F(TapTriggerTest, DisablingRemovesTheRecogniserForTheRestOfTheLevel) {
+    build(R"("tapOnObject": "#Button")");
+    eng::LogCapture log;
+    trigger->setEnabled(false);
+    EXPECT_TRUE(log.contains("移除 gesture update"));
+    trigger->setEnabled(true);
+    tap({3, 3});
+    EXPECT_TRUE(probe->hits.empty());
+    EXPECT_EQ(eng::GestureManager::count(), 0u);
+}
+
+TEST_F(TapTriggerTest, WithoutAWatchedObjectItReactsToNothingAndSaysSo) {
+    eng::LogCapture log;
+    build(R"("isTapOnUnit": false)");
+    EXPECT_TRUE(log.contains("[error] TriggerTapOn on Level/Tapper: has no tapOnObject"));
+    tap({3, 3});
+    EXPECT_TRUE(probe->hits.empty());
+}
+
+TEST_F(TapTriggerTest, ReleasingTheLevelTakesItsRecogniserAway) {
+    build(R"("tapOnObject": "#Button")");
+    ASSERT_EQ(eng::GestureManager::count(), 1u);
+    eng::GameObject::Destroy(root);
+    eng::Frame::run(0.02f);
+    EXPECT_EQ(eng::GestureManager::count(), 0u);
+    tap({3, 3});  // nothing left to reach
+}
+
+}  // namespace
+}  // namespace game::test
