@@ -83,14 +83,13 @@ void SpriteRenderer::buildQuads(const CameraView& view, glm::ivec2 px, std::vect
         const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         SpriteQuad q;
         for (int i = 0; i < 4; ++i) {
-            // Flips mirror the picture about its pivot.
+            // Flips mirror the picture about its pivot (tiles and slices with it).
             glm::vec2 p = local[i];
-            glm::vec2 t = uv[i];
-            if (flipX) p.x = -p.x, t.x = 1.0f - t.x;
-            if (flipY) p.y = -p.y, t.y = 1.0f - t.y;
+            if (flipX) p.x = -p.x;
+            if (flipY) p.y = -p.y;
             const glm::vec4 w = world * glm::vec4(p, 0.0f, 1.0f);
             q.corners[i].position = view.toScreen2(glm::vec3(w));
-            q.corners[i].uv = glm::clamp(t, glm::vec2(0.0f), glm::vec2(1.0f));
+            q.corners[i].uv = glm::clamp(uv[i], glm::vec2(0.0f), glm::vec2(1.0f));
         }
         out.push_back(q);
     };
