@@ -4,6 +4,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/WorldPick.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/core/GameCtrl.h"
+#include "game/player/Character.h"
 #include "game/scripting/triggers/TriggerTapOn.h"
 #include "tests/game/scripting/triggers/TriggerFixture.h"
 
@@ -60,6 +63,23 @@ TEST_F(TapTriggerTest, ATapOnTheWatchedObjectFiresAndATapBesideItDoesNot) {
     EXPECT_EQ(probe->hits.size(), 1u);
     tap({3, 3});
     EXPECT_EQ(probe->hits.size(), 2u);
+}
+
+TEST_F(TapTriggerTest, TapOnUnitWatchesTheGameControllersCharacterInsteadOfTapOnObject) {
+    // The controller only lends its character here; it is kept from starting the game.
+    auto* ctrl = eng::GameObject::Create("GameCtrl")->AddComponent<GameCtrl>();
+    ctrl->setEnabled(false);
+    eng::GameObject* hero = eng::GameObject::Create("Hero");
+    hero->transform().setPosition({-2, 1, 0});
+    hero->AddComponent<eng::BoxCollider2D>();
+    ctrl->curCharacter.reset(hero->AddComponent<Character>());
+    build(R"("isTapOnUnit": true, "tapOnObject": "#Button")");
+    eng::LogCapture log;
+    tap({3, 3});
+    EXPECT_TRUE(probe->hits.empty()) << "tapOnObject is ignored";
+    tap({-2, 1});
+    EXPECT_EQ(probe->hits.size(), 1u);
+    EXPECT_TRUE(log.contains("Tapped on Hero"));
 }
 
 TEST_F(TapTriggerTest, DisablingRemovesTheRecogniserForTheRestOfTheLevel) {
