@@ -48,13 +48,17 @@ float ParticleSystem::random01() {
     return float((rng_ * 0x2545f4914f6cdd1dull) >> 40) / float(1ull << 24);
 }
 
-void ParticleSystem::Awake() {
-    particles_.reserve(size_t(std::clamp(maxParticles, 0, 100000)));
-    if (playOnAwake) Play();
+void ParticleSystem::Awake() { particles_.reserve(size_t(std::clamp(maxParticles, 0, 100000))); }
+
+void ParticleSystem::Start() {
+    // At start rather than at creation, so code that adds the component can set it up first; a
+    // copy that was played before its first frame is not burst twice.
+    if (playOnAwake && !playing_ && !played_) Play();
 }
 
 void ParticleSystem::Play() {
     playing_ = true;
+    played_ = true;
     cycleTime_ = 0;
     emitDebt_ = 0;
     Emit(count);

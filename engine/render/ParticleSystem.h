@@ -27,7 +27,7 @@ public:
     float emissionRate = 0;         // particles per second while playing
     float duration = 1;             // seconds of one cycle
     bool loop = false;
-    bool playOnAwake = true;
+    bool playOnAwake = true;        // plays when the component starts
     int maxParticles = 100;
     // Each particle
     float lifetime = 1;             // seconds
@@ -42,6 +42,7 @@ public:
     uint32_t seed = 1;
 
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
 
     void Play();
@@ -67,6 +68,7 @@ private:
     uint64_t rng_ = 0;
     bool seeded_ = false;
     bool playing_ = false;
+    bool played_ = false;
     float cycleTime_ = 0;
     float emitDebt_ = 0;
     TextureRef texture_;

@@ -38,6 +38,7 @@ public:
     void drawText(std::string_view utf8, glm::vec2 origin, const TextStyle& style, float angleDegrees = 0) override;
     glm::vec2 measureText(std::string_view utf8, const TextStyle& style) override;
     void endFrame() override;
+    // Reads the target back; on a window call it before endFrame (after present the buffer is undefined).
     bool capturePng(const std::string& path) override;
 
     SDL_Renderer* sdl() const { return renderer_; }

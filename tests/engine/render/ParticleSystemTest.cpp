@@ -134,3 +134,23 @@ TEST_F(ParticleSystemTest, ColourFadesOverLife) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+class ParticlePlayOnAwakeTest : public test::EngineFixture {};
+
+TEST_F(ParticlePlayOnAwakeTest, PlaysOnceAtStartWithTheSettingsCodeGaveIt) {
+    auto* set = GameObject::Create("Splash")->AddComponent<ParticleSystem>();
+    set->count = 4;  // set after it was added, before its first frame
+    auto* played = GameObject::Create("Copy")->AddComponent<ParticleSystem>();
+    played->count = 3;
+    played->Play();  // played by hand before it started: not burst again at start
+    runFor(0.02f);
+    EXPECT_TRUE(set->isPlaying());
+    EXPECT_EQ(set->particleCount(), 4u);
+    EXPECT_EQ(played->particleCount(), 3u);
+}
+
+}  // namespace
+}  // namespace eng
