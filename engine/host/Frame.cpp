@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/Http.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
@@ -29,7 +30,8 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
     while (fixedRemainder + 1e-7 >= Time::kFixedDeltaTime && fixedSteps < kMaxFixedStepsPerFrame) {
         Time::setInFixedStep(true);
         world.runFixedUpdate();
-        // (physics) Physics2D::step(Time::kFixedDeltaTime); then contact reports
+        Physics2D::step(Time::kFixedDeltaTime);
+        Physics2D::dispatchContacts();
         Time::setInFixedStep(false);
         fixedRemainder -= Time::kFixedDeltaTime;
         ++fixedSteps;

@@ -1,0 +1,73 @@
+#pragma once
+// Base of the 2D colliders. A collider belongs to the nearest Rigidbody2D on its object or a
+// parent, otherwise to the world's shared static body. Its object's layer filters what it
+// touches (the layer collision matrix); the object's scale multiplies its shape.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/physics/Bounds.h"
+#include "engine/scene/Component.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace eng {
+
+class Rigidbody2D;
+class PlatformEffector2D;
+
+// One convex piece of a collider's outline, in its object's local space.
+struct ColliderShape {
+    bool circle = false;
+    glm::vec2 center{0.0f};  // circles
+    float radius = 0.0f;
+    std::vector<glm::vec2> points;  // convex polygons, at most 8 corners
+    bool operator==(const ColliderShape&) const = default;
+};
+
+class Collider2D : public Component {
+public:
+    // Level data.
+    bool isTrigger = false;
+    bool usedByEffector = false;
+    glm::vec2 offset{0.0f};
+    float friction = 0.4f;    // the physics material, as two numbers
+    float bounciness = 0.0f;
+
+    ~Collider2D() override;
+
+    // World-space box around the shape as it stands now (also while disabled).
+    Bounds bounds() const;
+    // Whether a world point lies in the collider; false while it takes no part in physics.
+    bool OverlapPoint(glm::vec2 point) const;
+    // The body it moves with; null for a collider on the shared static body.
+    Rigidbody2D* attachedRigidbody() const;
+
+    // The outline in the object's local space, offset included.
+    virtual void shapes(std::vector<ColliderShape>& out) const = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    uint64_t id_ = 0;  // creation order; sorts reports and query answers
+    std::vector<b2Fixture*> fixtures_;
+    b2Body* body_ = nullptr;
+    Handle<Rigidbody2D> attached_;
+    std::vector<ColliderShape> builtShapes_;
+    float builtAffine_[6] = {0, 0, 0, 0, 0, 0};
+    bool builtTrigger_ = false;
+    float builtFriction_ = 0.0f, builtBounciness_ = 0.0f;
+    int filterLayer_ = -1;
+    uint32_t filterMask_ = 0;
+    // The one-way platform this collider stands for during the step, if any.
+    const PlatformEffector2D* effector_ = nullptr;
+    glm::vec2 effectorUp_{0.0f, 1.0f};
+    float effectorMinDot_ = 0.0f;
+    uint32_t effectorMask_ = ~0u;
+    bool registered_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,776 @@
+#include "engine/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <memory>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PlatformEffector2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+namespace {
+
+constexpr glm::vec2 kDefaultGravity{0.0f, -9.81f};
+// A kinematic body moved further than this in one step jumps there instead of sweeping along.
+constexpr float kTeleportDistance = 2.0f;
+// A body rising faster than this through a one-way platform passes.
+constexpr float kPassingSpeed = 0.05f;
+
+b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
+glm::vec2 toGlm(b2Vec2 v) { return {v.x, v.y}; }
+
+struct Affine {
+    glm::mat2 m{1.0f};
+    glm::vec2 t{0.0f};
+    glm::vec2 apply(glm::vec2 p) const { return m * p + t; }
+};
+
+Affine worldAffine(const Transform& t) {
+    const glm::mat4 w = t.localToWorld();
+    Affine a;
+    a.m = glm::mat2{glm::vec2(w[0]), glm::vec2(w[1])};
+    a.t = glm::vec2(w[3]);
+    return a;
+}
+
+struct Pose {
+    glm::vec2 position{0.0f};
+    float angle = 0.0f;  // radians
+};
+
+// The body's angle is the turn of the object's x axis about z; for an object turned over (half a
+// turn about x or y) it is the turn of its y axis, so a character facing left keeps an upright body.
+Pose poseOf(const Transform& t) {
+    const glm::mat3 r = glm::mat3_cast(t.rotation());
+    const glm::vec2 ex(r[0]), ey(r[1]);
+    const float det = ex.x * ey.y - ex.y * ey.x;
+    Pose p;
+    p.position = glm::vec2(t.position());
+    p.angle = det >= 0.0f ? std::atan2(ex.y, ex.x) : std::atan2(-ey.x, ey.y);
+    return p;
+}
+
+Affine relativeTo(const Pose& body, const Affine& world) {
+    const float c = std::cos(body.angle), s = std::sin(body.angle);
+    const glm::mat2 inv{glm::vec2(c, -s), glm::vec2(s, c)};  // rotation by -angle
+    Affine a;
+    a.m = inv * world.m;
+    a.t = inv * (world.t - body.position);
+    return a;
+}
+
+bool close(float a, float b) { return std::abs(a - b) <= 1e-5f * (1.0f + std::abs(a) + std::abs(b)); }
+
+float wrapAngle(float a) {
+    constexpr float pi = 3.14159265358979f;
+    while (a > pi) a -= 2 * pi;
+    while (a < -pi) a += 2 * pi;
+    return a;
+}
+
+Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+b2BodyType toB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+// Welds near points and returns the convex hull, counter-clockwise; empty when degenerate.
+std::vector<glm::vec2> convexHull(std::vector<glm::vec2> pts) {
+    std::vector<glm::vec2> unique;
+    for (glm::vec2 p : pts) {
+        bool dup = false;
+        for (glm::vec2 q : unique) dup = dup || glm::dot(p - q, p - q) < 1e-6f;
+        if (!dup) unique.push_back(p);
+    }
+    if (unique.size() < 3) return {};
+    std::sort(unique.begin(), unique.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<glm::vec2> hull(2 * unique.size());
+    size_t k = 0;
+    for (size_t i = 0; i < unique.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], unique[i]) <= 0) --k;
+        hull[k++] = unique[i];
+    }
+    for (size_t i = unique.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], unique[i - 1]) <= 0) --k;
+        hull[k++] = unique[i - 1];
+    }
+    hull.resize(k - 1);
+    if (hull.size() < 3 || hull.size() > size_t(b2_maxPolygonVertices)) return {};
+    float area = 0;
+    for (size_t i = 0; i < hull.size(); ++i) {
+        const glm::vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+        area += a.x * b.y - a.y * b.x;
+    }
+    if (area * 0.5f < 1e-6f) return {};
+    return hull;
+}
+
+struct Keep {
+    std::shared_ptr<Component> collider;
+    std::shared_ptr<GameObject> object;
+};
+
+Keep keep(Collider2D* c) {
+    return Keep{c->sharedFromThisBase(), c->gameObject().sharedFromThisBase()};
+}
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+struct PairState {
+    Collider2D* a = nullptr;  // lower id
+    Collider2D* b = nullptr;
+    Keep keepA, keepB;
+    std::vector<ContactPoint2D> contacts;  // normals as reported to a
+};
+
+enum class ReportKind { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
+
+struct Report {
+    ReportKind kind;
+    Keep ours, other;
+    Collision2D collision;
+};
+
+}  // namespace
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& get() {
+        static PhysicsWorld* w = new PhysicsWorld;  // outlives every component
+        return *w;
+    }
+
+    PhysicsWorld() { makeWorld(); }
+
+    void makeWorld() {
+        world = std::make_unique<b2World>(toB2(gravity));
+        world->SetAllowSleeping(false);  // moved walls and switched layers must reach resting bodies
+        world->SetContactListener(&listener);
+        world->SetContactFilter(&filter);
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        ground = world->CreateBody(&def);
+    }
+
+    void reset() {
+        for (Collider2D* c : colliders) forgetFixtures(*c), c->registered_ = false;
+        for (Rigidbody2D* rb : bodies) rb->body_ = nullptr, rb->registered_ = false;
+        colliders.clear();
+        bodies.clear();
+        solidPairs.clear();
+        triggerPairs.clear();
+        queue.clear();
+        gravity = kDefaultGravity;
+        for (uint32_t& row : matrix) row = ~0u;
+        world.reset();
+        listener.refused.clear();
+        makeWorld();
+    }
+
+    // --- registration ---
+    void add(Rigidbody2D& rb) {
+        if (rb.registered_) return;
+        rb.registered_ = true;
+        bodies.push_back(&rb);
+    }
+    void remove(Rigidbody2D& rb) {
+        if (!rb.registered_) return;
+        rb.registered_ = false;
+        bodies.erase(std::remove(bodies.begin(), bodies.end(), &rb), bodies.end());
+        if (rb.body_) {
+            for (Collider2D* c : colliders)
+                if (c->body_ == rb.body_) destroyFixtures(*c);
+            world->DestroyBody(rb.body_);
+            rb.body_ = nullptr;
+        }
+    }
+    void add(Collider2D& c) {
+        if (c.registered_) return;
+        c.registered_ = true;
+        c.id_ = nextId++;
+        colliders.push_back(&c);
+    }
+    void remove(Collider2D& c) {
+        if (!c.registered_) return;
+        c.registered_ = false;
+        destroyFixtures(c);
+        colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
+    }
+
+    // --- bringing Box2D up to date with the scene ---
+    void sync(bool forStep, float dt) {
+        for (Rigidbody2D* rb : bodies) syncBody(*rb, forStep);
+        for (Collider2D* c : colliders) syncCollider(*c);
+        for (Rigidbody2D* rb : bodies)
+            if (rb->body_ && rb->massDirty_) applyMass(*rb);
+        if (forStep) prepareStep(dt);
+    }
+
+    void syncBody(Rigidbody2D& rb, bool forStep) {
+        GameObject& o = rb.gameObject();
+        Transform& t = o.transform();
+        const bool want = !rb.isDestroying() && o.activeInHierarchy();
+        if (!rb.body_) {
+            if (!want) return;
+            const Pose p = poseOf(t);
+            b2BodyDef d;
+            d.type = toB2(rb.bodyType);
+            d.position = toB2(p.position);
+            d.angle = p.angle;
+            d.linearVelocity = toB2(rb.pendingVelocity_);
+            d.angularVelocity = rb.pendingAngularVelocity_;
+            d.fixedRotation = rb.freezeRotation();
+            d.gravityScale = rb.gravityScale;
+            d.linearDamping = rb.linearDrag;
+            d.angularDamping = rb.angularDrag;
+            d.enabled = rb.simulated;
+            d.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+            rb.body_ = world->CreateBody(&d);
+            rb.syncedStamp_ = t.changeStamp();
+            rb.syncedPosition_ = p.position;
+            rb.syncedAngle_ = p.angle;
+            rb.massDirty_ = true;
+        }
+        b2Body* b = rb.body_;
+        const bool enabled = want && rb.simulated;
+        if (b->IsEnabled() != enabled) b->SetEnabled(enabled);
+        if (!want) return;
+        const b2BodyType type = toB2(rb.bodyType);
+        if (b->GetType() != type) {
+            b->SetType(type);
+            rb.massDirty_ = true;
+        }
+        if (b->GetGravityScale() != rb.gravityScale) b->SetGravityScale(rb.gravityScale);
+        if (b->GetLinearDamping() != rb.linearDrag) b->SetLinearDamping(rb.linearDrag);
+        if (b->GetAngularDamping() != rb.angularDrag) b->SetAngularDamping(rb.angularDrag);
+        if (b->IsFixedRotation() != rb.freezeRotation()) {
+            b->SetFixedRotation(rb.freezeRotation());
+            rb.massDirty_ = true;
+        }
+        if (rb.appliedMass_ != rb.mass) rb.massDirty_ = true;
+
+        const uint64_t stamp = t.changeStamp();
+        if (stamp != rb.syncedStamp_) {
+            const Pose p = poseOf(t);
+            if (type == b2_kinematicBody) {
+                if (!forStep) return;  // the step sweeps it there, carrying what stands on it
+                if (glm::length(p.position - toGlm(b->GetPosition())) > kTeleportDistance) {
+                    b->SetTransform(toB2(p.position), p.angle);
+                } else {
+                    rb.driven_ = true;
+                    rb.driveTarget_ = p.position;
+                    rb.driveAngle_ = p.angle;
+                }
+            } else {
+                b->SetTransform(toB2(p.position), p.angle);
+            }
+            rb.syncedStamp_ = stamp;
+            rb.syncedPosition_ = p.position;
+            rb.syncedAngle_ = p.angle;
+        }
+        if (forStep && (rb.hasMoveTarget_ || rb.hasRotationTarget_)) {
+            const glm::vec2 target = rb.hasMoveTarget_ ? rb.moveTarget_ : toGlm(b->GetPosition());
+            const float angle = rb.hasRotationTarget_ ? rb.rotationTarget_ : b->GetAngle();
+            if (type == b2_staticBody) {
+                b->SetTransform(toB2(target), angle);
+            } else {
+                rb.driven_ = true;
+                rb.driveTarget_ = target;
+                rb.driveAngle_ = angle;
+            }
+            rb.hasMoveTarget_ = rb.hasRotationTarget_ = false;
+        }
+    }
+
+    void applyMass(Rigidbody2D& rb) {
+        b2Body* b = rb.body_;
+        rb.massDirty_ = false;
+        rb.appliedMass_ = rb.mass;
+        if (b->GetType() != b2_dynamicBody) return;
+        b->ResetMassData();
+        b2MassData md;
+        b->GetMassData(&md);
+        const float mass = rb.mass > 0.0f ? rb.mass : 1e-4f;
+        const glm::vec2 areaCenter = toGlm(md.center);
+        float inertia = 0.0f;
+        if (md.mass > 0.0f) inertia = (md.I - md.mass * glm::dot(areaCenter, areaCenter)) * (mass / md.mass);
+        const glm::vec2 center = rb.hasCustomCenter_ ? rb.customCenter_ : areaCenter;
+        b2MassData out;
+        out.mass = mass;
+        out.center = toB2(center);
+        out.I = inertia + mass * glm::dot(center, center);
+        b->SetMassData(&out);
+    }
+
+    static Rigidbody2D* bodyFor(const Collider2D& c) {
+        for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+            if (Rigidbody2D* rb = o->GetComponent<Rigidbody2D>())
+                if (!rb->isDestroying()) return rb;
+        return nullptr;
+    }
+
+    void syncCollider(Collider2D& c) {
+        const bool want = !c.isDestroying() && c.isActiveAndEnabled();
+        Rigidbody2D* rb = want ? bodyFor(c) : nullptr;
+        b2Body* target = !want ? nullptr : rb ? rb->body_ : ground;
+        if (!target) {
+            destroyFixtures(c);
+            return;
+        }
+        scratch.clear();
+        c.shapes(scratch);
+        const Affine world = worldAffine(c.transform());
+        const Affine rel = rb ? relativeTo(poseOf(rb->transform()), world) : world;
+        const float affine[6] = {rel.m[0][0], rel.m[0][1], rel.m[1][0], rel.m[1][1], rel.t.x, rel.t.y};
+        bool same = c.body_ == target && scratch == c.builtShapes_ && c.builtTrigger_ == c.isTrigger &&
+                    c.builtFriction_ == c.friction && c.builtBounciness_ == c.bounciness;
+        for (int i = 0; i < 6 && same; ++i) same = close(affine[i], c.builtAffine_[i]);
+        if (!same) {
+            destroyFixtures(c);
+            build(c, target, rel);
+            std::copy(affine, affine + 6, c.builtAffine_);
+            c.builtShapes_ = scratch;
+            c.builtTrigger_ = c.isTrigger;
+            c.builtFriction_ = c.friction;
+            c.builtBounciness_ = c.bounciness;
+            c.attached_.reset(rb);
+            if (rb) rb->massDirty_ = true;
+        }
+        const int layer = c.gameObject().layer();
+        if (c.filterLayer_ != layer || c.filterMask_ != matrix[layer]) {
+            c.filterLayer_ = layer;
+            c.filterMask_ = matrix[layer];
+            for (b2Fixture* f : c.fixtures_) f->Refilter();
+        }
+        c.effector_ = nullptr;
+        if (c.usedByEffector)
+            if (const PlatformEffector2D* e = c.GetComponent<PlatformEffector2D>())
+                if (e->isActiveAndEnabled() && e->useOneWay) {
+                    const glm::mat3 r = glm::mat3_cast(e->transform().rotation());
+                    glm::vec2 up(r[1]);
+                    up = glm::length(up) > 1e-6f ? glm::normalize(up) : glm::vec2(0, 1);
+                    const float off = glm::radians(e->rotationalOffset);
+                    up = glm::vec2(std::cos(off) * up.x - std::sin(off) * up.y, std::sin(off) * up.x + std::cos(off) * up.y);
+                    c.effector_ = e;
+                    c.effectorUp_ = up;
+                    c.effectorMinDot_ = std::cos(glm::radians(std::clamp(e->surfaceArc, 0.0f, 360.0f) * 0.5f)) + 1e-3f;
+                    c.effectorMask_ = e->useColliderMask ? e->colliderMask : ~0u;
+                }
+    }
+
+    void build(Collider2D& c, b2Body* body, const Affine& rel) {
+        c.body_ = body;
+        const float scale = std::max(glm::length(rel.m[0]), glm::length(rel.m[1]));
+        for (const ColliderShape& s : scratch) {
+            b2FixtureDef fd;
+            fd.density = 1.0f;
+            fd.friction = c.friction;
+            fd.restitution = c.bounciness;
+            fd.isSensor = c.isTrigger;
+            fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+            b2CircleShape circle;
+            b2PolygonShape polygon;
+            if (s.circle) {
+                const float r = s.radius * scale;
+                if (!(r > 1e-4f)) continue;
+                circle.m_p = toB2(rel.apply(s.center));
+                circle.m_radius = r;
+                fd.shape = &circle;
+            } else {
+                std::vector<glm::vec2> pts;
+                for (glm::vec2 p : s.points) pts.push_back(rel.apply(p));
+                const std::vector<glm::vec2> hull = convexHull(pts);
+                if (hull.empty()) continue;
+                std::vector<b2Vec2> v;
+                for (glm::vec2 p : hull) v.push_back(toB2(p));
+                polygon.Set(v.data(), int32(v.size()));
+                fd.shape = &polygon;
+            }
+            c.fixtures_.push_back(body->CreateFixture(&fd));
+        }
+        c.filterLayer_ = -1;  // filter applied by the caller
+    }
+
+    void destroyFixtures(Collider2D& c) {
+        if (c.body_)
+            for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+        if (Rigidbody2D* rb = c.attached_.get()) rb->massDirty_ = true;
+        forgetFixtures(c);
+    }
+    static void forgetFixtures(Collider2D& c) {
+        c.fixtures_.clear();
+        c.body_ = nullptr;
+        c.builtShapes_.clear();
+        c.filterLayer_ = -1;
+        c.effector_ = nullptr;
+    }
+
+    void prepareStep(float dt) {
+        for (Rigidbody2D* rb : bodies) {
+            b2Body* b = rb->body_;
+            if (!b || !b->IsEnabled()) continue;
+            b2Vec2 v = b->GetLinearVelocity();
+            if (rb->driven_) {
+                rb->savedVelocity_ = toGlm(v);
+                rb->savedAngularVelocity_ = b->GetAngularVelocity();
+                v = toB2((rb->driveTarget_ - toGlm(b->GetPosition())) / dt);
+                b->SetAngularVelocity(wrapAngle(rb->driveAngle_ - b->GetAngle()) / dt);
+            }
+            rb->preStepPosition_ = toGlm(b->GetPosition());
+            if (hasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0.0f;
+            if (hasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0.0f;
+            b->SetLinearVelocity(v);
+            if (rb->pendingForce_ != glm::vec2(0.0f)) {
+                b->ApplyForceToCenter(toB2(rb->pendingForce_), true);
+                rb->pendingForce_ = glm::vec2(0.0f);
+            }
+            rb->preStepVelocity_ = toGlm(v);
+        }
+    }
+
+    void finishStep() {
+        for (Rigidbody2D* rb : bodies) {
+            b2Body* b = rb->body_;
+            if (!b || !b->IsEnabled()) continue;
+            if (rb->driven_) {
+                b->SetTransform(toB2(rb->driveTarget_), rb->driveAngle_);
+                b->SetLinearVelocity(toB2(rb->savedVelocity_));
+                b->SetAngularVelocity(rb->savedAngularVelocity_);
+                rb->driven_ = false;
+            }
+            const bool fx = hasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionX);
+            const bool fy = hasConstraint(rb->constraints, RigidbodyConstraints2D::FreezePositionY);
+            if (fx || fy) {
+                b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+                if (fx) p.x = rb->preStepPosition_.x, v.x = 0.0f;
+                if (fy) p.y = rb->preStepPosition_.y, v.y = 0.0f;
+                b->SetTransform(p, b->GetAngle());
+                b->SetLinearVelocity(v);
+            }
+            if (b->GetType() == b2_staticBody) continue;
+            const glm::vec2 pos = toGlm(b->GetPosition());
+            const float angle = b->GetAngle();
+            Transform& t = rb->transform();
+            if (pos != rb->syncedPosition_ || angle != rb->syncedAngle_) {
+                if (angle != rb->syncedAngle_)
+                    t.setRotation(glm::angleAxis(angle - rb->syncedAngle_, glm::vec3(0, 0, 1)) * t.rotation());
+                t.setPosition(glm::vec3(pos, t.position().z));
+                rb->syncedPosition_ = pos;
+                rb->syncedAngle_ = angle;
+            }
+            rb->syncedStamp_ = t.changeStamp();
+        }
+    }
+
+    // --- contacts ---
+    // Box2D's own filter bits are 16 wide; the 32 layers go through the matrix here instead.
+    struct LayerFilter : b2ContactFilter {
+        bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+            return layersCollide(colliderOf(fa)->filterLayer_, colliderOf(fb)->filterLayer_);
+        }
+    };
+
+    // Box2D enables every contact again each step, so the platform says no on every call; a contact
+    // once refused stays refused until it ends, so a body half-way through is never popped on top.
+    struct Listener : b2ContactListener {
+        std::vector<b2Contact*> refused;
+        void PreSolve(b2Contact* contact, const b2Manifold*) override {
+            if (std::find(refused.begin(), refused.end(), contact) != refused.end()) {
+                contact->SetEnabled(false);
+                return;
+            }
+            b2Fixture* fa = contact->GetFixtureA();
+            b2Fixture* fb = contact->GetFixtureB();
+            if (!passes(contact, fa, fb, true) || !passes(contact, fb, fa, false)) {
+                contact->SetEnabled(false);
+                refused.push_back(contact);
+            }
+        }
+        void EndContact(b2Contact* contact) override {
+            refused.erase(std::remove(refused.begin(), refused.end(), contact), refused.end());
+        }
+        // False when `platform` is a one-way platform that this contact comes through from below or the side.
+        static bool passes(b2Contact* contact, b2Fixture* platformFixture, b2Fixture* otherFixture, bool platformIsA) {
+            const Collider2D* platform = colliderOf(platformFixture);
+            const Collider2D* other = colliderOf(otherFixture);
+            if (!platform->effector_) return true;
+            const int layer = other->gameObject().layer();
+            if (!((platform->effectorMask_ >> layer) & 1u)) return true;
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            glm::vec2 n = toGlm(wm.normal);  // from A to B
+            if (!platformIsA) n = -n;         // now from the platform towards the other body
+            const glm::vec2 up = platform->effectorUp_;
+            if (glm::dot(n, up) < platform->effectorMinDot_) return false;
+            const b2Vec2 at = contact->GetManifold()->pointCount > 0 ? wm.points[0] : otherFixture->GetBody()->GetWorldCenter();
+            const glm::vec2 rel = toGlm(otherFixture->GetBody()->GetLinearVelocityFromWorldPoint(at) -
+                                        platformFixture->GetBody()->GetLinearVelocityFromWorldPoint(at));
+            return glm::dot(rel, up) <= kPassingSpeed;
+        }
+    };
+
+    static PairKey keyOf(const Collider2D* x, const Collider2D* y) {
+        return x->id_ < y->id_ ? PairKey{x->id_, y->id_} : PairKey{y->id_, x->id_};
+    }
+
+    PairState& entry(std::map<PairKey, PairState>& m, Collider2D* x, Collider2D* y) {
+        const PairKey k = keyOf(x, y);
+        auto it = m.find(k);
+        if (it != m.end()) return it->second;
+        PairState& s = m[k];
+        s.a = x->id_ < y->id_ ? x : y;
+        s.b = s.a == x ? y : x;
+        s.keepA = keep(s.a);
+        s.keepB = keep(s.b);
+        return s;
+    }
+
+    static bool onRigidbody(const Collider2D& c) { return c.attached_.get() != nullptr; }
+
+    std::map<PairKey, PairState> touchingSolids() {
+        std::map<PairKey, PairState> now;
+        for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
+            if (!c->IsTouching() || !c->IsEnabled()) continue;
+            b2Fixture* fa = c->GetFixtureA();
+            b2Fixture* fb = c->GetFixtureB();
+            if (fa->IsSensor() || fb->IsSensor()) continue;
+            Collider2D* ca = colliderOf(fa);
+            Collider2D* cb = colliderOf(fb);
+            if (ca == cb) continue;
+            PairState& s = entry(now, ca, cb);
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            // Box2D's normal points from A to B; the lower-id collider's report points towards it.
+            const glm::vec2 n = ca == s.a ? -toGlm(wm.normal) : toGlm(wm.normal);
+            for (int i = 0; i < c->GetManifold()->pointCount; ++i)
+                s.contacts.push_back(ContactPoint2D{toGlm(wm.points[i]), n});
+        }
+        return now;
+    }
+
+    struct FixtureList : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    };
+
+    std::map<PairKey, PairState> overlappingTriggers() {
+        std::map<PairKey, PairState> now;
+        for (Collider2D* c : colliders) {
+            if (!c->isTrigger || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;
+            const int layer = c->gameObject().layer();
+            for (b2Fixture* fa : c->fixtures_) {
+                FixtureList list;
+                world->QueryAABB(&list, fa->GetAABB(0));
+                for (b2Fixture* fb : list.found) {
+                    Collider2D* other = colliderOf(fb);
+                    if (other == c || fb->GetBody() == fa->GetBody()) continue;
+                    if (!onRigidbody(*c) && !onRigidbody(*other)) continue;
+                    if (!layersCollide(layer, other->gameObject().layer())) continue;
+                    if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
+                                       fb->GetBody()->GetTransform()))
+                        continue;
+                    entry(now, c, other);
+                }
+            }
+        }
+        return now;
+    }
+
+    static glm::vec2 velocityOf(const Collider2D& c, bool beforeStep) {
+        const Rigidbody2D* rb = c.attached_.get();
+        if (!rb || !rb->body_) return glm::vec2(0.0f);
+        return beforeStep ? rb->preStepVelocity_ : toGlm(rb->body_->GetLinearVelocity());
+    }
+
+    void queueCollision(ReportKind kind, const PairState& s, bool toA) {
+        Report r{kind, toA ? s.keepA : s.keepB, toA ? s.keepB : s.keepA, {}};
+        Collider2D* ours = toA ? s.a : s.b;
+        Collider2D* other = toA ? s.b : s.a;
+        Collision2D& col = r.collision;
+        col.collider = other;
+        col.otherCollider = ours;
+        col.rigidbody = other->attached_.get();
+        col.gameObject = &other->gameObject();
+        if (kind != ReportKind::CollisionExit)
+            for (const ContactPoint2D& p : s.contacts) col.contacts.push_back({p.point, toA ? p.normal : -p.normal});
+        const bool before = kind == ReportKind::CollisionEnter;
+        col.relativeVelocity = velocityOf(*ours, before) - velocityOf(*other, before);
+        queue.push_back(std::move(r));
+    }
+
+    void queueTrigger(ReportKind kind, const PairState& s) {
+        queue.push_back(Report{kind, s.keepA, s.keepB, {}});
+        queue.push_back(Report{kind, s.keepB, s.keepA, {}});
+    }
+
+    void collectContacts() {
+        std::map<PairKey, PairState> solids = touchingSolids();
+        std::map<PairKey, PairState> triggers = overlappingTriggers();
+        for (auto& [k, s] : solidPairs)
+            if (!solids.count(k)) {
+                queueCollision(ReportKind::CollisionExit, s, true);
+                queueCollision(ReportKind::CollisionExit, s, false);
+            }
+        for (auto& [k, s] : triggerPairs)
+            if (!triggers.count(k)) queueTrigger(ReportKind::TriggerExit, s);
+        for (auto& [k, s] : solids) {
+            const ReportKind kind = solidPairs.count(k) ? ReportKind::CollisionStay : ReportKind::CollisionEnter;
+            queueCollision(kind, s, true);
+            queueCollision(kind, s, false);
+        }
+        for (auto& [k, s] : triggers)
+            queueTrigger(triggerPairs.count(k) ? ReportKind::TriggerStay : ReportKind::TriggerEnter, s);
+        solidPairs = std::move(solids);
+        triggerPairs = std::move(triggers);
+    }
+
+    static void deliverTo(GameObject& object, const Report& r) {
+        if (object.isDestroyed()) return;
+        const std::vector<std::shared_ptr<Component>> comps = object.components();
+        Collider2D& other = static_cast<Collider2D&>(*r.other.collider);
+        for (const std::shared_ptr<Component>& c : comps) {
+            if (c->isDestroyed()) continue;
+            switch (r.kind) {
+                case ReportKind::CollisionEnter: c->OnCollisionEnter2D(r.collision); break;
+                case ReportKind::CollisionStay: c->OnCollisionStay2D(r.collision); break;
+                case ReportKind::CollisionExit: c->OnCollisionExit2D(r.collision); break;
+                case ReportKind::TriggerEnter: c->OnTriggerEnter2D(other); break;
+                case ReportKind::TriggerStay: c->OnTriggerStay2D(other); break;
+                case ReportKind::TriggerExit: c->OnTriggerExit2D(other); break;
+            }
+        }
+    }
+
+    void dispatch() {
+        std::vector<Report> reports;
+        reports.swap(queue);
+        for (const Report& r : reports) {
+            Collider2D& ours = static_cast<Collider2D&>(*r.ours.collider);
+            GameObject& object = *r.ours.object;
+            deliverTo(object, r);
+            if (Rigidbody2D* rb = ours.attached_.get())
+                if (&rb->gameObject() != &object) deliverTo(rb->gameObject(), r);
+        }
+    }
+
+    // --- queries ---
+    template <class Test>
+    std::vector<Collider2D*> query(const b2AABB& box, uint32_t mask, Test&& test) {
+        sync(false, 0.0f);
+        FixtureList list;
+        world->QueryAABB(&list, box);
+        std::vector<Collider2D*> out;
+        for (b2Fixture* f : list.found) {
+            Collider2D* c = colliderOf(f);
+            if (!((mask >> c->gameObject().layer()) & 1u)) continue;
+            if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+            if (test(f)) out.push_back(c);
+        }
+        std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+        return out;
+    }
+
+    std::vector<Collider2D*> overlapCircle(glm::vec2 center, float radius, uint32_t mask) {
+        b2CircleShape circle;
+        circle.m_p = toB2(center);
+        circle.m_radius = std::max(radius, 0.0f);
+        b2AABB box{toB2(center - glm::vec2(radius)), toB2(center + glm::vec2(radius))};
+        b2Transform identity;
+        identity.SetIdentity();
+        return query(box, mask, [&](b2Fixture* f) {
+            return b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
+        });
+    }
+
+    std::vector<Collider2D*> overlapPoint(glm::vec2 p, uint32_t mask) {
+        b2AABB box{toB2(p - glm::vec2(1e-3f)), toB2(p + glm::vec2(1e-3f))};
+        return query(box, mask, [&](b2Fixture* f) { return f->TestPoint(toB2(p)); });
+    }
+
+    std::unique_ptr<b2World> world;
+    b2Body* ground = nullptr;
+    glm::vec2 gravity = kDefaultGravity;
+    uint32_t matrix[32];
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    uint64_t nextId = 1;
+    Listener listener;
+    LayerFilter filter;
+    std::map<PairKey, PairState> solidPairs, triggerPairs;
+    std::vector<Report> queue;
+    std::vector<ColliderShape> scratch;
+
+    static bool layersCollide(int a, int b) {
+        if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+        return (get().matrix[a] >> b) & 1u;
+    }
+};
+
+// --- the facade ---
+
+glm::vec2 Physics2D::gravity() { return PhysicsWorld::get().gravity; }
+void Physics2D::setGravity(glm::vec2 g) {
+    PhysicsWorld& w = PhysicsWorld::get();
+    w.gravity = g;
+    w.world->SetGravity(toB2(g));
+}
+
+void Physics2D::step(float dt) {
+    if (!(dt > 0.0f)) return;
+    PhysicsWorld& w = PhysicsWorld::get();
+    w.sync(true, dt);
+    w.world->Step(dt, 8, 3);
+    w.finishStep();
+    w.collectContacts();
+}
+
+void Physics2D::dispatchContacts() { PhysicsWorld::get().dispatch(); }
+void Physics2D::syncTransforms() { PhysicsWorld::get().sync(false, 0.0f); }
+void Physics2D::reset() { PhysicsWorld::get().reset(); }
+
+void Physics2D::setLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    uint32_t* m = PhysicsWorld::get().matrix;
+    if (collide) m[a] |= 1u << b, m[b] |= 1u << a;
+    else m[a] &= ~(1u << b), m[b] &= ~(1u << a);
+}
+bool Physics2D::layersCollide(int a, int b) { return PhysicsWorld::layersCollide(a, b); }
+
+Collider2D* Physics2D::OverlapCircle(glm::vec2 center, float radius, uint32_t mask) {
+    auto all = PhysicsWorld::get().overlapCircle(center, radius, mask);
+    return all.empty() ? nullptr : all.front();
+}
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float radius, uint32_t mask) {
+    return PhysicsWorld::get().overlapCircle(center, radius, mask);
+}
+Collider2D* Physics2D::OverlapPoint(glm::vec2 point, uint32_t mask) {
+    auto all = PhysicsWorld::get().overlapPoint(point, mask);
+    return all.empty() ? nullptr : all.front();
+}
+std::vector<Collider2D*> Physics2D::OverlapPointAll(glm::vec2 point, uint32_t mask) {
+    return PhysicsWorld::get().overlapPoint(point, mask);
+}
+
+void Physics2D::add(Rigidbody2D& body) { PhysicsWorld::get().add(body); }
+void Physics2D::remove(Rigidbody2D& body) { PhysicsWorld::get().remove(body); }
+void Physics2D::add(Collider2D& collider) { PhysicsWorld::get().add(collider); }
+void Physics2D::remove(Collider2D& collider) { PhysicsWorld::get().remove(collider); }
+
+}  // namespace eng

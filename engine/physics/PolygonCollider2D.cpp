@@ -1,0 +1,74 @@
+#include "engine/physics/PolygonCollider2D.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace eng {
+
+TRICKDOOR_REFLECT(PolygonCollider2D) {
+    t.base<Collider2D>();
+    t.field("points", &PolygonCollider2D::points);
+}
+
+namespace {
+
+float cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+float signedArea(const std::vector<glm::vec2>& p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) a += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+    return a * 0.5f;
+}
+
+bool convex(const std::vector<glm::vec2>& p) {
+    for (size_t i = 0; i < p.size(); ++i)
+        if (cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) < 0) return false;
+    return true;
+}
+
+bool inside(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+}
+
+// Ear clipping of a simple counter-clockwise outline into triangles.
+std::vector<ColliderShape> triangulate(std::vector<glm::vec2> p) {
+    std::vector<ColliderShape> out;
+    size_t guard = p.size() * p.size();
+    while (p.size() > 3 && guard-- > 0) {
+        bool clipped = false;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const glm::vec2 a = p[(i + p.size() - 1) % p.size()], b = p[i], c = p[(i + 1) % p.size()];
+            if (cross(a, b, c) <= 0) continue;
+            bool ear = true;
+            for (size_t j = 0; j < p.size() && ear; ++j)
+                if (p[j] != a && p[j] != b && p[j] != c && inside(p[j], a, b, c)) ear = false;
+            if (!ear) continue;
+            out.push_back(ColliderShape{false, {}, 0.0f, {a, b, c}});
+            p.erase(p.begin() + long(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;  // not a simple outline: keep what was cut
+    }
+    if (p.size() == 3) out.push_back(ColliderShape{false, {}, 0.0f, p});
+    return out;
+}
+
+}  // namespace
+
+void PolygonCollider2D::shapes(std::vector<ColliderShape>& out) const {
+    if (points != cachedPoints_ || offset != cachedOffset_) {
+        cachedPoints_ = points;
+        cachedOffset_ = offset;
+        cachedPieces_.clear();
+        std::vector<glm::vec2> p;
+        for (glm::vec2 q : points) p.push_back(q + offset);
+        if (p.size() >= 3) {
+            if (signedArea(p) < 0) std::reverse(p.begin(), p.end());
+            if (p.size() <= 8 && convex(p)) cachedPieces_.push_back(ColliderShape{false, {}, 0.0f, p});
+            else cachedPieces_ = triangulate(p);
+        }
+    }
+    out.insert(out.end(), cachedPieces_.begin(), cachedPieces_.end());
+}
+
+}  // namespace eng
