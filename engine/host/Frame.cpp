@@ -1,5 +1,8 @@
 #include "engine/host/Frame.h"
 
+#include "engine/input/Gesture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/Http.h"
 #include "engine/physics/Physics2D.h"
@@ -21,7 +24,7 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
     Time::beginFrame(realSeconds);
 
     // 1. Input: this frame's keys, pointers and touches.
-    // (input) Input::beginFrame();
+    Input::beginFrame(); UISystem::update(); GestureManager::update();
 
     // 2. Fixed steps on game time: fixed hooks, physics, contact reports. None at time scale 0.
     world.runStarts();

@@ -1,0 +1,86 @@
+#include "engine/input/Gesture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/time/Clock.h"
+
+namespace eng {
+
+std::string_view gestureStateName(GestureState state) {
+    switch (state) {
+    case GestureState::Idle: return "Idle";
+    case GestureState::Possible: return "Possible";
+    case GestureState::Began: return "Began";
+    case GestureState::Changed: return "Changed";
+    case GestureState::Ended: return "Ended";
+    case GestureState::Cancelled: return "Cancelled";
+    case GestureState::Failed: return "Failed";
+    }
+    return "?";
+}
+
+void Gesture::setState(GestureState s) {
+    if (s == state_) return;
+    state_ = s;
+    if (callback_) {
+        StateCallback keep = callback_;  // the callback may replace itself
+        keep(*this, s);
+    }
+}
+
+void Gesture::cancel() {
+    state_ = GestureState::Idle;  // quietly: its owner is the one removing it
+    pointer_ = kNoPointer;
+}
+
+namespace {
+std::vector<std::shared_ptr<Gesture>>& gestures() {
+    static std::vector<std::shared_ptr<Gesture>> g;
+    return g;
+}
+}  // namespace
+
+void GestureManager::add(std::shared_ptr<Gesture> gesture) {
+    if (!gesture || contains(gesture.get())) return;
+    gestures().push_back(std::move(gesture));
+}
+
+void GestureManager::remove(Gesture* gesture) {
+    auto& g = gestures();
+    auto it = std::find_if(g.begin(), g.end(), [&](const auto& p) { return p.get() == gesture; });
+    if (it == g.end()) return;
+    std::shared_ptr<Gesture> keep = *it;  // alive until its cancel callback has run
+    g.erase(it);
+    keep->cancel();
+}
+
+bool GestureManager::contains(const Gesture* gesture) {
+    const auto& g = gestures();
+    return std::any_of(g.begin(), g.end(), [&](const auto& p) { return p.get() == gesture; });
+}
+
+size_t GestureManager::count() { return gestures().size(); }
+
+void GestureManager::clear() { gestures().clear(); }
+
+void GestureManager::update() {
+    // Callbacks may add or remove gestures; work on a copy and skip the removed ones.
+    const std::vector<std::shared_ptr<Gesture>> snapshot = gestures();
+    if (snapshot.empty()) return;
+    for (const PointerEvent& e : Input::pointerEvents()) {
+        if (e.press == 0 || Input::isPressCaught(e.press)) continue;
+        for (const auto& g : snapshot)
+            if (contains(g.get())) g->pointerEvent(e);
+    }
+    const double now = Time::realtimeSinceStartup();
+    for (const auto& g : snapshot)
+        if (contains(g.get())) g->frame(now);
+}
+
+float GestureManager::pixelsPerDistanceUnit() {
+    const glm::ivec2 s = Input::screenSize();
+    return float(std::min(s.x, s.y)) / 6.5f;
+}
+
+}  // namespace eng

@@ -1,0 +1,481 @@
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "engine/time/Clock.h"
+
+namespace eng {
+
+static_assert(int(Key::A) == SDL_SCANCODE_A && int(Key::Z) == SDL_SCANCODE_Z);
+static_assert(int(Key::Space) == SDL_SCANCODE_SPACE && int(Key::Return) == SDL_SCANCODE_RETURN);
+static_assert(int(Key::Escape) == SDL_SCANCODE_ESCAPE && int(Key::Backspace) == SDL_SCANCODE_BACKSPACE);
+static_assert(int(Key::F5) == SDL_SCANCODE_F5 && int(Key::F11) == SDL_SCANCODE_F11);
+static_assert(int(Key::Left) == SDL_SCANCODE_LEFT && int(Key::Up) == SDL_SCANCODE_UP);
+static_assert(int(Key::LeftShift) == SDL_SCANCODE_LSHIFT && int(Key::RightAlt) == SDL_SCANCODE_RALT);
+static_assert(kKeyCount >= SDL_NUM_SCANCODES);
+
+namespace {
+
+constexpr int kMouseButtons = 3;
+constexpr SDL_TouchID kInjectedTouchDevice = 1;
+constexpr float kAxisSpeed = 3.0f;  // units per real second
+
+struct MousePointer {
+    bool down = false;
+    glm::vec2 position{0};
+    glm::vec2 startPosition{0};
+    double startTime = 0;
+    uint64_t press = 0;
+};
+
+struct State {
+    std::vector<SDL_Event> queue;
+    std::array<bool, kKeyCount> held{}, down{}, up{}, repeat{};
+    std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
+    MousePointer mouse;
+    bool mouseSeen = false;
+    std::vector<Touch> touches;
+    std::vector<glm::vec2> touchFrameStart;
+    std::vector<PointerEvent> events;
+    std::vector<uint64_t> caught;
+    std::string text;
+    uint64_t nextPress = 1;
+    glm::ivec2 screen{1920, 1080};
+    float horizontal = 0, vertical = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool keyHeld(Key k) { return state().held[size_t(k)]; }
+bool keyDown(Key k) { return state().down[size_t(k)]; }
+bool keyUp(Key k) { return state().up[size_t(k)]; }
+
+void pushEvent(PointerEventType type, PointerId id, glm::vec2 position, uint64_t press) {
+    State& s = state();
+    // Many motion events can arrive between two frames; only the last position matters.
+    if (type == PointerEventType::Move && !s.events.empty()) {
+        PointerEvent& last = s.events.back();
+        if (last.type == PointerEventType::Move && last.id == id && last.press == press) {
+            last.position = position;
+            return;
+        }
+    }
+    s.events.push_back(PointerEvent{type, id, position, press, Time::realtimeSinceStartup()});
+}
+
+Touch* findTouch(PointerId id) {
+    for (Touch& t : state().touches)
+        if (t.id == id && t.phase != TouchPhase::Ended) return &t;
+    return nullptr;
+}
+
+void mouseButton(int button, bool pressed, glm::vec2 position) {
+    State& s = state();
+    s.mouseSeen = true;
+    s.mouse.position = position;
+    if (button < 0 || button >= kMouseButtons) return;
+    if (pressed == s.mouseHeld[button]) return;
+    s.mouseHeld[button] = pressed;
+    (pressed ? s.mouseDown : s.mouseUp)[button] = true;
+    if (button != 0) return;  // the left button is the pointer
+    if (pressed) {
+        s.mouse.down = true;
+        s.mouse.press = s.nextPress++;
+        s.mouse.startPosition = position;
+        s.mouse.startTime = Time::realtimeSinceStartup();
+        pushEvent(PointerEventType::Down, kMousePointer, position, s.mouse.press);
+    } else {
+        s.mouse.down = false;
+        pushEvent(PointerEventType::Up, kMousePointer, position, s.mouse.press);
+    }
+}
+
+void releaseEverything() {
+    State& s = state();
+    for (int k = 0; k < kKeyCount; ++k)
+        if (s.held[k]) { s.held[k] = false; s.up[k] = true; }
+    for (int b = 0; b < kMouseButtons; ++b)
+        if (s.mouseHeld[b]) mouseButton(b, false, s.mouse.position);
+}
+
+void apply(const SDL_Event& e) {
+    State& s = state();
+    switch (e.type) {
+    case SDL_KEYDOWN: {
+        const int k = e.key.keysym.scancode;
+        if (k <= 0 || k >= kKeyCount) break;
+        if (e.key.repeat) { s.repeat[k] = true; break; }
+        if (!s.held[k]) { s.held[k] = true; s.down[k] = true; s.repeat[k] = true; }
+        break;
+    }
+    case SDL_KEYUP: {
+        const int k = e.key.keysym.scancode;
+        if (k <= 0 || k >= kKeyCount) break;
+        if (s.held[k]) { s.held[k] = false; s.up[k] = true; }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        s.text.append(e.text.text, strnlen(e.text.text, sizeof(e.text.text)));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch
+        const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        mouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, glm::vec2(e.button.x, e.button.y));
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        s.mouseSeen = true;
+        s.mouse.position = glm::vec2(e.motion.x, e.motion.y);
+        pushEvent(PointerEventType::Move, kMousePointer, s.mouse.position, s.mouse.down ? s.mouse.press : 0);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // SDL's copy of the mouse
+        const PointerId id = PointerId(e.tfinger.fingerId);
+        if (id < 0) break;
+        const glm::vec2 pos(e.tfinger.x * float(s.screen.x), e.tfinger.y * float(s.screen.y));
+        Touch* t = findTouch(id);
+        if (e.type == SDL_FINGERDOWN) {
+            if (t) break;  // already down: a duplicate from the platform
+            Touch n;
+            n.id = id;
+            n.position = n.startPosition = pos;
+            n.startTime = Time::realtimeSinceStartup();
+            n.phase = TouchPhase::Began;
+            n.press = s.nextPress++;
+            s.touches.push_back(n);
+            s.touchFrameStart.push_back(pos);
+            pushEvent(PointerEventType::Down, id, pos, n.press);
+        } else if (!t) {
+            break;  // motion or release of a finger we never saw go down
+        } else if (e.type == SDL_FINGERMOTION) {
+            t->position = pos;
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            pushEvent(PointerEventType::Move, id, pos, t->press);
+        } else {
+            t->position = pos;
+            t->phase = TouchPhase::Ended;
+            pushEvent(PointerEventType::Up, id, pos, t->press);
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();  // no stuck keys
+        break;
+    default:
+        break;
+    }
+}
+
+float rawHorizontal() {
+    float v = 0;
+    if (keyHeld(Key::D) || keyHeld(Key::Right)) v += 1;
+    if (keyHeld(Key::A) || keyHeld(Key::Left)) v -= 1;
+    return v;
+}
+float rawVertical() {
+    float v = 0;
+    if (keyHeld(Key::W) || keyHeld(Key::Up)) v += 1;
+    if (keyHeld(Key::S) || keyHeld(Key::Down)) v -= 1;
+    return v;
+}
+
+void smooth(float& value, float target, float dt) {
+    if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;  // snap on reversal
+    const float step = kAxisSpeed * dt;
+    if (std::fabs(target - value) <= step) value = target;
+    else value += target > value ? step : -step;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+struct ButtonKeys {
+    const char* name;
+    Key key;
+    int mouse;
+};
+constexpr ButtonKeys kButtons[] = {
+    {"Jump", Key::Space, -1}, {"Fire1", Key::LeftControl, 0}, {"Fire2", Key::LeftAlt, 1}, {"Fire3", Key::LeftShift, 2},
+};
+const ButtonKeys* button(std::string_view name) {
+    for (const ButtonKeys& b : kButtons)
+        if (name == b.name) return &b;
+    return nullptr;
+}
+
+}  // namespace
+
+void Input::beginFrame() {
+    State& s = state();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.repeat.fill(false);
+    s.mouseDown.fill(false);
+    s.mouseUp.fill(false);
+    s.events.clear();
+    s.text.clear();
+    for (size_t i = 0; i < s.touches.size();) {
+        if (s.touches[i].phase == TouchPhase::Ended) {
+            s.touches.erase(s.touches.begin() + long(i));
+            s.touchFrameStart.erase(s.touchFrameStart.begin() + long(i));
+            continue;
+        }
+        s.touches[i].phase = TouchPhase::Stationary;
+        s.touchFrameStart[i] = s.touches[i].position;
+        ++i;
+    }
+    std::erase_if(s.caught, [&](uint64_t press) {
+        if (s.mouse.down && s.mouse.press == press) return false;
+        for (const Touch& t : s.touches)
+            if (t.press == press) return false;
+        return true;
+    });
+
+    std::vector<SDL_Event> queue;
+    queue.swap(s.queue);
+    for (const SDL_Event& e : queue) apply(e);
+
+    for (size_t i = 0; i < s.touches.size(); ++i) s.touches[i].deltaPosition = s.touches[i].position - s.touchFrameStart[i];
+    const float dt = Time::unscaledDeltaTime();
+    smooth(s.horizontal, rawHorizontal(), dt);
+    smooth(s.vertical, rawVertical(), dt);
+}
+
+void Input::handleSdlEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+        setScreenSize({event.window.data1, event.window.data2});
+        return;
+    }
+    switch (event.type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: case SDL_WINDOWEVENT:
+        state().queue.push_back(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void Input::reset() {
+    const glm::ivec2 screen = state().screen;
+    state() = State{};
+    state().screen = screen;
+}
+
+bool Input::getKey(Key key) { return int(key) > 0 && int(key) < kKeyCount && keyHeld(key); }
+bool Input::getKeyDown(Key key) { return int(key) > 0 && int(key) < kKeyCount && keyDown(key); }
+bool Input::getKeyUp(Key key) { return int(key) > 0 && int(key) < kKeyCount && keyUp(key); }
+bool Input::getKeyDownOrRepeat(Key key) { return int(key) > 0 && int(key) < kKeyCount && state().repeat[size_t(key)]; }
+bool Input::anyKeyDown() {
+    const State& s = state();
+    return std::find(s.down.begin(), s.down.end(), true) != s.down.end() ||
+           std::find(s.mouseDown.begin(), s.mouseDown.end(), true) != s.mouseDown.end();
+}
+const std::string& Input::textInput() { return state().text; }
+
+float Input::getAxisRaw(std::string_view name) {
+    if (name == "Horizontal") return rawHorizontal();
+    if (name == "Vertical") return rawVertical();
+    return 0;
+}
+float Input::getAxis(std::string_view name) {
+    if (name == "Horizontal") return state().horizontal;
+    if (name == "Vertical") return state().vertical;
+    return 0;
+}
+bool Input::getButton(std::string_view name) {
+    const ButtonKeys* b = button(name);
+    return b && (keyHeld(b->key) || (b->mouse >= 0 && getMouseButton(b->mouse)));
+}
+bool Input::getButtonDown(std::string_view name) {
+    const ButtonKeys* b = button(name);
+    return b && (keyDown(b->key) || (b->mouse >= 0 && getMouseButtonDown(b->mouse)));
+}
+bool Input::getButtonUp(std::string_view name) {
+    const ButtonKeys* b = button(name);
+    return b && (keyUp(b->key) || (b->mouse >= 0 && getMouseButtonUp(b->mouse)));
+}
+
+bool Input::getMouseButton(int b) { return b >= 0 && b < kMouseButtons && state().mouseHeld[b]; }
+bool Input::getMouseButtonDown(int b) { return b >= 0 && b < kMouseButtons && state().mouseDown[b]; }
+bool Input::getMouseButtonUp(int b) { return b >= 0 && b < kMouseButtons && state().mouseUp[b]; }
+glm::vec2 Input::mousePosition() { return state().mouse.position; }
+bool Input::hasMousePosition() { return state().mouseSeen; }
+
+const std::vector<Touch>& Input::touches() { return state().touches; }
+const std::vector<PointerEvent>& Input::pointerEvents() { return state().events; }
+
+bool Input::isPointerDown(PointerId id) {
+    if (id == kMousePointer) return state().mouse.down;
+    return findTouch(id) != nullptr;
+}
+
+std::optional<glm::vec2> Input::pointerPosition(PointerId id) {
+    if (id == kMousePointer) {
+        if (!state().mouseSeen) return std::nullopt;
+        return state().mouse.position;
+    }
+    for (const Touch& t : state().touches)
+        if (t.id == id) return t.position;
+    return std::nullopt;
+}
+
+PointerId Input::primaryPointer() {
+    if (state().mouse.down) return kMousePointer;
+    for (const Touch& t : state().touches)
+        if (t.phase != TouchPhase::Ended) return t.id;
+    return kNoPointer;
+}
+
+void Input::catchPress(uint64_t press) {
+    if (press != 0 && !isPressCaught(press)) state().caught.push_back(press);
+}
+bool Input::isPressCaught(uint64_t press) {
+    const auto& c = state().caught;
+    return press != 0 && std::find(c.begin(), c.end(), press) != c.end();
+}
+
+void Input::setScreenSize(glm::ivec2 size) {
+    if (size.x > 0 && size.y > 0) state().screen = size;
+}
+glm::ivec2 Input::screenSize() { return state().screen; }
+
+void Input::injectKeyDown(Key key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_Scancode(key);
+    handleSdlEvent(e);
+}
+
+void Input::injectKeyUp(Key key) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    e.key.keysym.scancode = SDL_Scancode(key);
+    handleSdlEvent(e);
+}
+
+void Input::injectText(std::string_view utf8) {
+    // SDL text events hold at most 31 bytes; split between characters.
+    constexpr size_t kMax = sizeof(SDL_TextInputEvent::text) - 1;
+    while (!utf8.empty()) {
+        size_t n = std::min(kMax, utf8.size());
+        while (n < utf8.size() && n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+        if (n == 0) n = std::min(kMax, utf8.size());
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::memcpy(e.text.text, utf8.data(), n);
+        handleSdlEvent(e);
+        utf8.remove_prefix(n);
+    }
+}
+
+namespace {
+void injectPointer(Uint32 mouseType, Uint32 fingerType, PointerId id, glm::vec2 pixel) {
+    SDL_Event e{};
+    if (id == kMousePointer) {
+        e.type = mouseType;
+        const int x = int(std::lround(pixel.x)), y = int(std::lround(pixel.y));
+        if (mouseType == SDL_MOUSEMOTION) {
+            e.motion.which = 0;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = 0;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = mouseType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+    } else {
+        const glm::ivec2 screen = Input::screenSize();
+        e.type = fingerType;
+        e.tfinger.touchId = kInjectedTouchDevice;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = pixel.x / float(screen.x);
+        e.tfinger.y = pixel.y / float(screen.y);
+        e.tfinger.pressure = fingerType == SDL_FINGERUP ? 0.0f : 1.0f;
+    }
+    Input::handleSdlEvent(e);
+}
+}  // namespace
+
+void Input::injectPointerDown(PointerId id, glm::vec2 pixel) { injectPointer(SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, id, pixel); }
+void Input::injectPointerMove(PointerId id, glm::vec2 pixel) { injectPointer(SDL_MOUSEMOTION, SDL_FINGERMOTION, id, pixel); }
+void Input::injectPointerUp(PointerId id, glm::vec2 pixel) { injectPointer(SDL_MOUSEBUTTONUP, SDL_FINGERUP, id, pixel); }
+
+// ---- key names
+
+namespace {
+struct NamedKey {
+    const char* name;
+    Key key;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"return", Key::Return}, {"enter", Key::Return}, {"escape", Key::Escape}, {"esc", Key::Escape},
+    {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"space", Key::Space}, {"home", Key::Home},
+    {"pageup", Key::PageUp}, {"delete", Key::Delete}, {"end", Key::End}, {"pagedown", Key::PageDown},
+    {"right", Key::Right}, {"left", Key::Left}, {"down", Key::Down}, {"up", Key::Up},
+    {"keypadenter", Key::KeypadEnter}, {"leftcontrol", Key::LeftControl}, {"leftshift", Key::LeftShift},
+    {"leftalt", Key::LeftAlt}, {"rightcontrol", Key::RightControl}, {"rightshift", Key::RightShift},
+    {"rightalt", Key::RightAlt},
+};
+}  // namespace
+
+std::optional<Key> keyFromName(std::string_view name) {
+    const std::string n = lower(name);
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return Key(int(Key::A) + (n[0] - 'a'));
+    if (n.size() == 1 && n[0] >= '1' && n[0] <= '9') return Key(int(Key::Alpha1) + (n[0] - '1'));
+    if (n == "0") return Key::Alpha0;
+    if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
+        const int f = std::atoi(n.c_str() + 1);
+        if (f >= 1 && f <= 12 && std::to_string(f) == n.substr(1)) return Key(int(Key::F1) + f - 1);
+    }
+    for (const NamedKey& k : kNamedKeys)
+        if (n == k.name) return k.key;
+    return std::nullopt;
+}
+
+std::string_view keyName(Key key) {
+    static const std::array<std::string, kKeyCount> names = [] {
+        std::array<std::string, kKeyCount> out;
+        for (int i = 0; i < 26; ++i) out[size_t(int(Key::A) + i)] = std::string(1, char('A' + i));
+        for (int i = 0; i < 9; ++i) out[size_t(int(Key::Alpha1) + i)] = std::string(1, char('1' + i));
+        out[size_t(Key::Alpha0)] = "0";
+        for (int i = 0; i < 12; ++i) out[size_t(int(Key::F1) + i)] = "F" + std::to_string(i + 1);
+        const std::pair<Key, const char*> rest[] = {
+            {Key::Return, "Return"}, {Key::Escape, "Escape"}, {Key::Backspace, "Backspace"}, {Key::Tab, "Tab"},
+            {Key::Space, "Space"}, {Key::Home, "Home"}, {Key::PageUp, "PageUp"}, {Key::Delete, "Delete"},
+            {Key::End, "End"}, {Key::PageDown, "PageDown"}, {Key::Right, "Right"}, {Key::Left, "Left"},
+            {Key::Down, "Down"}, {Key::Up, "Up"}, {Key::KeypadEnter, "KeypadEnter"},
+            {Key::LeftControl, "LeftControl"}, {Key::LeftShift, "LeftShift"}, {Key::LeftAlt, "LeftAlt"},
+            {Key::RightControl, "RightControl"}, {Key::RightShift, "RightShift"}, {Key::RightAlt, "RightAlt"},
+        };
+        for (auto& [k, n] : rest) out[size_t(k)] = n;
+        return out;
+    }();
+    const int i = int(key);
+    return i > 0 && i < kKeyCount ? std::string_view(names[size_t(i)]) : std::string_view();
+}
+
+}  // namespace eng

@@ -1,0 +1,109 @@
+#pragma once
+// Keyboard, mouse (the primary pointer) and touches. Events from the host, or injected by replays
+// and tests, are queued and take effect at the next beginFrame(): "went down this frame" then
+// means "since the previous frame", and a press and release between two frames still shows as
+// one down edge and one up edge.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Key.h"
+
+union SDL_Event;
+
+namespace eng {
+
+using PointerId = int64_t;
+inline constexpr PointerId kMousePointer = -1;  // touches use their finger id (0 and up)
+inline constexpr PointerId kNoPointer = -2;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// One touch (or the held left mouse button) as it stands this frame.
+struct Touch {
+    PointerId id = kNoPointer;
+    glm::vec2 position{0};       // window pixels, origin top-left, y down
+    glm::vec2 deltaPosition{0};  // since the previous frame
+    glm::vec2 startPosition{0};
+    double startTime = 0;        // real time of the press
+    TouchPhase phase = TouchPhase::Began;
+    uint64_t press = 0;          // serial of this press, unique for the run
+};
+
+enum class PointerEventType { Down, Move, Up };
+
+// What happened to a pointer, in the order it happened, during the last frame.
+struct PointerEvent {
+    PointerEventType type = PointerEventType::Down;
+    PointerId id = kNoPointer;
+    glm::vec2 position{0};  // window pixels
+    uint64_t press = 0;     // serial of the press it belongs to; 0 for a mouse move with no button held
+    double time = 0;        // real time of the frame it took effect in
+};
+
+class Input {
+public:
+    // Applies what arrived since the previous frame. Called once per frame by the frame function.
+    static void beginFrame();
+    // The host hands every SDL event here (keys, text, mouse, fingers, window size, focus).
+    static void handleSdlEvent(const SDL_Event& event);
+    // Forgets every key, pointer and queued event (tests, a new session).
+    static void reset();
+
+    // Keyboard.
+    static bool getKey(Key key);             // held
+    static bool getKeyDown(Key key);         // went down this frame
+    static bool getKeyUp(Key key);           // went up this frame
+    static bool getKeyDownOrRepeat(Key key); // went down, or the system repeated it, this frame
+    static bool anyKeyDown();
+    // Text typed this frame (UTF-8), for input fields.
+    static const std::string& textInput();
+
+    // Named axes and buttons: "Horizontal" (A/D, arrows), "Vertical" (W/S, arrows), "Jump"
+    // (Space), "Fire1" (Left Ctrl, left mouse), "Fire2" (Left Alt, right mouse), "Fire3" (Left
+    // Shift, middle mouse). The smoothed axis moves towards the raw one at 3 units a real second
+    // and snaps through zero when the direction reverses. Unknown names read 0 / false.
+    static float getAxisRaw(std::string_view name);
+    static float getAxis(std::string_view name);
+    static bool getButton(std::string_view name);
+    static bool getButtonDown(std::string_view name);
+    static bool getButtonUp(std::string_view name);
+
+    // Mouse buttons 0 left, 1 right, 2 middle.
+    static bool getMouseButton(int button);
+    static bool getMouseButtonDown(int button);
+    static bool getMouseButtonUp(int button);
+    static glm::vec2 mousePosition();
+    static bool hasMousePosition();  // the mouse has been seen inside the window
+
+    // Touches held this frame or ended this frame; the held left mouse button is not among them.
+    static const std::vector<Touch>& touches();
+    static int touchCount() { return int(touches().size()); }
+    // This frame's pointer events (mouse left button and fingers), in order.
+    static const std::vector<PointerEvent>& pointerEvents();
+    static bool isPointerDown(PointerId id);
+    static std::optional<glm::vec2> pointerPosition(PointerId id);
+    // The mouse when its left button is held, otherwise the earliest held touch; kNoPointer when none.
+    static PointerId primaryPointer();
+
+    // A press that a UI widget caught never reaches world gestures.
+    static void catchPress(uint64_t press);
+    [[nodiscard]] static bool isPressCaught(uint64_t press);
+
+    // Window size in pixels, for normalised finger positions and the canvas.
+    static void setScreenSize(glm::ivec2 size);
+    static glm::ivec2 screenSize();
+
+    // Synthetic input for replays and tests; it goes through handleSdlEvent like real input.
+    static void injectKeyDown(Key key);
+    static void injectKeyUp(Key key);
+    static void injectText(std::string_view utf8);
+    static void injectPointerDown(PointerId id, glm::vec2 pixel);
+    static void injectPointerMove(PointerId id, glm::vec2 pixel);
+    static void injectPointerUp(PointerId id, glm::vec2 pixel);
+};
+
+}  // namespace eng

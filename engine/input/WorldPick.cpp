@@ -1,0 +1,55 @@
+#include "engine/input/WorldPick.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+
+namespace eng {
+
+namespace {
+struct Hooks {
+    WorldPick::ScreenToWorld screenToWorld;
+    WorldPick::WorldToScreen worldToScreen;
+    WorldPick::OverlapPoint overlapPoint;
+};
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+}  // namespace
+
+glm::vec3 WorldPick::screenToWorld(glm::vec2 pixel) {
+    if (hooks().screenToWorld) return hooks().screenToWorld(pixel);
+    // Pointer pixels are window pixels, so map with the window's size.
+    if (const Camera* camera = Camera::main()) return camera->ScreenToWorldPoint(pixel, glm::vec2(Input::screenSize()));
+    return glm::vec3(pixel, 0.0f);
+}
+
+glm::vec2 WorldPick::worldToScreen(glm::vec3 world) {
+    if (hooks().worldToScreen) return hooks().worldToScreen(world);
+    if (const Camera* camera = Camera::main()) return glm::vec2(camera->WorldToScreenPoint(world, glm::vec2(Input::screenSize())));
+    return glm::vec2(world);
+}
+
+std::vector<GameObject*> WorldPick::overlapPoint(glm::vec2 world, uint32_t mask) {
+    if (hooks().overlapPoint) return hooks().overlapPoint(world, mask);
+    std::vector<GameObject*> out;
+    for (Collider2D* c : Physics2D::OverlapPointAll(world, mask)) out.push_back(&c->gameObject());
+    return out;
+}
+
+std::vector<GameObject*> WorldPick::objectsAtPixel(glm::vec2 pixel, uint32_t mask) {
+    return overlapPoint(glm::vec2(screenToWorld(pixel)), mask);
+}
+
+GameObject* WorldPick::objectAtPixel(glm::vec2 pixel, uint32_t mask) {
+    const std::vector<GameObject*> hits = objectsAtPixel(pixel, mask);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+void WorldPick::setScreenToWorld(ScreenToWorld fn) { hooks().screenToWorld = std::move(fn); }
+void WorldPick::setWorldToScreen(WorldToScreen fn) { hooks().worldToScreen = std::move(fn); }
+void WorldPick::setOverlapPoint(OverlapPoint fn) { hooks().overlapPoint = std::move(fn); }
+
+}  // namespace eng

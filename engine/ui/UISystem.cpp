@@ -1,0 +1,49 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+
+namespace eng {
+
+namespace {
+Renderer* overrideRenderer = nullptr;
+
+void drawTree(GameObject& o, Renderer& r, UIDrawContext ctx) {
+    if (!o.activeInHierarchy()) return;
+    if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled())
+        ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
+    if (ctx.alpha <= 0.0f) return;
+    for (UIGraphic* graphic : o.GetComponents<UIGraphic>())
+        if (graphic->isActiveAndEnabled()) graphic->draw(r, ctx);
+    // Copy: drawing must not be upset by a change to the hierarchy.
+    const std::vector<Transform*> children = o.transform().children();
+    for (Transform* child : children) drawTree(child->gameObject(), r, ctx);
+}
+}  // namespace
+
+void UISystem::update() { EventSystem::process(); }
+
+void UISystem::draw(Renderer& renderer) {
+    for (Canvas* canvas : Canvas::rootCanvases()) drawTree(canvas->gameObject(), renderer, drawContext(*canvas, renderer));
+}
+
+UIDrawContext UISystem::drawContext(const Canvas& canvas, Renderer& renderer) {
+    UIDrawContext ctx;
+    const glm::ivec2 screen = Input::screenSize();
+    const glm::ivec2 output = renderer.outputSize();
+    // The back end may draw at another resolution than the window reports (high density screens).
+    const float outputScale = output.x > 0 && screen.x > 0 ? float(output.x) / float(screen.x) : 1.0f;
+    ctx.pixelsPerUnit = canvas.scaleFactor() * outputScale;
+    ctx.canvasHeight = canvas.size().y;
+    return ctx;
+}
+
+Renderer& UISystem::renderer() { return overrideRenderer ? *overrideRenderer : Renderer::current(); }
+
+void UISystem::setRenderer(Renderer* r) { overrideRenderer = r; }
+
+}  // namespace eng

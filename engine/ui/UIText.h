@@ -1,0 +1,33 @@
+#pragma once
+// A UTF-8 text label laid out in its rectangle. With richText, <size=N> and <color=...> tags are
+// honoured by the renderer. Font size is in canvas units.
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIGraphic.h"
+
+namespace eng {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class UIText : public UIGraphic {
+public:
+    std::string text;
+    float fontSize = 32.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    bool wrap = true;  // break lines at the rectangle's width
+
+    // Style for drawing at the given scale.
+    TextStyle styleFor(const UIDrawContext& ctx) const;
+    // Size the text takes on its canvas (canvas units).
+    glm::vec2 preferredSize() const;
+
+    void draw(Renderer& renderer, const UIDrawContext& ctx) override;
+
+protected:
+    int column() const { return int(alignment) % 3; }  // 0 left, 1 centre, 2 right
+    int row() const { return int(alignment) / 3; }     // 0 upper, 1 middle, 2 lower
+};
+
+}  // namespace eng
