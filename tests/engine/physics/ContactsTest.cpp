@@ -13,6 +13,7 @@ struct NormalCase {
     float gravityScale;
     glm::vec2 normalToStill, normalToMover;
 };
+void PrintTo(const NormalCase& c, std::ostream* os) { *os << c.what; }
 
 class ContactNormal : public PhysicsTest, public ::testing::WithParamInterface<NormalCase> {};
 
@@ -107,10 +108,21 @@ TEST_F(Contacts, KinematicBodyInsideAStaticTriggerStaysInside) {
     (void)climber;
 }
 
+// Level triggers often overlap walls; without a body on either side nothing is reported.
+TEST_F(Contacts, StaticTriggerOverlappingAStaticWallStaysQuiet) {
+    GameObject* zone = wall("Zone", {0, 0}, {4, 4});
+    zone->GetComponent<BoxCollider2D>()->isTrigger = true;
+    wall("Wall", {1, 0}, {1, 6});
+    auto* log = zone->AddComponent<ContactLog>();
+    frames(5);
+    EXPECT_TRUE(log->lines.empty());
+}
+
 struct LeaveCase {
     const char* what;
     void (*leave)(GameObject* inside);
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.what; }
 
 class TriggerLeave : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -2,6 +2,8 @@
 // A clean world for physics tests, plus builders and a component that writes down every report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 

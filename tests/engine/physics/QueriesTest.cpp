@@ -15,6 +15,7 @@ struct MaskCase {
     uint32_t mask;
     std::vector<std::string> expected;  // in creation order
 };
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.what; }
 
 class OverlapMask : public PhysicsTest, public ::testing::WithParamInterface<MaskCase> {};
 
@@ -110,6 +111,7 @@ struct BoundsCase {
     glm::vec2 offset;
     glm::vec2 center, size;
 };
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.what; }
 
 class ColliderBounds : public PhysicsTest, public ::testing::WithParamInterface<BoundsCase> {};
 

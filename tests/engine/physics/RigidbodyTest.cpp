@@ -78,6 +78,7 @@ struct CarryCase {
     const char* what;
     glm::vec2 platformStep;  // moved by code (a tween) every frame
 };
+void PrintTo(const CarryCase& c, std::ostream* os) { *os << c.what; }
 
 class KinematicCarry : public PhysicsTest, public ::testing::WithParamInterface<CarryCase> {};
 
