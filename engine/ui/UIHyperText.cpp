@@ -115,7 +115,8 @@ std::vector<UIHyperText::Line> UIHyperText::layout(Renderer& r, const UIDrawCont
         while (i < paragraphEnd) {
             const size_t next = nextCodepoint(s, i);
             const uint32_t cp = decodeAt(s, i);
-            if (wrapPx > 0 && i > start && width(start, next) > wrapPx) {
+            // A space may hang past the edge; only visible characters overflow.
+            if (wrapPx > 0 && i > start && cp != ' ' && width(start, next) > wrapPx) {
                 size_t cut = lastBreak > start ? lastBreak : i;
                 if (breaksAnywhere(cp)) cut = i;
                 lines.push_back(Line{start, cut, {}, 0});

@@ -1,0 +1,76 @@
+#pragma once
+// A clean engine with input, gestures and UI reset, a 1920 x 1080 window, and a pretend world in
+// which "colliders" are pixel rectangles (the world point equals the window pixel).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/input/Gesture.h"
+#include "engine/input/Input.h"
+#include "engine/input/WorldPick.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
+#include "tests/engine/support/EngineFixture.h"
+
+namespace eng::test {
+
+class PointerFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        resetInput();
+        WorldPick::setScreenToWorld([](glm::vec2 p) { return glm::vec3(p, 0); });
+        WorldPick::setWorldToScreen([](glm::vec3 w) { return glm::vec2(w); });
+        WorldPick::setOverlapPoint([this](glm::vec2 p, uint32_t mask) {
+            std::vector<GameObject*> out;
+            for (const Box& b : boxes_)
+                if (GameObject* o = b.object.get();
+                    o && o->activeInHierarchy() && (mask >> o->layer() & 1u) && p.x >= b.min.x && p.x <= b.max.x &&
+                    p.y >= b.min.y && p.y <= b.max.y)
+                    out.push_back(o);
+            return out;
+        });
+    }
+    void TearDown() override {
+        resetInput();
+        WorldPick::setScreenToWorld({});
+        WorldPick::setWorldToScreen({});
+        WorldPick::setOverlapPoint({});
+        EngineFixture::TearDown();
+    }
+    static void resetInput() {
+        Input::reset();
+        Input::setScreenSize({1920, 1080});
+        GestureManager::clear();
+        EventSystem::reset();
+        UISystem::setRenderer(nullptr);
+    }
+
+    // A world object with a collider covering the pixel rectangle [min, max].
+    GameObject* worldObject(const char* name, glm::vec2 min, glm::vec2 max) {
+        GameObject* o = GameObject::Create(name);
+        boxes_.push_back(Box{Handle<GameObject>(o), min, max});
+        return o;
+    }
+
+    static void frame(float dt = 0.01f) { Frame::run(dt); }
+    static void frames(int n, float dt = 0.01f) {
+        for (int i = 0; i < n; ++i) Frame::run(dt);
+    }
+    static void tap(glm::vec2 pixel, PointerId id = 0) {
+        Input::injectPointerDown(id, pixel);
+        frame();
+        Input::injectPointerUp(id, pixel);
+        frame();
+    }
+
+private:
+    struct Box {
+        Handle<GameObject> object;
+        glm::vec2 min, max;
+    };
+    std::vector<Box> boxes_;
+};
+
+}  // namespace eng::test

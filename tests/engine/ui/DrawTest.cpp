@@ -1,0 +1,135 @@
+// What the canvas draws, in which order, with which colours.
+#include <gtest/gtest.h>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIText.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace eng {
+namespace {
+
+// Records fills (plain images) as "fill name-less" by their top-left corner and colour.
+class RecordingRenderer final : public Renderer {
+public:
+    struct Fill {
+        glm::vec2 topLeft, bottomRight;
+        glm::vec4 color;
+    };
+    bool isNull() const override { return true; }
+    glm::ivec2 outputSize() const override { return output; }
+    TextureRef texture(std::string_view path) override { return path.empty() ? TextureRef{} : TextureRef{7}; }
+    glm::ivec2 textureSize(TextureRef) const override { return {256, 256}; }
+    bool isPlaceholder(TextureRef) const override { return false; }
+    void beginFrame(glm::vec4) override {}
+    void drawQuad(TextureRef, const QuadVertex (&c)[4], glm::vec4 color) override {
+        quads.push_back(Fill{c[0].position, c[2].position, color});
+        uvs.push_back({c[0].uv, c[2].uv});
+    }
+    void fillQuad(const glm::vec2 (&c)[4], glm::vec4 color) override { fills.push_back(Fill{c[0], c[2], color}); }
+    void drawLine(glm::vec2, glm::vec2, float, glm::vec4) override {}
+    void drawText(std::string_view t, glm::vec2 origin, const TextStyle& s, float) override {
+        texts.push_back(std::string(t));
+        textStyles.push_back(s);
+        textOrigins.push_back(origin);
+    }
+    glm::vec2 measureText(std::string_view utf8, const TextStyle& s) override { return {0, s.pixelSize}; }
+    void endFrame() override {}
+    bool capturePng(const std::string&) override { return false; }
+
+    glm::ivec2 output{1920, 1080};
+    std::vector<Fill> fills, quads;
+    std::vector<std::pair<glm::vec2, glm::vec2>> uvs;
+    std::vector<std::string> texts;
+    std::vector<TextStyle> textStyles;
+    std::vector<glm::vec2> textOrigins;
+};
+
+class DrawTest : public test::UIFixture {
+protected:
+    RecordingRenderer r;
+};
+
+TEST_F(DrawTest, SiblingOrderIsDrawingOrderAndHiddenBranchesAreSkipped) {
+    GameObject* a = image("A", {100, 100}, {10, 10});
+    GameObject* b = image("B", {200, 100}, {10, 10});
+    image("AChild", {0, 0}, {10, 10}, a);
+    GameObject* hidden = image("Hidden", {300, 100}, {10, 10});
+    image("HiddenChild", {0, 0}, {10, 10}, hidden);
+    hidden->SetActive(false);
+    b->transform().setAsFirstSibling();
+    UISystem::draw(r);
+    ASSERT_EQ(r.fills.size(), 3u);
+    EXPECT_EQ(r.fills[0].topLeft.x, 195) << "B was moved first";
+    EXPECT_EQ(r.fills[1].topLeft.x, 95);
+    EXPECT_EQ(r.fills[2].topLeft.y, 1080 - 100) << "A's child, on A's bottom-left corner, right after A";
+}
+
+TEST_F(DrawTest, CanvasGroupAlphaMultipliesAndCanvasesDrawBySortingOrder) {
+    GameObject* panel = element("Panel", {960, 540}, {400, 400});
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* bg = image("Bg", {200, 200}, {100, 100}, panel);
+    bg->GetComponent<UIImage>()->color = {1, 0, 0, 0.8f};
+
+    GameObject* overlayRoot = GameObject::Create("Overlay");
+    overlayRoot->AddComponent<Canvas>()->sortingOrder = -1;
+    GameObject* under = GameObject::Create("Under", &overlayRoot->transform());
+    under->AddComponent<RectTransform>();
+    under->AddComponent<UIImage>()->color = {0, 0, 1, 1};
+
+    UISystem::draw(r);
+    ASSERT_EQ(r.fills.size(), 2u);
+    EXPECT_EQ(r.fills[0].color, glm::vec4(0, 0, 1, 1)) << "the lower sorting order first";
+    EXPECT_NEAR(r.fills[1].color.a, 0.4f, 1e-6);
+}
+
+TEST_F(DrawTest, CanvasScalesToTheOutput) {
+    Input::setScreenSize({960, 540});
+    r.output = {1920, 1080};  // a back end drawing at twice the window's pixels
+    image("Box", {960, 540}, {200, 100});
+    UISystem::draw(r);
+    ASSERT_EQ(r.fills.size(), 1u);
+    EXPECT_EQ(r.fills[0].topLeft, glm::vec2(860, 490));
+    EXPECT_EQ(r.fills[0].bottomRight, glm::vec2(1060, 590));
+}
+
+TEST_F(DrawTest, SlicedImageKeepsItsBordersAndFilledShowsItsFraction) {
+    GameObject* o = image("Dialog", {960, 540}, {1000, 600});
+    auto* img = o->GetComponent<UIImage>();
+    img->sprite = "UI/dialog";
+    img->type = ImageType::Sliced;
+    img->border = {52, 100, 52, 64};
+    UISystem::draw(r);
+    ASSERT_EQ(r.quads.size(), 9u);
+    EXPECT_EQ(r.quads[0].topLeft, glm::vec2(460, 240));
+    EXPECT_EQ(r.quads[0].bottomRight, glm::vec2(512, 340)) << "top-left corner at its picture size";
+    EXPECT_NEAR(r.uvs[0].second.x, 52.0f / 256, 1e-6);
+    EXPECT_EQ(r.quads[8].bottomRight, glm::vec2(1460, 840));
+
+    r.quads.clear();
+    r.uvs.clear();
+    img->type = ImageType::Filled;
+    img->fillAmount = 0.25f;
+    UISystem::draw(r);
+    ASSERT_EQ(r.quads.size(), 1u);
+    EXPECT_EQ(r.quads[0].bottomRight.x, 710);
+    EXPECT_EQ(r.uvs[0].second.x, 0.25f);
+}
+
+TEST_F(DrawTest, TextIsPlacedByItsAlignment) {
+    GameObject* o = element("Title", {960, 540}, {600, 200});
+    auto* t = o->AddComponent<UIText>();
+    t->text = "<size=40>Level 1</size>";
+    t->fontSize = 50;
+    t->alignment = TextAnchor::MiddleCenter;
+    UISystem::draw(r);
+    ASSERT_EQ(r.texts.size(), 1u);
+    EXPECT_EQ(r.texts[0], "<size=40>Level 1</size>");
+    EXPECT_TRUE(r.textStyles[0].richText);
+    EXPECT_EQ(r.textStyles[0].align, TextAlign::Center);
+    EXPECT_EQ(r.textStyles[0].wrapWidth, 600);
+    EXPECT_EQ(r.textOrigins[0], glm::vec2(960, 540 - 25));
+}
+
+}  // namespace
+}  // namespace eng
