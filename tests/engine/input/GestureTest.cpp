@@ -4,6 +4,9 @@
 #include "engine/input/DragFacility.h"
 #include "engine/input/LongPressGesture.h"
 #include "engine/input/TapGesture.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "tests/engine/input/PointerFixture.h"
 
 namespace eng {
@@ -204,6 +207,52 @@ TEST_F(DragTest, TargetAndLayerMaskLimitWhatIsPickedUp) {
     Input::injectPointerDown(1, {150, 150});
     frame();
     EXPECT_TRUE(drag->isDragging(hero)) << "a second finger drags on its own";
+}
+
+}  // namespace
+}  // namespace eng
+
+// The real thing: the main camera's mapping and the physics point query.
+namespace eng {
+namespace {
+
+class WorldTapTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Physics2D::reset();
+        Input::reset();
+        Input::setScreenSize({1920, 1080});
+        GestureManager::clear();
+        EventSystem::reset();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->transform().setPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->orthographicSize = 5;  // 108 pixels a unit on 1080 rows
+    }
+    void TearDown() override {
+        GestureManager::clear();
+        Input::reset();
+        EngineFixture::TearDown();
+        Physics2D::reset();
+    }
+};
+
+TEST_F(WorldTapTest, TapFindsTheColliderThroughTheMainCamera) {
+    GameObject* key = GameObject::Create("Key");
+    key->transform().setPosition({2, 1, 0});
+    key->AddComponent<BoxCollider2D>();
+    auto g = std::make_shared<TapGesture>(key);
+    int taps = 0;
+    g->onStateChanged([&](Gesture&, GestureState s) { taps += s == GestureState::Ended; });
+    GestureManager::add(g);
+    const glm::vec2 onKey(960 + 2 * 108, 540 - 1 * 108);
+    for (const glm::vec2 at : {onKey, glm::vec2(960, 540)}) {
+        Input::injectPointerDown(0, at);
+        Frame::run(0.01f);
+        Input::injectPointerUp(0, at);
+        Frame::run(0.01f);
+    }
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace
