@@ -145,9 +145,9 @@ TEST_F(GestureTest, LongPressReleasedBeforeTheHoldFails) {
     EXPECT_EQ(count(GestureState::Failed), 1);
 }
 
-class DragTest : public test::PointerFixture {};
+class DragFacilityTest : public test::PointerFixture {};
 
-TEST_F(DragTest, ObjectFollowsThePointerKeepingWhereItWasGrabbed) {
+TEST_F(DragFacilityTest, ObjectFollowsThePointerKeepingWhereItWasGrabbed) {
     GameObject* box = worldObject("Box", {100, 100}, {200, 200});
     box->transform().setPosition({150, 150, 4});
     GameObject* panel = GameObject::Create("Panel");
@@ -166,7 +166,7 @@ TEST_F(DragTest, ObjectFollowsThePointerKeepingWhereItWasGrabbed) {
     EXPECT_EQ(box->transform().position(), glm::vec3(550, 650, 4));
 }
 
-TEST_F(DragTest, DisabledFacilityStartsNoDragAndDropsWhatItHolds) {
+TEST_F(DragFacilityTest, DisabledFacilityStartsNoDragAndDropsWhatItHolds) {
     GameObject* box = worldObject("Box", {100, 100}, {200, 200});
     box->transform().setPosition({150, 150, 0});
     auto* drag = GameObject::Create("Panel")->AddComponent<DragFacility>();
@@ -187,7 +187,7 @@ TEST_F(DragTest, DisabledFacilityStartsNoDragAndDropsWhatItHolds) {
     EXPECT_FALSE(drag->isDragging());
 }
 
-TEST_F(DragTest, TargetAndLayerMaskLimitWhatIsPickedUp) {
+TEST_F(DragFacilityTest, TargetAndLayerMaskLimitWhatIsPickedUp) {
     GameObject* hero = worldObject("Hero", {100, 100}, {200, 200});
     GameObject* crate = worldObject("Crate", {300, 100}, {400, 200});
     crate->setLayer(5);

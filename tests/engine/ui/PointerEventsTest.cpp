@@ -146,9 +146,9 @@ TEST_F(PointerEventsTest, TwoFingersPressTwoWidgetsIndependently) {
     EXPECT_EQ(log, (Log{"Left:enter", "Left:down", "Right:enter", "Right:down", "Left:up", "Left:click", "Left:exit"}));
 }
 
-class ButtonTest : public test::UIFixture {};
+class UIButtonTest : public test::UIFixture {};
 
-TEST_F(ButtonTest, ClickNeedsPressAndReleaseInsideAndAnInteractableButton) {
+TEST_F(UIButtonTest, ClickNeedsPressAndReleaseInsideAndAnInteractableButton) {
     struct Case {
         const char* what;
         glm::vec2 release;
@@ -182,7 +182,7 @@ TEST_F(ButtonTest, ClickNeedsPressAndReleaseInsideAndAnInteractableButton) {
     }
 }
 
-TEST_F(ButtonTest, PressedTintAndPictureWhileHeldOverTheButton) {
+TEST_F(UIButtonTest, PressedTintAndPictureWhileHeldOverTheButton) {
     GameObject* o = image("Jump", {960, 540}, {180, 180});
     auto* img = o->GetComponent<UIImage>();
     img->sprite = "UI/ctrl_jump";
@@ -205,7 +205,7 @@ TEST_F(ButtonTest, PressedTintAndPictureWhileHeldOverTheButton) {
     EXPECT_EQ(img->tint(), button->disabledColor);
 }
 
-TEST_F(ButtonTest, ListenersRemovedAllAtOnce) {
+TEST_F(UIButtonTest, ListenersRemovedAllAtOnce) {
     GameObject* o = image("Level", {960, 540}, {160, 160});
     auto* button = o->AddComponent<UIButton>();
     int a = 0, b = 0;
@@ -217,7 +217,7 @@ TEST_F(ButtonTest, ListenersRemovedAllAtOnce) {
     EXPECT_EQ(b, 1);
 }
 
-TEST_F(ButtonTest, ClickThatHidesItsOwnPanelIsSafe) {
+TEST_F(UIButtonTest, ClickThatHidesItsOwnPanelIsSafe) {
     GameObject* panel = element("Panel", {960, 540}, {1920, 1080});
     auto* button = image("Close", {960, 540}, {100, 100}, panel)->AddComponent<UIButton>();
     button->onClick.AddListener([&] { GameObject::Destroy(panel); });

@@ -6,9 +6,9 @@
 namespace eng {
 namespace {
 
-class LayoutTest : public test::UIFixture {};
+class CanvasLayoutTest : public test::UIFixture {};
 
-TEST_F(LayoutTest, CanvasScalerMapsWindowsToTheReferenceResolution) {
+TEST_F(CanvasLayoutTest, CanvasScalerMapsWindowsToTheReferenceResolution) {
     struct Case {
         glm::ivec2 window;
         glm::vec2 reference;
@@ -39,7 +39,7 @@ TEST_F(LayoutTest, CanvasScalerMapsWindowsToTheReferenceResolution) {
     }
 }
 
-TEST_F(LayoutTest, ScreenAndCanvasPointsConvertBothWays) {
+TEST_F(CanvasLayoutTest, ScreenAndCanvasPointsConvertBothWays) {
     Input::setScreenSize({1024, 768});
     scaler->matchWidthOrHeight = 1.0f;
     const glm::vec2 p = canvas->screenToCanvas({512, 0});
@@ -50,7 +50,7 @@ TEST_F(LayoutTest, ScreenAndCanvasPointsConvertBothWays) {
     EXPECT_NEAR(back.y, 0, 0.01f);
 }
 
-TEST_F(LayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
+TEST_F(CanvasLayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
     struct Case {
         const char* what;
         glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
@@ -80,7 +80,7 @@ TEST_F(LayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
     }
 }
 
-TEST_F(LayoutTest, ChildrenFollowTheirParentsRectangleAndScale) {
+TEST_F(CanvasLayoutTest, ChildrenFollowTheirParentsRectangleAndScale) {
     GameObject* panel = element("Panel", {960, 540}, {800, 600});
     panel->transform().setLocalScale({0.5f, 0.5f, 1});
     GameObject* plain = GameObject::Create("Holder", &panel->transform());  // no rectangle: passes the panel's on
@@ -101,7 +101,7 @@ TEST_F(LayoutTest, ChildrenFollowTheirParentsRectangleAndScale) {
     EXPECT_NEAR(rt->anchoredPosition.x, -320, 1e-3) << "moved in the parent's unscaled units";
 }
 
-TEST_F(LayoutTest, SetSizeKeepsStretchedAnchors) {
+TEST_F(CanvasLayoutTest, SetSizeKeepsStretchedAnchors) {
     GameObject* o = element("Bar", {0, 0}, {0, 0});
     auto* rt = o->GetComponent<RectTransform>();
     rt->anchorMin = {0, 0};

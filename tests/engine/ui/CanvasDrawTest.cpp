@@ -45,12 +45,12 @@ public:
     std::vector<glm::vec2> textOrigins;
 };
 
-class DrawTest : public test::UIFixture {
+class CanvasDrawTest : public test::UIFixture {
 protected:
     RecordingRenderer r;
 };
 
-TEST_F(DrawTest, SiblingOrderIsDrawingOrderAndHiddenBranchesAreSkipped) {
+TEST_F(CanvasDrawTest, SiblingOrderIsDrawingOrderAndHiddenBranchesAreSkipped) {
     GameObject* a = image("A", {100, 100}, {10, 10});
     GameObject* b = image("B", {200, 100}, {10, 10});
     image("AChild", {0, 0}, {10, 10}, a);
@@ -65,7 +65,7 @@ TEST_F(DrawTest, SiblingOrderIsDrawingOrderAndHiddenBranchesAreSkipped) {
     EXPECT_EQ(r.fills[2].topLeft.y, 1080 - 100) << "A's child, on A's bottom-left corner, right after A";
 }
 
-TEST_F(DrawTest, CanvasGroupAlphaMultipliesAndCanvasesDrawBySortingOrder) {
+TEST_F(CanvasDrawTest, CanvasGroupAlphaMultipliesAndCanvasesDrawBySortingOrder) {
     GameObject* panel = element("Panel", {960, 540}, {400, 400});
     panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
     GameObject* bg = image("Bg", {200, 200}, {100, 100}, panel);
@@ -83,7 +83,7 @@ TEST_F(DrawTest, CanvasGroupAlphaMultipliesAndCanvasesDrawBySortingOrder) {
     EXPECT_NEAR(r.fills[1].color.a, 0.4f, 1e-6);
 }
 
-TEST_F(DrawTest, CanvasScalesToTheOutput) {
+TEST_F(CanvasDrawTest, CanvasScalesToTheOutput) {
     Input::setScreenSize({960, 540});
     r.output = {1920, 1080};  // a back end drawing at twice the window's pixels
     image("Box", {960, 540}, {200, 100});
@@ -93,7 +93,7 @@ TEST_F(DrawTest, CanvasScalesToTheOutput) {
     EXPECT_EQ(r.fills[0].bottomRight, glm::vec2(1060, 590));
 }
 
-TEST_F(DrawTest, SlicedImageKeepsItsBordersAndFilledShowsItsFraction) {
+TEST_F(CanvasDrawTest, SlicedImageKeepsItsBordersAndFilledShowsItsFraction) {
     GameObject* o = image("Dialog", {960, 540}, {1000, 600});
     auto* img = o->GetComponent<UIImage>();
     img->sprite = "UI/dialog";
@@ -116,7 +116,7 @@ TEST_F(DrawTest, SlicedImageKeepsItsBordersAndFilledShowsItsFraction) {
     EXPECT_EQ(r.uvs[0].second.x, 0.25f);
 }
 
-TEST_F(DrawTest, TextIsPlacedByItsAlignment) {
+TEST_F(CanvasDrawTest, TextIsPlacedByItsAlignment) {
     GameObject* o = element("Title", {960, 540}, {600, 200});
     auto* t = o->AddComponent<UIText>();
     t->text = "<size=40>Level 1</size>";
