@@ -1,6 +1,14 @@
+// Trick Door: the windowed game, or with --headless a run without window or sound.
 #include <cstdio>
 
-int main() {
-    std::puts("trickdoor: the game is not assembled yet");
-    return 0;
+#include "engine/host/CommandLine.h"
+#include "game/GameRunner.h"
+
+int main(int argc, char** argv) {
+    const eng::CommandLine cl = eng::CommandLine::parse(argc, argv);
+    if (cl.help) {
+        std::fputs(eng::CommandLine::usage(), stdout);
+        return 0;
+    }
+    return cl.headless ? game::runHeadless(cl) : game::runWindowed(cl);
 }

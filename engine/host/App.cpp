@@ -1,0 +1,152 @@
+#include "engine/host/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/host/Frame.h"
+#include "engine/host/Platform.h"
+#include "engine/host/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/UISystem.h"
+
+namespace eng {
+
+App::App(CommandLine commandLine) : commandLine_(std::move(commandLine)) {
+    commandLine_.headless = false;
+    Platform::configure(commandLine_);
+}
+
+App::~App() { shutdown(); }
+
+bool App::open() {
+    if (window_) return true;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::error(std::string("SDL_Init failed: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    // SDL keeps the screen awake by default; the game asks for that itself (Platform::keepScreenOn).
+    if (!Platform::screenKeptOn()) SDL_EnableScreenSaver();
+    const glm::ivec2 size = commandLine_.size.value_or(kDefaultSize);
+    window_ = SDL_CreateWindow("Trick Door", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        log::error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
+        return false;
+    }
+    auto renderer = SdlRenderer::createForWindow(window_);
+    if (!renderer) return false;  // the renderer said why
+    Renderer::install(std::move(renderer));
+    updateScreenSize();
+    AudioSystem::open();
+    return true;
+}
+
+void App::updateScreenSize() {
+    glm::ivec2 size = Renderer::current().outputSize();
+    if (size.x <= 0 || size.y <= 0) SDL_GetWindowSize(window_, &size.x, &size.y);
+    Platform::setScreenSize(size);
+}
+
+void App::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) closeRequested_ = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            continue;
+        }
+        Input::handleSdlEvent(e);
+    }
+}
+
+void App::drawFrame() {
+    Renderer& r = Renderer::current();
+    r.beginFrame(clearColor_ ? *clearColor_ : RenderSystem::clearColor());
+    if (draw_) {
+        draw_();
+    } else {
+        RenderSystem::drawWorld(r);
+        UISystem::draw(r);
+    }
+    if (captureThisFrame_) {
+        // Read back before presenting: after the swap the back buffer holds nothing defined.
+        if (r.capturePng(commandLine_.screenshot))
+            log::info("screenshot: " + commandLine_.screenshot);
+        else {
+            log::error("screenshot failed: " + commandLine_.screenshot);
+            captureFailed_ = true;
+        }
+    }
+    r.endFrame();
+}
+
+int App::run() {
+    if (!open()) {
+        shutdown();
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    const bool screenshot = !commandLine_.screenshot.empty();
+    std::optional<int> lastFrame = commandLine_.frames;
+    if (screenshot) lastFrame = std::max(1, commandLine_.frames.value_or(kScreenshotFrameDefault));
+
+    auto previous = Clock::now();
+    auto deadline = previous;
+    bool first = true;
+    while (!closeRequested_ && !Platform::quitRequested() && (!lastFrame || int(framesRun_) < *lastFrame)) {
+        const int fps = commandLine_.fps.value_or(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+
+        pumpEvents();
+        if (closeRequested_) break;
+        if (frameHook_) frameHook_(framesRun_);
+
+        const auto now = Clock::now();
+        // A stall (a dragged window, a debugger) counts as a quarter second at most.
+        float dt = first ? 1.0f / float(fps) : std::chrono::duration<float>(now - previous).count();
+        dt = std::clamp(dt, 0.0f, 0.25f);
+        previous = now;
+        first = false;
+
+        captureThisFrame_ = screenshot && lastFrame && int(framesRun_) + 1 == *lastFrame;
+        SceneManager::setFrameRunning(true);
+        Frame::run(dt, [this] { drawFrame(); });
+        SceneManager::setFrameRunning(false);
+        SceneManager::runPending();
+        ++framesRun_;
+
+        // Sleep out the rest of the frame; a late frame starts the next at once without bursting.
+        deadline = std::max(deadline + period, Clock::now() - period);
+        std::this_thread::sleep_until(deadline);
+    }
+    shutdown();
+    return captureFailed_ ? 1 : 0;
+}
+
+void App::shutdown() {
+    if (window_) {
+        Renderer::install(nullptr);  // the SDL renderer goes before its window
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    AudioSystem::close();
+    if (sdlStarted_) {
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+}
+
+}  // namespace eng

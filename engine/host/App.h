@@ -1,0 +1,62 @@
+#pragma once
+// The windowed main loop: an SDL window with the SDL renderer, the event pump feeding input,
+// frames paced to the target frame rate by sleeping, F11 for full screen.
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "engine/host/CommandLine.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class App {
+public:
+    explicit App(CommandLine commandLine);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Draws a frame's content; the loop begins the frame (clearing to the clear colour) before
+    // and presents after. By default it draws the world, then the UI.
+    using DrawHook = std::function<void()>;
+    void setDrawHook(DrawHook hook) { draw_ = std::move(hook); }
+    // By default the main camera's background.
+    void setClearColor(glm::vec4 color) { clearColor_ = color; }
+    // Runs before each frame, with the number of frames already run.
+    using FrameHook = std::function<void(uint64_t frame)>;
+    void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+
+    // Opens the window, renderer and audio; false (with an error line) when SDL cannot.
+    bool open();
+    // Runs until the window closes, Platform::quit(), --frames or --screenshot ends it.
+    // Returns the exit code: 0, or 1 when the window could not open or the screenshot failed.
+    int run();
+
+    SDL_Window* window() const { return window_; }
+    uint64_t framesRun() const { return framesRun_; }
+
+    static constexpr glm::ivec2 kDefaultSize{1280, 720};
+    static constexpr int kScreenshotFrameDefault = 10;  // a few frames, so fades and layout settle
+
+private:
+    void pumpEvents();
+    void drawFrame();
+    void updateScreenSize();
+    void shutdown();
+
+    CommandLine commandLine_;
+    SDL_Window* window_ = nullptr;
+    bool sdlStarted_ = false;
+    bool closeRequested_ = false;
+    DrawHook draw_;
+    FrameHook frameHook_;
+    std::optional<glm::vec4> clearColor_;
+    uint64_t framesRun_ = 0;
+    bool captureThisFrame_ = false;
+    bool captureFailed_ = false;
+};
+
+}  // namespace eng
