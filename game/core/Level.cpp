@@ -144,7 +144,9 @@ void Level::ResetFeature() {
     Character* character = gc.curCharacter.get();
     GameCamera& gameCam = *GameCamera::Instance();
 
-    // 1: camera back to no roll, its size and its default place.
+    // 1: camera back to no roll, its size and its default place (out of the character first, if a
+    // follow glued it there).
+    gameCam.ReturnCameraHome();
     if (eng::Camera* camera = gameCamera()) {
         camera->transform().setRotation(glm::quat(1, 0, 0, 0));
         camera->orthographicSize = gameCam.cameraSize;

@@ -1,16 +1,56 @@
 #pragma once
-// Grows into the full GameCamera; keep these members.
+// The game's orthographic camera: fits its size to the screen's aspect ratio once at start (the
+// base every level scales and restores) and knows where the screen's edge midpoints lie.
+#include <glm/glm.hpp>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Transform.h"
 #include "game/core/Singleton.h"
+#include "game/player/GameOrientation.h"
 
 namespace game {
 
 class GameCamera : public Singleton<GameCamera> {
 public:
+    GameOrientation gameOrientation = GameOrientation::Landscape;
+    eng::Handle<eng::Camera> lightCamera;
     eng::Handle<eng::Camera> curCamera;  // the game camera
-    float cameraSize = 5;                // the fitted orthographic size
+    float width = 0, height = 0;         // screen pixels, taken at start
+    float rate = 0;
+    float sizeMin = 5;
+    float sizeMax = 9;
+    float rateMin = 1.334f;
+    float rateMax = 1.77f;
+    glm::vec3 leftCenterPos{0}, rightCenterPos{0}, topCenterPos{0}, bottomCenterPos{0};
+    float cameraSize = 5;  // the fitted orthographic size
     float CameraSize() const { return cameraSize; }
+
+    void Awake() override;
+    void Start() override;
+
+    void SetCameraSize();
+    void SetLeftRightPos();
+    float BorderLeftX();
+    float BorderRightX();
+    float BorderTopY();
+    float BorderBottomY();
+    glm::vec3 GetLeftCenterPos();
+
+    // Makes the camera a child of `target`, keeping its world placement (a level gluing the
+    // camera to the character). `by` is who asked, so only it or the level release undoes it.
+    void AttachTo(eng::Transform& target, const void* by = nullptr);
+    // Puts an attached camera back under the parent it had before, keeping its world position;
+    // releasing a level calls it (with no `by`), so no follow outlives its level. With `by`, only
+    // an attachment made by that caller is undone.
+    void ReturnCameraHome(const void* by = nullptr);
+    bool isAttached() const { return attached_; }
+
+private:
+    glm::vec3 screenToWorld(glm::vec2 pixel) const;
+    eng::Handle<eng::GameObject> homeParent_;  // empty: the scene root
+    bool attached_ = false;
+    const void* attachedBy_ = nullptr;  // compared only, never followed
 };
 
 }  // namespace game

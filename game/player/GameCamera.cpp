@@ -1,0 +1,125 @@
+#include "game/player/GameCamera.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/io/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+
+TRICKDOOR_ENUM_NAMES(game::GameOrientation, {"Portrait", 0}, {"Landscape", 1});
+
+namespace game {
+
+void GameCamera::Awake() {
+    Instance(this);
+    if (!curCamera) curCamera.reset(GetComponent<eng::Camera>());
+}
+
+void GameCamera::Start() {
+    SetCameraSize();
+    SetLeftRightPos();
+}
+
+void GameCamera::SetCameraSize() {
+    const glm::vec2 screen = eng::Camera::screenSize();
+    width = screen.x;
+    height = screen.y;
+    const bool portrait = gameOrientation == GameOrientation::Portrait;
+    rate = portrait ? height / width : width / height;
+    eng::log::error(std::to_string(rate) + "  rate");
+    float size;
+    if (rate >= rateMax) {
+        eng::log::info("1");
+        size = portrait ? sizeMax : sizeMin;
+    } else if (rate >= rateMin) {
+        eng::log::info("3 " + std::to_string(rate));
+        size = sizeMax - (rate - rateMin) / (rateMax - rateMin) * (sizeMax - sizeMin);
+    } else {
+        eng::log::info("2");
+        size = portrait ? sizeMin : sizeMax;
+    }
+    cameraSize = size;
+    if (eng::Camera* camera = curCamera.get()) camera->orthographicSize = size;
+}
+
+glm::vec3 GameCamera::screenToWorld(glm::vec2 pixel) const {
+    const eng::Camera* camera = curCamera.get();
+    if (!camera) return glm::vec3(0.0f);
+    // Our screen pixels run top-down; the midpoints are named the way the player sees them.
+    return camera->ScreenToWorldPoint(glm::vec2(pixel.x, height - pixel.y), glm::vec2(width, height), 10.0f);
+}
+
+void GameCamera::SetLeftRightPos() {
+    BorderLeftX();
+    BorderRightX();
+    BorderTopY();
+    BorderBottomY();
+}
+
+float GameCamera::BorderLeftX() {
+    leftCenterPos = screenToWorld(glm::vec2(0, height / 2));
+    return leftCenterPos.x;
+}
+
+float GameCamera::BorderRightX() {
+    rightCenterPos = screenToWorld(glm::vec2(width, height / 2));
+    return rightCenterPos.x;
+}
+
+float GameCamera::BorderTopY() {
+    topCenterPos = screenToWorld(glm::vec2(width / 2, height));
+    return topCenterPos.y;
+}
+
+float GameCamera::BorderBottomY() {
+    bottomCenterPos = screenToWorld(glm::vec2(width / 2, 0));
+    return bottomCenterPos.y;
+}
+
+glm::vec3 GameCamera::GetLeftCenterPos() {
+    BorderLeftX();
+    return leftCenterPos;
+}
+
+void GameCamera::AttachTo(eng::Transform& target, const void* by) {
+    eng::Camera* camera = curCamera.get();
+    if (!camera) {
+        eng::log::error("GameCamera: no curCamera to attach");
+        return;
+    }
+    if (!attached_) {
+        eng::Transform* parent = camera->transform().parent();
+        homeParent_.reset(parent ? &parent->gameObject() : nullptr);
+        attached_ = true;
+    }
+    attachedBy_ = by;
+    camera->transform().setParent(&target, true);
+}
+
+void GameCamera::ReturnCameraHome(const void* by) {
+    eng::Camera* camera = curCamera.get();
+    if (!camera || !attached_) return;
+    if (by && by != attachedBy_) return;
+    attached_ = false;
+    attachedBy_ = nullptr;
+    eng::GameObject* home = homeParent_.get();
+    camera->transform().setParent(home ? &home->transform() : nullptr, true);
+    // Turning with the character may have left the camera half a turn about y; keep only its roll.
+    const glm::vec3 up = camera->transform().up();
+    const float roll = glm::degrees(std::atan2(-up.x, up.y));
+    camera->transform().setRotation(eng::quatFromEuler(glm::vec3(0, 0, roll)));
+    camera->transform().setLocalScale(glm::vec3(1.0f));
+}
+
+TRICKDOOR_REFLECT(GameCamera) {
+    t.field("gameOrientation", &GameCamera::gameOrientation);
+    t.field("lightCamera", &GameCamera::lightCamera);
+    t.field("curCamera", &GameCamera::curCamera);
+    t.field("sizeMin", &GameCamera::sizeMin);
+    t.field("sizeMax", &GameCamera::sizeMax);
+    t.field("rateMin", &GameCamera::rateMin);
+    t.field("rateMax", &GameCamera::rateMax);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// Shakes the game camera without end, from the start or when asked.
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+
+class EventCameraShake : public eng::Component {
+public:
+    bool shakerOnStart = false;
+    eng::TweenRef shakeTweener;  // run-time: the latest shake
+
+    void Start() override;
+    void OnDisable() override;
+    void CameraShake();
+};
+
+}  // namespace game

@@ -1,0 +1,223 @@
+#include <cmath>
+
+#include "engine/io/Log.h"
+#include "engine/physics/PlatformEffector2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/game/player/PlayerFixture.h"
+
+namespace game::test {
+namespace {
+
+using CharacterMoveTest = PlayerFixture;
+
+int objectsNamed(const std::string& name) {
+    int n = 0;
+    for (auto& o : eng::world().objects())
+        if (o->name() == name && !o->isDestroying()) ++n;
+    return n;
+}
+
+struct RunCase {
+    Action action;
+    float expectedSpeed;
+};
+
+class CharacterRunSpeedTest : public PlayerFixture, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(CharacterRunSpeedTest, FullAxisRunsAtTheDesignedSpeed) {
+    settle();
+    script()->axis = {1, 0};
+    script()->held = true;
+    script()->action = GetParam().action;
+    seconds(0.2f);
+    const float x0 = feet().x;
+    seconds(1.0f);
+    EXPECT_NEAR(feet().x - x0, GetParam().expectedSpeed, 0.03f);
+    EXPECT_NEAR(feet().y, 0.0f, 0.05f) << "running must not lift or sink the character";
+}
+
+INSTANTIATE_TEST_SUITE_P(Defaults, CharacterRunSpeedTest,
+                         ::testing::Values(RunCase{Action::None, 5.0f}, RunCase{Action::RunModified, 1.25f}));
+
+TEST_F(CharacterMoveTest, GroundJumpRisesAboutTwoUnitsLandsAndTellsTheGameOnce) {
+    JumpCounter jumps;
+    jumps.listen();
+    settle();
+    const float y0 = feet().y;
+    eng::LogCapture log;
+    script()->action = Action::Jump;
+    const float peak = peakOver(1.5f);
+    EXPECT_NEAR(peak - y0, 2.0f, 0.25f);
+    EXPECT_NEAR(feet().y, y0, 0.03f) << "the character is back on the floor";
+    EXPECT_TRUE(character->isGrounded);
+    EXPECT_EQ(jumps.count, 1);
+    EXPECT_TRUE(log.contains("push jump eventFalse"));
+}
+
+TEST_F(CharacterMoveTest, AirJumpPlaysRollAndPushesNoEvent) {
+    JumpCounter jumps;
+    jumps.listen();
+    settle();
+    script()->action = Action::Jump;
+    seconds(0.3f);
+    ASSERT_FALSE(character->isGrounded);
+    script()->action = Action::Jump;
+    frames(2);
+    EXPECT_EQ(character->jumpCount, 2);
+    EXPECT_EQ(character->animatorObject->currentState(), "Roll");
+    EXPECT_GT(body().velocity().y, 8.0f) << "the air jump starts a fresh rise";
+    EXPECT_EQ(jumps.count, 1);
+
+    // A third press finds the double jump used up.
+    seconds(0.2f);
+    const float vy = body().velocity().y;
+    script()->action = Action::Jump;
+    frames(2);
+    EXPECT_LT(body().velocity().y, vy);
+}
+
+TEST_F(CharacterMoveTest, MultiJumpJumpsOnEveryPressInTheAir) {
+    character->AllowDoubleJump = false;
+    character->AllowMultiJump = true;
+    settle();
+    script()->action = Action::Jump;
+    seconds(0.3f);
+    for (int press = 0; press < 4; ++press) {
+        ASSERT_FALSE(character->isGrounded);
+        script()->action = Action::Jump;
+        frames(2);
+        EXPECT_GT(body().velocity().y, 8.0f) << "press " << press;
+        seconds(0.3f);
+    }
+}
+
+TEST_F(CharacterMoveTest, PressingJumpWhileOnePendsCountsOnce) {
+    settle();
+    character->Perform(Action::Jump);
+    character->Perform(Action::Jump);
+    EXPECT_EQ(character->jumpCount, 1);
+    EXPECT_TRUE(character->isJumpPressed);
+}
+
+TEST_F(CharacterMoveTest, LandingAfterAJumpMakesDustOnceButAStepDownMakesNone) {
+    settle();
+    script()->action = Action::Jump;
+    seconds(1.5f);
+    EXPECT_EQ(objectsNamed("DustCloud"), 1);
+    seconds(1.0f);
+    EXPECT_EQ(objectsNamed("DustCloud"), 0) << "the cloud goes after one particle cycle";
+
+    // Walking off a low step lands slower than the dust threshold.
+    box("Step", {3, 0.15f}, {2, 0.3f}, "Ground");
+    character->transform().setPosition({2.5f, 0.3f, 0});
+    seconds(0.3f);
+    script()->axis = {1, 0};
+    script()->held = true;
+    seconds(0.6f);
+    EXPECT_LT(feet().x, 6.0f);
+    EXPECT_NEAR(feet().y, 0.0f, 0.05f);
+    EXPECT_EQ(objectsNamed("DustCloud"), 0);
+}
+
+TEST_F(CharacterMoveTest, TurningMirrorsTheBodyAndFlipsThePartsDepth) {
+    eng::GameObject* part = eng::GameObject::Create("Hand", &character->transform());
+    part->AddComponent<eng::SpriteRenderer>();
+    part->transform().setLocalPosition({0.2f, 0.5f, 0.1f});
+    settle();
+    script()->axis = {-1, 0};
+    script()->held = true;
+    seconds(0.2f);
+    EXPECT_EQ(character->CurrentDirection, Direction::Left);
+    EXPECT_NEAR(character->transform().right().x, -1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(part->transform().localPosition().z, -0.1f);
+    EXPECT_LT(part->transform().position().x, feet().x) << "the hand is now on the left";
+    EXPECT_LT(body().velocity().x, -4.9f) << "a mirrored body still runs the right way";
+    script()->axis = {0, 0};
+    script()->held = false;
+    seconds(0.2f);
+    EXPECT_EQ(character->CurrentDirection, Direction::Left) << "standing still keeps the facing";
+}
+
+TEST_F(CharacterMoveTest, StandingOnAMovingPlatformIsCarried) {
+    eng::GameObject* platform = box("Lift", {0, 1.75f}, {3, 0.5f}, "Platform");
+    platform->AddComponent<eng::Rigidbody2D>()->bodyType = eng::RigidbodyType2D::Kinematic;
+    character->transform().setPosition({0, 2.05f, 0});
+    settle();
+    const glm::vec2 start = feet();
+    // Sideways and up at 1 unit per second each, moved by code as level motions do.
+    for (int i = 0; i < 50; ++i) {
+        platform->transform().setPosition(platform->transform().position() + glm::vec3(0.02f, 0.02f, 0));
+        frames(1);
+    }
+    EXPECT_NEAR(feet().x - start.x, 1.0f, 0.1f);
+    EXPECT_NEAR(feet().y - start.y, 1.0f, 0.1f);
+    EXPECT_TRUE(character->isGrounded);
+}
+
+TEST_F(CharacterMoveTest, OneWayPlatformIsJumpedThroughAndDroppedThroughWithDown) {
+    eng::GameObject* ledge = box("Ledge", {0, 1.2f}, {4, 0.2f}, "OneWay");
+    ledge->GetComponent<eng::BoxCollider2D>()->usedByEffector = true;
+    ledge->AddComponent<eng::PlatformEffector2D>();
+    UnitCtrl* ctrl = controls();
+    settle();
+    down(ctrl->jumpButton.get());
+    seconds(1.5f);
+    EXPECT_NEAR(feet().y, 1.3f, 0.05f) << "up through the platform and standing on it";
+    EXPECT_TRUE(character->isGrounded);
+
+    down(ctrl->downButton.get());
+    seconds(0.6f);
+    up(ctrl->downButton.get());
+    EXPECT_NEAR(feet().y, 0.0f, 0.05f) << "dropped through to the floor";
+    EXPECT_FALSE(ledge->GetComponent<eng::BoxCollider2D>()->enabled());
+    seconds(0.6f);
+    EXPECT_TRUE(ledge->GetComponent<eng::BoxCollider2D>()->enabled()) << "passable for JumpDownTimeout only";
+}
+
+TEST_F(CharacterMoveTest, OnALadderJumpDoesNothingAndTheAxisClimbs) {
+    eng::GameObject* ladder = box("Ladder", {0, 2}, {1, 4}, "Ladder");
+    ladder->GetComponent<eng::BoxCollider2D>()->isTrigger = true;
+    settle();
+    ASSERT_TRUE(character->isOnLadder);
+    script()->axis = {0, 1};
+    script()->action = Action::Jump;
+    frames(1);
+    EXPECT_FALSE(character->isJumpPressed);
+    seconds(1.0f);
+    // 0.02 x 1 x 250 x 0.5 = 2.5 units per second, no gravity.
+    EXPECT_NEAR(feet().y, 2.5f, 0.1f);
+    EXPECT_TRUE(body().isKinematic());
+}
+
+TEST_F(CharacterMoveTest, WaterWithAZeroFactorStopsHorizontalMotion) {
+    eng::GameObject* water = box("Water", {0, 1}, {10, 2}, "Water");
+    water->GetComponent<eng::BoxCollider2D>()->isTrigger = true;
+    character->WaterMoveFactor = 0;
+    settle();
+    ASSERT_TRUE(character->isInWater);
+    script()->axis = {1, 0};
+    script()->held = true;
+    const float x0 = feet().x;
+    seconds(0.5f);
+    EXPECT_NEAR(feet().x, x0, 1e-3f);
+    EXPECT_TRUE(character->BubbleEmitter->gameObject().activeSelf());
+}
+
+TEST_F(CharacterMoveTest, FactorCodes) {
+    EXPECT_FLOAT_EQ(Character::GetMultiplier(-0.75f), 0.25f);
+    EXPECT_FLOAT_EQ(Character::GetMultiplier(-0.25f), 0.75f);
+    EXPECT_FLOAT_EQ(Character::GetMultiplier(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(Character::GetMultiplier(0.0f), 0.0f);
+}
+
+TEST_F(CharacterMoveTest, GroundLayerHoldingThePlayersOwnLayerIsReported) {
+    eng::LogCapture log;
+    eng::GameObject* o = eng::Loader::instantiate("Prefab/Character");
+    Character* second = o->GetComponent<Character>();
+    second->GroundLayer.value |= 1u << eng::World::layerFromName("Player");
+    frames(1);
+    EXPECT_TRUE(log.contains("The character has its GroundLayer set incorrectly.\r\n"));
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Loader.h"
+#include "game/player/GameCamera.h"
+#include "tests/engine/support/EngineFixture.h"
+
+namespace game::test {
+namespace {
+
+struct ScreenCase {
+    GameOrientation orientation;
+    int width, height;
+    float size;
+};
+
+class GameCameraSizeTest : public eng::test::EngineFixture, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    void TearDown() override {
+        eng::Renderer::install(std::make_unique<eng::NullRenderer>());
+        EngineFixture::TearDown();
+    }
+};
+
+GameCamera* cameraFor(const ScreenCase& c) {
+    eng::Renderer::install(std::make_unique<eng::NullRenderer>(glm::ivec2(c.width, c.height)));
+    eng::GameObject* o = eng::Loader::instantiate("Prefab/GameCamera");
+    EXPECT_NE(o, nullptr);
+    GameCamera* camera = o->GetComponent<GameCamera>();
+    camera->gameOrientation = c.orientation;
+    eng::Frame::run(0.02f);  // start fits the size
+    return camera;
+}
+
+TEST_P(GameCameraSizeTest, FitsTheSizeToTheScreen) {
+    GameCamera* camera = cameraFor(GetParam());
+    EXPECT_NEAR(camera->CameraSize(), GetParam().size, 0.01f);
+    EXPECT_FLOAT_EQ(camera->curCamera->orthographicSize, camera->CameraSize());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GameCameraSizeTest,
+    ::testing::Values(ScreenCase{GameOrientation::Landscape, 1920, 1080, 5.0f},
+                      ScreenCase{GameOrientation::Landscape, 1024, 768, 9.0f},
+                      ScreenCase{GameOrientation::Landscape, 2400, 1080, 5.0f},
+                      ScreenCase{GameOrientation::Landscape, 1920, 1200, 9.0f - (1.6f - 1.334f) / (1.77f - 1.334f) * 4.0f},
+                      ScreenCase{GameOrientation::Portrait, 1080, 1920, 9.0f},
+                      ScreenCase{GameOrientation::Portrait, 1080, 1600, 9.0f - (1600.0f / 1080.0f - 1.334f) / 0.436f * 4.0f},
+                      ScreenCase{GameOrientation::Portrait, 1080, 1350, 5.0f}));
+
+using GameCameraEdgeTest = GameCameraSizeTest;
+
+TEST_F(GameCameraEdgeTest, EdgeMidpointsLieOnTheVisibleBorder) {
+    GameCamera* camera = cameraFor({GameOrientation::Landscape, 1920, 1080, 5});
+    // Size 5 at 16:9: half a height of 5 and half a width of 5 x 16 / 9, ten units in front.
+    EXPECT_NEAR(camera->BorderLeftX(), -5.0f * 16 / 9, 1e-3f);
+    EXPECT_NEAR(camera->BorderRightX(), 5.0f * 16 / 9, 1e-3f);
+    EXPECT_NEAR(camera->BorderTopY(), 5.0f, 1e-3f);
+    EXPECT_NEAR(camera->BorderBottomY(), -5.0f, 1e-3f);
+    EXPECT_NEAR(camera->GetLeftCenterPos().z, 0.0f, 1e-4f);
+    camera->curCamera->transform().setPosition({3, 1, -10});
+    EXPECT_NEAR(camera->BorderLeftX(), 3 - 5.0f * 16 / 9, 1e-3f);
+}
+
+}  // namespace
+}  // namespace game::test
