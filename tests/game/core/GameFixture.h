@@ -1,0 +1,68 @@
+#pragma once
+// A clean engine plus the game's surroundings: preferences in a temporary file, a log capture.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/io/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/Loader.h"
+#include "game/core/UConst.h"
+#include "tests/engine/io/TempFolder.h"
+#include "tests/engine/support/EngineFixture.h"
+
+namespace game::test {
+
+class GameFixture : public eng::test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        wasLogging_ = eng::log::enabled();
+        eng::log::setEnabled(true);
+        eng::AudioSystem::open(true);
+        eng::Preferences::instance().open(temp_ / "prefs.json");
+        log_ = std::make_unique<eng::LogCapture>();
+    }
+    void TearDown() override {
+        log_.reset();
+        EngineFixture::TearDown();
+        if (rootChanged_) {
+            eng::Resources::setRoot(oldRoot_);
+            eng::Loader::clearCache();
+            eng::AudioClip::clearCache();
+            UConst::ReloadUrls();
+        }
+        eng::log::setEnabled(wasLogging_);
+    }
+    // Resources come from a temporary folder for the rest of the test.
+    void useTempResources() {
+        if (!rootChanged_) oldRoot_ = eng::Resources::root();
+        rootChanged_ = true;
+        std::filesystem::create_directories(res() / "Level");
+        std::filesystem::create_directories(res() / "Prefab");
+        std::filesystem::create_directories(res() / "Sound");
+        std::filesystem::create_directories(res() / "Config");
+        eng::Resources::setRoot(res());
+        eng::Loader::clearCache();
+        eng::AudioClip::clearCache();
+        UConst::ReloadUrls();
+    }
+    std::filesystem::path res() const { return temp_ / "resources"; }
+    void writeResource(const std::string& relative, const std::string& text) {
+        std::ofstream(res() / relative, std::ios::binary) << text;
+    }
+    eng::LogCapture& log() { return *log_; }
+
+    eng::test::TempFolder temp_;
+
+private:
+    std::unique_ptr<eng::LogCapture> log_;
+    std::filesystem::path oldRoot_;
+    bool rootChanged_ = false;
+    bool wasLogging_ = true;
+};
+
+}  // namespace game::test

@@ -1,0 +1,239 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/host/Platform.h"
+#include "engine/host/SceneManager.h"
+#include "engine/io/Preferences.h"
+#include "engine/scene/Loader.h"
+#include "game/GameRunner.h"
+#include "game/core/GameCtrl.h"
+#include "game/core/LoadingPanel.h"
+#include "game/player/Character.h"
+#include "game/core/LogoPanel.h"
+#include "game/core/Main.h"
+#include "game/core/UConst.h"
+#include "game/ui/framework/MessageBoxUI.h"
+#include "game/ui/framework/UIManager.h"
+#include "tests/game/ui/framework/UIFrameworkFixture.h"
+
+namespace game::test {
+namespace {
+
+class MainTest : public UIFrameworkFixture {
+protected:
+    // The root as the main scene makes it: fields from the scene, then creation; start runs with
+    // the next frame.
+    Main* createMain(EChannelType sceneChannel = EChannelType::None) {
+        eng::GameObject* o = eng::GameObject::Create("Main");
+        o->SetActive(false);
+        Main* main = o->AddComponent<Main>();
+        main->isDebug = true;  // keeps the log on for the captures below
+        main->channelType = sceneChannel;
+        o->SetActive(true);
+        return main;
+    }
+    static bool digitsOnly(const std::string& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+    }
+    std::string storedUtid() const { return eng::Preferences::instance().getString(UConst::Key_UTID, ""); }
+};
+
+TEST_F(MainTest, InstallIdIsMadeOnceAndReusedAtTheNextStart) {
+    eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
+    Main* first = createMain();
+    frame();
+    const std::string id = first->utid;
+    EXPECT_TRUE(digitsOnly(id)) << id;
+    EXPECT_GE(id.size(), 14u);
+    EXPECT_LE(id.size(), 16u);
+    EXPECT_EQ(storedUtid(), id);
+    EXPECT_TRUE(log().contains("utid : " + id));
+    EXPECT_TRUE(log().contains("当前毫秒时间戳："));
+
+    eng::world().clear();
+    log().clear();
+    Main* second = createMain();
+    frame();
+    EXPECT_EQ(second->utid, id);
+    EXPECT_FALSE(log().contains("当前毫秒时间戳："));
+}
+
+TEST_F(MainTest, ResetUtidReplacesTheStoredId) {
+    eng::Preferences::instance().setString(UConst::Key_UTID, "1");
+    Main* main = createMain();
+    main->InitUtid();
+    ASSERT_EQ(main->utid, "1");
+    main->ResetUtid();
+    EXPECT_NE(main->utid, "1");
+    EXPECT_TRUE(digitsOnly(main->utid));
+    EXPECT_EQ(storedUtid(), main->utid);
+}
+
+TEST_F(MainTest, InstallIdStartsWithTheLocalMillisecondClock) {
+    const long long before = Main::LocalMilliseconds();
+    Main* main = createMain();
+    main->InitUtid();
+    const long long after = Main::LocalMilliseconds();
+    const std::string ms = main->utid.substr(0, std::to_string(before).size());
+    EXPECT_GE(std::stoll(ms), before);
+    EXPECT_LE(std::stoll(ms), after);
+}
+
+struct ChannelCase {
+    const char* reported;
+    EChannelType scene;
+    EChannelType expected;
+};
+
+TEST_F(MainTest, ChannelIsTheMemberNamedExactlyByTheDeviceSide) {
+    const ChannelCase cases[] = {
+        {"TapIO", EChannelType::None, EChannelType::TapIO},
+        {"tapio", EChannelType::HYKB, EChannelType::None},
+        {"HYKB", EChannelType::None, EChannelType::HYKB},
+        {"DYOffical", EChannelType::None, EChannelType::DYOffical},
+        {"AppleStore", EChannelType::None, EChannelType::None},  // never reported by the device
+        {"", EChannelType::Game4399, EChannelType::Game4399},    // nothing reported: the scene's value stays
+    };
+    for (const ChannelCase& c : cases) {
+        eng::world().clear();
+        eng::Platform::setChannel(c.reported);
+        Main* main = createMain(c.scene);
+        EXPECT_EQ(main->channelType, c.expected) << c.reported;
+    }
+    EXPECT_TRUE(log().contains("cur channel TapIO"));
+}
+
+TEST_F(MainTest, CreationLogsTheBuildAndAsksForThirtyFrames) {
+    eng::Platform::setChannel("CoolApk");
+    createMain();
+    EXPECT_TRUE(log().contains("当前游戏：None 当前渠道：None"));  // the scene's values, before the channel is read
+    EXPECT_EQ(eng::Time::targetFrameRate(), 30);
+}
+
+struct NoNetworkCase {
+    const char* language;
+    const std::string* text;
+    const std::string* button;
+};
+
+TEST_F(MainTest, WithoutNetworkAOneButtonBoxInTheSystemLanguageQuits) {
+    const NoNetworkCase cases[] = {
+        {"French", &Main::kNoNetworkTextEN, &Main::kNoNetworkBtnEN},
+        {"English", &Main::kNoNetworkTextEN, &Main::kNoNetworkBtnEN},
+        {"Chinese", &Main::kNoNetworkTextCN, &Main::kNoNetworkBtnCN},
+        {"ChineseSimplified", &Main::kNoNetworkTextCN, &Main::kNoNetworkBtnCN},
+        {"ChineseTraditional", &Main::kNoNetworkTextCN, &Main::kNoNetworkBtnCN},
+    };
+    EXPECT_EQ(Main::kNoNetworkTextCN, "网络连接失败,请检查网络后重试!!!");
+    EXPECT_EQ(Main::kNoNetworkTextEN, "Network connection failed,Please check the network and try again!");
+    for (const NoNetworkCase& c : cases) {
+        eng::Platform::reset();
+        eng::Platform::setHeadless(true);
+        eng::Platform::setNetworkOverride(eng::NetworkOverride::Offline);
+        eng::Platform::setLanguageOverride(c.language);
+        Main* main = createMain();
+        frame();
+        ASSERT_TRUE(box->IsShow()) << c.language;
+        EXPECT_EQ(box->contentText->text, *c.text) << c.language;
+        EXPECT_EQ(box->okText->text, *c.button) << c.language;
+        EXPECT_FALSE(box->cancelButton->gameObject().activeSelf()) << c.language;
+        EXPECT_FALSE(eng::Platform::quitRequested());
+        box->okButton->Press();
+        EXPECT_TRUE(eng::Platform::quitRequested()) << c.language;
+        eng::GameObject::Destroy(&main->gameObject());
+        frame();
+    }
+}
+
+TEST_F(MainTest, OnlineStartShowsNoBoxAndKeepsTheScreenAwakeUntilQuit) {
+    eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
+    Main* main = createMain();
+    frame();
+    EXPECT_FALSE(box->IsShow());
+    EXPECT_TRUE(eng::Platform::screenKeptOn());
+    EXPECT_TRUE(log().contains("main start"));
+    eng::GameObject::Destroy(&main->gameObject());
+    frame();
+    EXPECT_FALSE(eng::Platform::screenKeptOn());
+}
+
+TEST_F(MainTest, PrivacyPagesFollowTheChannel) {
+    Main* main = createMain();
+    struct Case { EChannelType channel; const std::string& url; };
+    const Case cases[] = {
+        {EChannelType::GooglePlay, UConst::PrivacyUrl_Google()},
+        {EChannelType::AppleStore, UConst::PrivacyUrl_Google()},
+        {EChannelType::HYKB, UConst::PrivacyUrl()},
+        {EChannelType::None, UConst::PrivacyUrl()},
+    };
+    for (const Case& c : cases) {
+        main->channelType = c.channel;
+        main->OpenPrivacy();
+        EXPECT_EQ(eng::Platform::lastOpenedUrl(), c.url) << ToString(c.channel);
+    }
+    EXPECT_NE(UConst::PrivacyUrl(), UConst::PrivacyUrl_Google());
+    main->OpenPrivacyTarnGame();
+    EXPECT_EQ(eng::Platform::lastOpenedUrl(), UConst::PrivacyUrl_TarnGame());
+    main->OpenUserAgreementTarnGame();
+    EXPECT_EQ(eng::Platform::lastOpenedUrl(), UConst::UserAgreementUrl_TarnGame());
+}
+
+// The scene files as shipped: every type, field and reference they name must resolve.
+class SceneFilesTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        eng::Platform::reset();
+        eng::Platform::setHeadless(true);
+        eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
+    }
+    void TearDown() override {
+        eng::SceneManager::reset();
+        eng::Platform::reset();
+        GameFixture::TearDown();
+    }
+};
+
+TEST_F(SceneFilesTest, MainSceneLoadsWithoutProblemsAndWiresItsManagers) {
+    std::vector<eng::LoadProblem> problems;
+    eng::GameObject* root = eng::Loader::instantiate("Scene/Main", nullptr, &problems);
+    ASSERT_NE(root, nullptr);
+    for (const auto& p : problems) ADD_FAILURE() << p.text();
+    eng::Frame::run(0.02f);
+
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui->messageBoxUI.get(), nullptr);
+    ASSERT_NE(ui->loadingPanel.get(), nullptr);
+    ASSERT_NE(ui->rootCanvas.get(), nullptr);
+    EXPECT_EQ(ui->canvasScaler->referenceResolution, glm::vec2(1920, 1080));
+    EXPECT_NE(Main::Instance()->utid, "");
+    EXPECT_EQ(GameCtrl::Instance()->LevelDatas().size(), 50u);
+    EXPECT_NE(GameCtrl::Instance()->curCharacter.get(), nullptr);
+
+    // A fly tip clones its view under the canvas and draws it over everything.
+    ui->ShowFlyTip("hello", 2);
+    EXPECT_EQ(eng::world().findAll<MessageTipUI>().size(), 2u);  // the template and one view
+}
+
+TEST_F(SceneFilesTest, LauncherShowsTheLogoThenLoadsTheMainScene) {
+    std::vector<eng::LoadProblem> problems;
+    ASSERT_TRUE(eng::SceneManager::loadScene("Launcher"));
+    LogoPanel* logo = eng::world().findFirst<LogoPanel>();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->NextScene, "Main");
+    const int frames = int(logo->logoDurTime / 0.02f) + 3;
+    for (int i = 0; i < frames; ++i) {
+        eng::SceneManager::setFrameRunning(true);
+        eng::Frame::run(0.02f);
+        eng::SceneManager::setFrameRunning(false);
+        eng::SceneManager::runPending();
+    }
+    EXPECT_EQ(eng::SceneManager::activeSceneName(), "Main");
+    EXPECT_EQ(eng::world().findFirst<LogoPanel>(), nullptr);
+    EXPECT_NE(eng::world().findFirst<Main>(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test
