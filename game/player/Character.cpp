@@ -86,13 +86,12 @@ bool Character::IsAttacking() const {
 }
 
 void Character::takeParts() {
-    if (!body2D) body2D.reset(GetComponent<eng::Rigidbody2D>());
     if (!animatorObject) animatorObject.reset(GetComponent<eng::Animator>());
-    // Levels may change the gravity scale before the character first starts: set it once, here.
-    if (eng::Rigidbody2D* body = body2D.get(); body && !gravityApplied_) {
-        body->gravityScale = GravityScale;
-        gravityApplied_ = true;
-    }
+    if (body2D) return;
+    // A body wired by the data is one a level may already have tuned (the character is first
+    // shown after the first level set its gravity): only a body taken here gets GravityScale.
+    body2D.reset(GetComponent<eng::Rigidbody2D>());
+    if (eng::Rigidbody2D* body = body2D.get()) body->gravityScale = GravityScale;
 }
 
 void Character::Awake() { takeParts(); }
@@ -496,6 +495,8 @@ TRICKDOOR_REFLECT(Character) {
     t.field("ThrowOffProjectile", &Character::ThrowOffProjectile);
     t.field("EffectPoint", &Character::EffectPoint);
     t.field("Effect", &Character::Effect);
+    t.field("body2D", &Character::body2D);
+    t.field("animatorObject", &Character::animatorObject);
     t.field("groundRadius", &Character::groundRadius);
     t.field("wallDecayX", &Character::wallDecayX);
     t.field("startDirection", &Character::startDirection);

@@ -130,7 +130,6 @@ private:
     glm::vec2 groundCheckerPosition() const;
 
     bool hasMoveInput_ = false;
-    bool gravityApplied_ = false;
     // Ground motion: the collider stood on at the last probe and where it was then.
     eng::Handle<eng::Collider2D> lastGround_;
     glm::vec2 lastGroundPosition_{0.0f};

@@ -92,18 +92,33 @@ TEST_F(CharacterMoveTest, MultiJumpJumpsOnEveryPressInTheAir) {
 }
 
 TEST_F(CharacterMoveTest, PressingJumpWhileOnePendsCountsOnce) {
+    character->AllowMultiJump = true;
     settle();
+    script()->action = Action::Jump;
+    seconds(0.3f);
+    ASSERT_FALSE(character->isGrounded);
+    eng::LogCapture log;
     character->Perform(Action::Jump);
     character->Perform(Action::Jump);
-    EXPECT_EQ(character->jumpCount, 1);
-    EXPECT_TRUE(character->isJumpPressed);
+    EXPECT_EQ(character->jumpCount, 2);
+    EXPECT_TRUE(log.contains("2"));
+    EXPECT_FALSE(log.contains("3")) << "the second press found the first still pending";
 }
 
 TEST_F(CharacterMoveTest, LandingAfterAJumpMakesDustOnceButAStepDownMakesNone) {
+    // The most dust clouds alive at once over `s` seconds.
+    auto mostClouds = [](float s) {
+        int most = 0;
+        for (int i = 0; i < int(s / 0.02f + 0.5f); ++i) {
+            frames(1);
+            most = std::max(most, objectsNamed("DustCloud"));
+        }
+        return most;
+    };
     settle();
     script()->action = Action::Jump;
-    seconds(1.5f);
-    EXPECT_EQ(objectsNamed("DustCloud"), 1);
+    EXPECT_EQ(mostClouds(0.6f), 0) << "nothing while in the air";
+    EXPECT_EQ(mostClouds(0.6f), 1);
     seconds(1.0f);
     EXPECT_EQ(objectsNamed("DustCloud"), 0) << "the cloud goes after one particle cycle";
 
@@ -113,10 +128,9 @@ TEST_F(CharacterMoveTest, LandingAfterAJumpMakesDustOnceButAStepDownMakesNone) {
     seconds(0.3f);
     script()->axis = {1, 0};
     script()->held = true;
-    seconds(0.6f);
-    EXPECT_LT(feet().x, 6.0f);
+    EXPECT_EQ(mostClouds(0.6f), 0);
+    EXPECT_GT(feet().x, 4.1f);
     EXPECT_NEAR(feet().y, 0.0f, 0.05f);
-    EXPECT_EQ(objectsNamed("DustCloud"), 0);
 }
 
 TEST_F(CharacterMoveTest, TurningMirrorsTheBodyAndFlipsThePartsDepth) {
@@ -142,6 +156,7 @@ TEST_F(CharacterMoveTest, StandingOnAMovingPlatformIsCarried) {
     eng::GameObject* platform = box("Lift", {0, 1.75f}, {3, 0.5f}, "Platform");
     platform->AddComponent<eng::Rigidbody2D>()->bodyType = eng::RigidbodyType2D::Kinematic;
     character->transform().setPosition({0, 2.05f, 0});
+    script();  // the controls keep moving the character (with a zero axis)
     settle();
     const glm::vec2 start = feet();
     // Sideways and up at 1 unit per second each, moved by code as level motions do.
@@ -208,6 +223,18 @@ TEST_F(CharacterMoveTest, FactorCodes) {
     EXPECT_FLOAT_EQ(Character::GetMultiplier(-0.25f), 0.75f);
     EXPECT_FLOAT_EQ(Character::GetMultiplier(0.5f), 0.5f);
     EXPECT_FLOAT_EQ(Character::GetMultiplier(0.0f), 0.0f);
+}
+
+TEST_F(CharacterMoveTest, GravityTunedBeforeTheCharacterIsFirstShownIsKept) {
+    eng::LoadOptions hidden;
+    hidden.activate = false;
+    eng::GameObject* o = eng::Loader::instantiate("Prefab/Character", nullptr, nullptr, hidden);
+    Character* c = o->GetComponent<Character>();
+    ASSERT_NE(c->body2D.get(), nullptr) << "a level reaches the body of a hidden character";
+    c->body2D->gravityScale = 2 * c->GravityScale;  // a level with GravityScaleMultiply 2
+    o->SetActive(true);
+    frames(2);
+    EXPECT_FLOAT_EQ(c->body2D->gravityScale, 6.0f);
 }
 
 TEST_F(CharacterMoveTest, GroundLayerHoldingThePlayersOwnLayerIsReported) {

@@ -76,9 +76,7 @@ TEST_F(PlayerEventsTest, HeavierFallLeavesTheRiseAndRestoresGravityOnLanding) {
         frames(1);
         peak = std::max(peak, feet().y);
         if (body().velocity().y < -1) fallScale = body().gravityScale;
-        if (i == 10) {
-            script()->action = Action::Jump;  // a second jump while the watch runs starts no second one
-        }
+        if (i == 10) heavy->MoveDown();  // a watch is running: this starts no second one
     }
     EXPECT_NEAR(peak - y0, plainPeak, 0.1f);
     EXPECT_FLOAT_EQ(fallScale, 9.0f);
