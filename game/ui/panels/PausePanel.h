@@ -1,13 +1,51 @@
 #pragma once
-// Grows into the full PausePanel; keep these members.
+// The pause box: slides in over a dimmed background on real time and stops game time until its
+// closing slide is over. Home, replay, continue and a sound switch.
+#include <glm/glm.hpp>
+
+#include "engine/scene/Handle.h"
+#include "engine/tween/Tween.h"
 #include "game/ui/framework/BasePanelUI.h"
+
+namespace eng {
+class RectTransform;
+class UIButton;
+class UIImage;
+}  // namespace eng
 
 namespace game {
 
 class PausePanel : public BasePanelUI {
 public:
-    // The animated hide.
-    void CallHide() { Hide(); }
+    eng::Handle<eng::UIImage> bgImage;            // full-screen dimming background
+    eng::Handle<eng::RectTransform> rootRectTsf;  // the sliding box
+    eng::Handle<eng::UIButton> homeBtn, replayBtn, soundBtn, continueBtn;
+    eng::Handle<eng::UIImage> soundOnImage, soundOffImage;
+    glm::vec2 hidePos{0, 300};
+    glm::vec2 showPos{0, 0};
+    float timeS = 1;  // the game's time scale when the panel opened
+
+    void Init() override;
+    void BtnEvent() override;
+    void Show() override;
+    // The animated hide: slides out on real time, then Hide.
+    void CallHide();
+    void Hide() override;
+    void UpdateSoundImage();
+
+    void OnSoundBtnPress();
+    void OnReplayBtnPress();
+    void OnContinueBtnPress();
+    void OnHomeBtnPress();
+
+    // Between CallHide and the end of its slide.
+    bool IsClosing() const { return closing_; }
+
+private:
+    void KillTweens();
+    bool timeSaved_ = false;  // timeS holds a scale to give back
+    bool closing_ = false;
+    eng::TweenRef slide_, fade_;
 };
 
 }  // namespace game

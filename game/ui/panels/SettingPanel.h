@@ -1,9 +1,68 @@
 #pragma once
-// Grows into the full SettingPanel; keep these members.
+// The settings box, opened from the title screen: slides in over a dimmed background and stops
+// game time like the pause box. Sound (and music), language, feedback, the privacy policy and the
+// user agreement.
+#include <glm/glm.hpp>
+
+#include "engine/scene/Handle.h"
+#include "engine/tween/Tween.h"
 #include "game/ui/framework/BasePanelUI.h"
+
+namespace eng {
+class RectTransform;
+class UIButton;
+class UIImage;
+class UIText;
+}  // namespace eng
 
 namespace game {
 
-class SettingPanel : public BasePanelUI {};
+class SettingPanel : public BasePanelUI {
+public:
+    eng::Handle<eng::UIButton> privacyBtn;
+    eng::Handle<eng::UIText> privacyText;
+    eng::Handle<eng::UIButton> userBtn;
+    eng::Handle<eng::UIText> userText;
+    eng::Handle<eng::UIButton> backBtn, backBtn2;  // both close the box
+    eng::Handle<eng::UIImage> bgImage;
+    eng::Handle<eng::RectTransform> rootRectTsf;
+    eng::Handle<eng::UIButton> soundBtn;
+    eng::Handle<eng::UIImage> soundOnImage, soundOffImage;
+    glm::vec2 hidePos{0, 300};
+    glm::vec2 showPos{0, 0};
+    float timeS = 1;
+
+    // Optional: music alone, the language chooser and the feedback panel.
+    eng::Handle<eng::UIButton> musicBtn;
+    eng::Handle<eng::UIImage> musicOnImage, musicOffImage;
+    eng::Handle<eng::UIButton> languageBtn, feedbackBtn;
+    eng::Handle<BasePanelUI> languagePanel, feedbackPanel;
+
+    void Init() override;
+    void BtnEvent() override;
+    void Show() override;
+    void CallHide();
+    void Hide() override;
+    void Update() override;
+    void LateUpdate() override;
+    void UpdateSoundImage();
+
+    void OnPrivacyBtnPress();
+    void OnUserBtnPress();
+    void OnBackBtnPress();
+    void OnSoundBtnPress();
+    void OnMusicBtnPress();
+    void OnLanguageBtnPress();
+    void OnFeedbackBtnPress();
+
+    bool IsClosing() const { return closing_; }
+
+private:
+    void KillTweens();
+    bool timeSaved_ = false;
+    bool closing_ = false;
+    bool escapeBlocked_ = false;
+    eng::TweenRef slide_, fade_;
+};
 
 }  // namespace game

@@ -1,0 +1,70 @@
+#include "game/ui/panels/ChangeLanguagePanel.h"
+
+#include "engine/io/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
+#include "game/ui/panels/PanelUtil.h"
+
+namespace game {
+
+void ChangeLanguagePanel::Init() {
+    if (languageList.empty()) eng::log::error("ChangeLanguagePanel: languageList is empty; the switch has nothing to offer");
+    const SystemLanguage current = Localization::Instance()->curLanguage;
+    for (size_t i = 0; i < languageList.size(); ++i)
+        if (languageList[i] == current) curLanguageIndex = int(i);
+    PanelUtil::OnClick(languageBtn, this, &ChangeLanguagePanel::OnLanguageBtnPress);
+    UpdateLanguageName();
+}
+
+void ChangeLanguagePanel::UpdateLanguageName() {
+    eng::UIText* text = languageNameText.get();
+    if (!text) return;
+    if (changeNow) text->text = Localization::GetLanguageShowName(Localization::Instance()->curLanguage);
+    else if (curLanguageIndex >= 0 && curLanguageIndex < int(languageList.size()))
+        text->text = Localization::GetLanguageShowName(languageList[size_t(curLanguageIndex)]);
+}
+
+SystemLanguage ChangeLanguagePanel::GetNextLanguage() {
+    if (languageList.empty()) return Localization::Instance()->curLanguage;
+    curLanguageIndex += 1;
+    if (curLanguageIndex >= int(languageList.size()) || curLanguageIndex < 0) curLanguageIndex = 0;
+    return languageList[size_t(curLanguageIndex)];
+}
+
+void ChangeLanguagePanel::OnLanguageBtnPress() {
+    if (languageList.empty()) {
+        eng::log::error("ChangeLanguagePanel: languageList is empty; the switch has nothing to offer");
+        return;
+    }
+    const SystemLanguage sl = GetNextLanguage();
+    if (!changeNow) return;
+    Localization& loc = *Localization::Instance();
+    loc.UpdateSystemLanguage(sl);
+    loc.SetLanguage(sl);
+    UpdateLanguageName();
+    TriggerLanguageChangeEvent();
+}
+
+void ChangeLanguagePanel::TriggerLanguageChangeEvent() { languageChangeEvent.Invoke(); }
+
+void ChangeLanguagePanel::SetLanguageNames(const std::vector<std::string>& names) {
+    languageList.clear();
+    for (const std::string& name : names) {
+        if (auto language = eng::systemLanguageFromName(name)) languageList.push_back(*language);
+        else eng::log::error("ChangeLanguagePanel: \"" + name + "\" is not a language");
+    }
+}
+
+TRICKDOOR_REFLECT(ChangeLanguagePanel) {
+    t.field("languageBtn", &ChangeLanguagePanel::languageBtn);
+    t.field("languageNameText", &ChangeLanguagePanel::languageNameText);
+    t.field("languageList", &ChangeLanguagePanel::SetLanguageNames);
+    t.field("curLanguageIndex", &ChangeLanguagePanel::curLanguageIndex);
+    t.field("changeNow", &ChangeLanguagePanel::changeNow);
+    t.field("languageChangeEvent", &ChangeLanguagePanel::languageChangeEvent);
+    t.operation("OnLanguageBtnPress", &ChangeLanguagePanel::OnLanguageBtnPress);
+    t.operation("TriggerLanguageChangeEvent", &ChangeLanguagePanel::TriggerLanguageChangeEvent);
+}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#include "game/ui/panels/PausePanel.h"
+
+#include "engine/io/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameCtrl.h"
+#include "game/core/Level.h"
+#include "game/core/UConst.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/panels/PanelUtil.h"
+#include "game/ui/panels/PlayPanel.h"
+#include "game/ui/panels/StartPanel.h"
+
+namespace game {
+
+void PausePanel::Init() { BasePanelUI::Init(); }
+
+void PausePanel::BtnEvent() {
+    BasePanelUI::BtnEvent();
+    PanelUtil::OnClick(soundBtn, this, &PausePanel::OnSoundBtnPress);
+    PanelUtil::OnClick(replayBtn, this, &PausePanel::OnReplayBtnPress);
+    PanelUtil::OnClick(continueBtn, this, &PausePanel::OnContinueBtnPress);
+    PanelUtil::OnClick(homeBtn, this, &PausePanel::OnHomeBtnPress);
+}
+
+void PausePanel::KillTweens() {
+    slide_.kill();
+    fade_.kill();
+}
+
+void PausePanel::Show() {
+    if (IsShow() && !closing_) return;  // already open: saving the time scale now would save 0
+    const bool reopening = closing_;
+    closing_ = false;
+    KillTweens();
+    BasePanelUI::Show();
+    // Reopened during the closing slide: time still stands and timeS still holds the scale to restore.
+    if (!reopening || !timeSaved_) {
+        timeS = eng::Time::timeScale();
+        timeSaved_ = true;
+    }
+    eng::Time::setTimeScale(0);
+    if (eng::RectTransform* box = rootRectTsf.get()) slide_ = PanelUtil::SlideTo(*box, showPos, 0.5f, true);
+    if (eng::UIImage* bg = bgImage.get()) {
+        fade_ = PanelUtil::FadeTo(*bg, 0.2f, 0.3f, true);
+        Level* level = GameCtrl::Instance()->curLevel.get();
+        bg->raycastTarget = !(level && level->CanCtrlOnPause);
+    }
+    UpdateSoundImage();
+}
+
+void PausePanel::CallHide() {
+    if (!IsShow() || closing_) return;
+    closing_ = true;
+    KillTweens();
+    if (eng::RectTransform* box = rootRectTsf.get()) {
+        slide_ = PanelUtil::SlideTo(*box, hidePos, 0.5f, true);
+        slide_.onComplete([self = eng::Handle<PausePanel>(this)] {
+            if (PausePanel* p = self.get(); p && p->closing_) p->Hide();
+        });
+    }
+    if (eng::UIImage* bg = bgImage.get()) fade_ = PanelUtil::FadeTo(*bg, 0.0f, 0.38f, true);
+    if (!rootRectTsf.get()) Hide();
+}
+
+void PausePanel::Hide() {
+    closing_ = false;
+    KillTweens();
+    BasePanelUI::Hide();
+    if (timeSaved_) {
+        eng::Time::setTimeScale(timeS);
+        timeSaved_ = false;
+    }
+}
+
+void PausePanel::UpdateSoundImage() {
+    const bool on = SoundManager::Instance()->SoundOpen();
+    if (eng::UIImage* i = soundOnImage.get()) i->setEnabled(on);
+    if (eng::UIImage* i = soundOffImage.get()) i->setEnabled(!on);
+}
+
+void PausePanel::OnSoundBtnPress() {
+    if (closing_) return;
+    SoundManager& sound = *SoundManager::Instance();
+    if (sound.SoundOpen()) {
+        sound.StopSound();
+        sound.StopMusic();
+    } else {
+        sound.ResumeSound();
+        sound.ResumeMusic();
+    }
+    UpdateSoundImage();
+    PanelUtil::PlayButtonSound();
+    EventManager::Instance()->PushEvent(UConst::Event_Sound_Toggle, {}, std::vector<std::any>{});
+}
+
+void PausePanel::OnReplayBtnPress() {
+    if (closing_) return;
+    PanelUtil::PlayButtonSound();
+    GameCtrl::Instance()->ReplayCurLevel(EPanelType::Pause);
+    eng::log::info("on replay btn press");
+}
+
+void PausePanel::OnContinueBtnPress() {
+    if (closing_) return;
+    PanelUtil::PlayButtonSound();
+    EventManager::Instance()->PushEvent(UConst::Event_Pause_Close, {}, std::vector<std::any>{});
+    CallHide();
+}
+
+void PausePanel::OnHomeBtnPress() {
+    if (closing_) return;
+    PanelUtil::PlayButtonSound();
+    GameCtrl& gc = *GameCtrl::Instance();
+    gc.ReleaseCurLevel();
+    if (StartPanel* start = gc.startPanel.get()) start->Show();
+    CallHide();
+    if (PlayPanel* play = gc.playPanel.get()) play->Hide();
+}
+
+TRICKDOOR_REFLECT(PausePanel) {
+    t.base<BasePanelUI>();
+    t.field("bgImage", &PausePanel::bgImage);
+    t.field("rootRectTsf", &PausePanel::rootRectTsf);
+    t.field("homeBtn", &PausePanel::homeBtn);
+    t.field("replayBtn", &PausePanel::replayBtn);
+    t.field("soundBtn", &PausePanel::soundBtn);
+    t.field("continueBtn", &PausePanel::continueBtn);
+    t.field("soundOnImage", &PausePanel::soundOnImage);
+    t.field("soundOffImage", &PausePanel::soundOffImage);
+    t.field("hidePos", &PausePanel::hidePos);
+    t.field("showPos", &PausePanel::showPos);
+    t.operation("CallHide", &PausePanel::CallHide);
+    t.operation("UpdateSoundImage", &PausePanel::UpdateSoundImage);
+}
+
+}  // namespace game

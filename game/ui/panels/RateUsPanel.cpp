@@ -1,0 +1,35 @@
+#include "game/ui/panels/RateUsPanel.h"
+
+#include "engine/io/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
+#include "game/ui/panels/PanelUtil.h"
+
+namespace game {
+
+void RateUsPanel::BtnEvent() {
+    BasePanelUI::BtnEvent();
+    // The rating action goes on the button rather than running once at start-up.
+    PanelUtil::OnClick(rateButton, this, &RateUsPanel::OnRateBtnPress);
+}
+
+void RateUsPanel::Show() {
+    if (eng::UIText* text = contentText.get()) text->text = "留下你的宝贵意见";
+    BasePanelUI::Show();
+}
+
+void RateUsPanel::OnRateBtnPress() {
+    PanelUtil::PlayButtonSound();
+    // The store and HYKB pages come with the studio catalogue, which this build does not carry yet.
+    eng::log::warning("RateUsPanel: no studio catalogue; the rating page cannot be opened");
+}
+
+TRICKDOOR_REFLECT(RateUsPanel) {
+    t.base<BasePanelUI>();
+    t.field("rateButton", &RateUsPanel::rateButton);
+    t.field("contentText", &RateUsPanel::contentText);
+    t.operation("OnRateBtnPress", &RateUsPanel::OnRateBtnPress);
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "game/ui/panels/ResultPanel.h"
+
+#include "engine/io/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
+#include "game/core/GameCtrl.h"
+#include "game/ui/panels/PanelUtil.h"
+#include "game/ui/panels/StartPanel.h"
+
+namespace game {
+
+void ResultPanel::BtnEvent() {
+    BasePanelUI::BtnEvent();
+    PanelUtil::OnClick(homeBtn, this, &ResultPanel::OnHomeBtnPress);
+    PanelUtil::OnClick(nextBtn, this, &ResultPanel::OnNextBtnPress);
+    PanelUtil::OnClick(replayBtn, this, &ResultPanel::OnReplayBtnPress);
+}
+
+void ResultPanel::Show() {
+    BasePanelUI::Show();
+    GameCtrl& gc = *GameCtrl::Instance();
+    gameResult = gc.GameResult();
+    eng::UIButton* next = nextBtn.get();
+    if (next) next->gameObject().SetActive(gameResult);
+    if (gc.CurLevelId() == int(gc.LevelDatas().size())) {
+        eng::log::info("已经最后一关，隐藏next按钮");
+        if (next) next->gameObject().SetActive(false);
+    }
+    if (eng::UIText* text = resultText.get()) text->text = gameResult ? "SUCCESS" : "FAILD";
+}
+
+void ResultPanel::OnNextBtnPress() {
+    PanelUtil::PlayButtonSound();
+    eng::log::info("on next btn press");
+    GameCtrl& gc = *GameCtrl::Instance();
+    gc.LoadLevel(gc.CurLevelId() + 1, [] { GameCtrl::Instance()->ShowPlayPanel(EPanelType::Result); });
+}
+
+void ResultPanel::OnReplayBtnPress() {
+    PanelUtil::PlayButtonSound();
+    GameCtrl::Instance()->ReplayCurLevel(EPanelType::Result);
+    Hide();
+    eng::log::info("on replay btn press");
+}
+
+void ResultPanel::OnHomeBtnPress() {
+    PanelUtil::PlayButtonSound();
+    eng::log::info("on home btn press");
+    GameCtrl& gc = *GameCtrl::Instance();
+    gc.ReleaseCurLevel();
+    if (StartPanel* start = gc.startPanel.get()) start->Show();
+    Hide();
+}
+
+TRICKDOOR_REFLECT(ResultPanel) {
+    t.base<BasePanelUI>();
+    t.field("homeBtn", &ResultPanel::homeBtn);
+    t.field("nextBtn", &ResultPanel::nextBtn);
+    t.field("replayBtn", &ResultPanel::replayBtn);
+    t.field("resultText", &ResultPanel::resultText);
+    t.operation("OnNextBtnPress", &ResultPanel::OnNextBtnPress);
+    t.operation("OnReplayBtnPress", &ResultPanel::OnReplayBtnPress);
+    t.operation("OnHomeBtnPress", &ResultPanel::OnHomeBtnPress);
+}
+
+}  // namespace game

@@ -1,0 +1,179 @@
+#include "game/ui/panels/SettingPanel.h"
+
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/core/Main.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/localization/Localization.h"
+#include "game/ui/panels/PanelUtil.h"
+
+namespace game {
+
+namespace {
+bool storeChannel(EChannelType c) { return c == EChannelType::GooglePlay || c == EChannelType::AppleStore; }
+}  // namespace
+
+void SettingPanel::Init() { BasePanelUI::Init(); }
+
+void SettingPanel::BtnEvent() {
+    BasePanelUI::BtnEvent();
+    PanelUtil::OnClick(backBtn2, this, &SettingPanel::OnBackBtnPress);
+    PanelUtil::OnClick(backBtn, this, &SettingPanel::OnBackBtnPress);
+    PanelUtil::OnClick(privacyBtn, this, &SettingPanel::OnPrivacyBtnPress);
+    PanelUtil::OnClick(userBtn, this, &SettingPanel::OnUserBtnPress);
+    PanelUtil::OnClick(soundBtn, this, &SettingPanel::OnSoundBtnPress);
+    PanelUtil::OnClick(musicBtn, this, &SettingPanel::OnMusicBtnPress);
+    PanelUtil::OnClick(languageBtn, this, &SettingPanel::OnLanguageBtnPress);
+    PanelUtil::OnClick(feedbackBtn, this, &SettingPanel::OnFeedbackBtnPress);
+}
+
+void SettingPanel::KillTweens() {
+    slide_.kill();
+    fade_.kill();
+}
+
+void SettingPanel::Show() {
+    if (IsShow() && !closing_) return;  // already open: saving the time scale now would save 0
+    const bool reopening = closing_;
+    closing_ = false;
+    KillTweens();
+    BasePanelUI::Show();
+    if (!reopening || !timeSaved_) {
+        timeS = eng::Time::timeScale();
+        timeSaved_ = true;
+    }
+    eng::Time::setTimeScale(0);
+    if (eng::RectTransform* box = rootRectTsf.get()) slide_ = PanelUtil::SlideTo(*box, showPos, 0.5f, true);
+    if (eng::UIImage* bg = bgImage.get()) fade_ = PanelUtil::FadeTo(*bg, 0.2f, 0.3f, true);
+    UpdateSoundImage();
+    const bool store = storeChannel(Main::Instance()->channelType);
+    if (eng::UIButton* b = userBtn.get()) b->gameObject().SetActive(!store);
+    const Localization& loc = *Localization::Instance();
+    if (eng::UIText* t = privacyText.get()) t->text = loc.GetString("privacy");
+    if (eng::UIText* t = userText.get()) t->text = loc.GetString("userAgr");
+}
+
+void SettingPanel::CallHide() {
+    if (!IsShow() || closing_) return;
+    closing_ = true;
+    KillTweens();
+    if (eng::RectTransform* box = rootRectTsf.get()) {
+        slide_ = PanelUtil::SlideTo(*box, hidePos, 0.5f, true);
+        slide_.onComplete([self = eng::Handle<SettingPanel>(this)] {
+            if (SettingPanel* p = self.get(); p && p->closing_) p->Hide();
+        });
+    }
+    if (eng::UIImage* bg = bgImage.get()) fade_ = PanelUtil::FadeTo(*bg, 0.0f, 0.38f, true);
+    if (!rootRectTsf.get()) Hide();
+}
+
+void SettingPanel::Hide() {
+    closing_ = false;
+    KillTweens();
+    // The chooser and the feedback panel belong to the box.
+    for (const auto* child : {&languagePanel, &feedbackPanel})
+        if (BasePanelUI* p = child->get(); p && p->IsShow()) p->Hide();
+    BasePanelUI::Hide();
+    if (timeSaved_) {
+        eng::Time::setTimeScale(timeS);
+        timeSaved_ = false;
+    }
+}
+
+void SettingPanel::UpdateSoundImage() {
+    eng::log::info("更新声音图片");
+    const SoundManager& sound = *SoundManager::Instance();
+    if (eng::UIImage* i = soundOnImage.get()) i->setEnabled(sound.SoundOpen());
+    if (eng::UIImage* i = soundOffImage.get()) i->setEnabled(!sound.SoundOpen());
+    if (eng::UIImage* i = musicOnImage.get()) i->setEnabled(sound.MusicOpen());
+    if (eng::UIImage* i = musicOffImage.get()) i->setEnabled(!sound.MusicOpen());
+}
+
+void SettingPanel::OnBackBtnPress() {
+    CallHide();
+    PanelUtil::PlayButtonSound();
+}
+
+void SettingPanel::OnPrivacyBtnPress() {
+    Main& main = *Main::Instance();
+    if (!storeChannel(main.channelType)) main.OpenPrivacyTarnGame();
+    else main.OpenPrivacy();
+    PanelUtil::PlayButtonSound();
+}
+
+void SettingPanel::OnUserBtnPress() {
+    Main::Instance()->OpenUserAgreementTarnGame();
+    PanelUtil::PlayButtonSound();
+}
+
+void SettingPanel::OnSoundBtnPress() {
+    SoundManager& sound = *SoundManager::Instance();
+    if (sound.SoundOpen()) {
+        sound.StopSound();
+        sound.StopMusic();
+    } else {
+        sound.ResumeSound();
+        sound.ResumeMusic();
+    }
+    UpdateSoundImage();
+    PanelUtil::PlayButtonSound();
+}
+
+void SettingPanel::OnMusicBtnPress() {
+    SoundManager& sound = *SoundManager::Instance();
+    if (sound.MusicOpen()) sound.StopMusic();
+    else sound.ResumeMusic();
+    UpdateSoundImage();
+    PanelUtil::PlayButtonSound();
+}
+
+void SettingPanel::OnLanguageBtnPress() {
+    if (BasePanelUI* p = languagePanel.get()) p->Show();
+    PanelUtil::PlayButtonSound();
+}
+
+void SettingPanel::OnFeedbackBtnPress() {
+    if (BasePanelUI* p = feedbackPanel.get()) p->Show();
+    PanelUtil::PlayButtonSound();
+}
+
+void SettingPanel::Update() {
+    if (IsShow() && !closing_ && !escapeBlocked_ && eng::Input::getKeyDown(eng::Key::Escape)) CallHide();
+}
+
+void SettingPanel::LateUpdate() { escapeBlocked_ = PanelUtil::ShownPanelAbove(*this); }
+
+TRICKDOOR_REFLECT(SettingPanel) {
+    t.base<BasePanelUI>();
+    t.field("privacyBtn", &SettingPanel::privacyBtn);
+    t.field("privacyText", &SettingPanel::privacyText);
+    t.field("userBtn", &SettingPanel::userBtn);
+    t.field("userText", &SettingPanel::userText);
+    t.field("backBtn", &SettingPanel::backBtn);
+    t.field("backBtn2", &SettingPanel::backBtn2);
+    t.field("bgImage", &SettingPanel::bgImage);
+    t.field("rootRectTsf", &SettingPanel::rootRectTsf);
+    t.field("soundBtn", &SettingPanel::soundBtn);
+    t.field("soundOnImage", &SettingPanel::soundOnImage);
+    t.field("soundOffImage", &SettingPanel::soundOffImage);
+    t.field("hidePos", &SettingPanel::hidePos);
+    t.field("showPos", &SettingPanel::showPos);
+    t.field("musicBtn", &SettingPanel::musicBtn);
+    t.field("musicOnImage", &SettingPanel::musicOnImage);
+    t.field("musicOffImage", &SettingPanel::musicOffImage);
+    t.field("languageBtn", &SettingPanel::languageBtn);
+    t.field("feedbackBtn", &SettingPanel::feedbackBtn);
+    t.field("languagePanel", &SettingPanel::languagePanel);
+    t.field("feedbackPanel", &SettingPanel::feedbackPanel);
+    t.operation("CallHide", &SettingPanel::CallHide);
+    t.operation("UpdateSoundImage", &SettingPanel::UpdateSoundImage);
+}
+
+}  // namespace game
