@@ -3,6 +3,7 @@
 
 #include "engine/host/CommandLine.h"
 #include "game/GameRunner.h"
+#include "game/replay/ReplayRunner.h"
 
 int main(int argc, char** argv) {
     const eng::CommandLine cl = eng::CommandLine::parse(argc, argv);
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
         std::fputs(eng::CommandLine::usage(), stdout);
         return 0;
     }
+    if (!cl.replay.empty()) return game::runReplay(cl);
     return cl.headless ? game::runHeadless(cl) : game::runWindowed(cl);
 }

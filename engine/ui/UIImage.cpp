@@ -14,6 +14,8 @@ TRICKDOOR_REFLECT(UIImage) {
     t.base<UIGraphic>();
     t.field("sprite", &UIImage::sprite);
     t.field("type", &UIImage::type);
+    // "type" names the component in level data, so data files set the image type by this name.
+    t.field("imageType", &UIImage::type);
     t.field("border", &UIImage::border);
     t.field("fillAmount", &UIImage::fillAmount);
     t.field("fillOrigin", &UIImage::fillOrigin);

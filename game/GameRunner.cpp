@@ -1,0 +1,124 @@
+#include "game/GameRunner.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/host/App.h"
+#include "engine/host/HeadlessDriver.h"
+#include "engine/host/Platform.h"
+#include "engine/host/SceneManager.h"
+#include "engine/io/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UISystem.h"
+#include "game/core/GameCtrl.h"
+#include "game/core/UConst.h"
+#include "game/ui/layout/ScreenShot.h"
+#include "game/ui/panels/StartPanel.h"
+
+namespace game {
+
+namespace {
+
+const char* const kLauncherScene = "Launcher";
+const char* const kMainScene = "Main";
+
+// --language for one of the shipped languages also becomes the player's choice, so a run asked
+// for in Chinese is in Chinese even when another language was chosen before.
+void applyLanguageChoice(const std::string& name) {
+    if (name.empty()) return;
+    const auto language = eng::systemLanguageFromName(name);
+    if (!language) return;  // the platform already said why
+    const char* stored = nullptr;
+    switch (*language) {
+        case eng::SystemLanguage::Chinese:
+        case eng::SystemLanguage::ChineseSimplified: stored = "Chinese"; break;
+        case eng::SystemLanguage::ChineseTraditional: stored = "ChineseTraditional"; break;
+        case eng::SystemLanguage::English: stored = "English"; break;
+        default: return;  // a first run picks English for it; a stored choice stays
+    }
+    eng::Preferences::instance().setString(UConst::Key_SystemLanguage, stored);
+}
+
+void startScene(const eng::CommandLine& cl, bool skipLauncher) {
+    const bool straightIn = skipLauncher || !cl.level.empty();
+    if (!eng::SceneManager::loadScene(straightIn ? kMainScene : kLauncherScene)) return;
+    if (cl.level.empty()) return;
+    // Start-up first (catalogue, progress, start panel), then the level over it.
+    eng::world().runStarts();
+    startLevel(cl.level);
+}
+
+}  // namespace
+
+void setupRun(const eng::CommandLine& cl) {
+    eng::log::setLevelFromEnv();
+    std::filesystem::path prefs = eng::Preferences::defaultFile();
+    if (cl.headless && !std::getenv("TRICKDOOR_DATA_DIR")) {
+        const auto folder = std::filesystem::temp_directory_path() / ("trickdoor-headless-" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        std::filesystem::create_directories(folder, ec);
+        prefs = folder / "prefs.json";
+    }
+    eng::Preferences::instance().open(prefs);
+    applyLanguageChoice(cl.language);
+}
+
+bool startLevel(const std::string& levelName) {
+    GameCtrl* gc = GameCtrl::Instance();
+    int id = 0;
+    const auto& names = GameCtrl::LevelNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == levelName) id = int(i) + 1;
+    if (id == 0 || !gc->GetLevelData(id)) {
+        eng::log::error("--level: no level named \"" + levelName + "\" in the catalogue");
+        return false;
+    }
+    eng::log::info("--level: " + levelName);
+    gc->LoadLevel(id, [gc] {
+        gc->ShowPlayPanel(EPanelType::Start);
+        if (StartPanel* start = gc->startPanel.get()) start->Hide();
+    });
+    return true;
+}
+
+int runHeadless(const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame) {
+    eng::CommandLine cl = commandLine;
+    cl.headless = true;
+    eng::HeadlessDriver driver(cl);
+    setupRun(cl);
+    if (!cl.screenshot.empty()) eng::log::warning("--screenshot needs a window; a headless run draws nothing");
+    startScene(cl, true);
+    if (perFrame) driver.setFrameHook([&perFrame](uint64_t frame) { perFrame(int(frame)); });
+    std::optional<int> frames = cl.frames;
+    if (!frames && !perFrame) frames = kDefaultHeadlessFrames;
+    const int code = driver.run(frames);
+    eng::log::info("headless run: " + std::to_string(driver.framesRun()) + " frames");
+    eng::world().clear();
+    return code;
+}
+
+int runWindowed(const eng::CommandLine& commandLine) {
+    eng::CommandLine cl = commandLine;
+    cl.headless = false;
+    eng::App app(cl);
+    if (!app.open()) return 1;
+    setupRun(cl);
+    app.setDrawHook([] {
+        eng::Renderer& r = eng::Renderer::current();
+        eng::RenderSystem::drawWorld(r);
+        eng::UISystem::draw(r);
+        ScreenShot::TakePending(r);
+    });
+    startScene(cl, false);
+    const int code = app.run();
+    eng::world().clear();
+    return code;
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/ui/framework/Toast.h"
+
+#include "engine/host/Platform.h"
+
+namespace game::NBToast {
+
+void Toast::ShowToast(const std::string& toastMsg, bool /*isLong*/) { eng::Platform::showToast(toastMsg); }
+
+}  // namespace game::NBToast

@@ -1,0 +1,216 @@
+#include "game/ui/localization/Localization.h"
+
+#include <optional>
+
+#include "engine/host/Platform.h"
+#include "engine/io/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/reflect/Reflect.h"
+#include "game/core/UConst.h"
+
+namespace game {
+
+namespace {
+
+// Length of the white-space character starting at s[i] (UTF-8), 0 when there is none: ASCII
+// spaces and controls plus the Unicode spaces (no-break, ideographic, ...).
+size_t spaceAt(std::string_view s, size_t i) {
+    const auto b = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const unsigned c = b(i);
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
+    if (c == 0xC2 && (b(i + 1) == 0x85 || b(i + 1) == 0xA0)) return 2;
+    if (c == 0xE1 && b(i + 1) == 0x9A && b(i + 2) == 0x80) return 3;  // U+1680
+    if (c == 0xE2 && b(i + 1) == 0x80) {
+        const unsigned d = b(i + 2);
+        if ((d >= 0x80 && d <= 0x8A) || d == 0xA8 || d == 0xA9 || d == 0xAF) return 3;  // U+2000..200A, 2028, 2029, 202F
+    }
+    if (c == 0xE2 && b(i + 1) == 0x81 && b(i + 2) == 0x9F) return 3;  // U+205F
+    if (c == 0xE3 && b(i + 1) == 0x80 && b(i + 2) == 0x80) return 3;  // U+3000 ideographic space
+    return 0;
+}
+
+// Length of the white-space character ending just before s[end], 0 when there is none.
+size_t spaceBefore(std::string_view s, size_t end) {
+    for (size_t len = 1; len <= 3 && len <= end; ++len)
+        if (spaceAt(s, end - len) == len) return len;
+    return 0;
+}
+
+std::string trim(std::string_view s) {
+    size_t begin = 0, end = s.size();
+    while (begin < end)
+        if (size_t n = spaceAt(s, begin)) begin += n;
+        else break;
+    while (end > begin)
+        if (size_t n = spaceBefore(s, end)) end -= n;
+        else break;
+    return std::string(s.substr(begin, end - begin));
+}
+
+std::optional<SystemLanguage> storedLanguage(const std::string& name) {
+    if (name == "Chinese") return SystemLanguage::Chinese;
+    if (name == "English") return SystemLanguage::English;
+    if (name == "ChineseTraditional") return SystemLanguage::ChineseTraditional;
+    return std::nullopt;
+}
+
+std::string fileNameOf(const std::string& resourcePath) {
+    const auto slash = resourcePath.find_last_of('/');
+    return slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+}
+
+}  // namespace
+
+void Localization::Awake() {
+    Instance(this);
+    InitSystemLanguage();
+}
+
+void Localization::InitSystemLanguage() {
+    eng::Preferences& prefs = eng::Preferences::instance();
+    const std::string stored = prefs.getString(UConst::Key_SystemLanguage, "");
+    SystemLanguage language;
+    if (stored.empty()) {
+        const SystemLanguage system = eng::Platform::systemLanguage();
+        if (system == SystemLanguage::Chinese || system == SystemLanguage::ChineseSimplified) {
+            language = SystemLanguage::Chinese;
+        } else if (system == SystemLanguage::ChineseTraditional) {
+            language = SystemLanguage::ChineseTraditional;
+        } else {
+            language = SystemLanguage::English;
+        }
+        UpdateSystemLanguage(language);
+    } else if (auto known = storedLanguage(stored)) {
+        language = *known;
+    } else {
+        // A language without a file was chosen last time: no texts until one of the three is picked.
+        eng::log::warning("Localization: stored language \"" + stored + "\" has no language file; no texts loaded");
+        return;
+    }
+    SetLanguage(language);
+}
+
+void Localization::UpdateSystemLanguage(SystemLanguage sl) {
+    eng::Preferences::instance().setString(UConst::Key_SystemLanguage, eng::systemLanguageName(sl));
+}
+
+void Localization::SetLanguage(SystemLanguage language) {
+    if (language == curLanguage) return;
+    curLanguage = language;
+    const std::string fileName = GetLanguageFileName(language);
+    if (fileName.empty()) return;  // no file for this language: the previous texts stay
+    const std::string* found = nullptr;
+    for (const std::string& path : languages)
+        if (fileNameOf(path) == fileName) {
+            found = &path;
+            break;
+        }
+    if (!found) return;
+    std::optional<std::string> text = eng::Resources::readText(*found);
+    if (!text) {
+        eng::log::error("Localization: cannot read the language file " + *found + "; the previous texts stay");
+        return;
+    }
+    curLanguageDic.clear();
+    ParseLanguageFile(*text, curLanguageDic, *found);
+}
+
+bool Localization::ParseLanguageFile(std::string_view text, std::map<std::string, std::string>& table,
+                                     std::string_view fileName) {
+    size_t lineStart = 0;
+    int lineNumber = 0;
+    while (lineStart <= text.size()) {
+        size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) lineEnd = text.size();
+        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        ++lineNumber;
+        lineStart = lineEnd + 1;
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string key = trim(line.substr(0, eq));
+        std::string value = trim(line.substr(eq + 1));
+        for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))
+            value.replace(at, 2, "\n");
+        if (table.count(key)) {
+            eng::log::error("Localization: " + std::string(fileName) + ":" + std::to_string(lineNumber) + ": key \"" +
+                            key + "\" occurs twice; the rest of the file is not read");
+            return false;
+        }
+        table.emplace(std::move(key), std::move(value));
+    }
+    return true;
+}
+
+std::string Localization::GetFormatString(const std::string& key, const std::vector<std::string>& p) const {
+    auto it = curLanguageDic.find(key);
+    return Format(it != curLanguageDic.end() ? it->second : key, p);
+}
+
+std::string Localization::Format(const std::string& format, const std::vector<std::string>& p) {
+    std::string out;
+    out.reserve(format.size());
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == '{' && i + 1 < format.size() && format[i + 1] == '{') {
+            out += '{';
+            ++i;
+        } else if (c == '}' && i + 1 < format.size() && format[i + 1] == '}') {
+            out += '}';
+            ++i;
+        } else if (c == '{') {
+            const size_t close = format.find('}', i);
+            size_t index = 0;
+            bool ok = close != std::string::npos && close > i + 1;
+            for (size_t k = i + 1; ok && k < close; ++k) {
+                if (format[k] < '0' || format[k] > '9') ok = false;
+                else index = index * 10 + size_t(format[k] - '0');
+            }
+            if (!ok || index >= p.size()) {
+                eng::log::error("Localization: bad format \"" + format + "\" for " + std::to_string(p.size()) +
+                                " arguments");
+                return format;
+            }
+            out += p[index];
+            i = close;
+        } else if (c == '}') {
+            eng::log::error("Localization: bad format \"" + format + "\"");
+            return format;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Localization::GetLanguageFileName(SystemLanguage sl) {
+    switch (sl) {
+        case SystemLanguage::Chinese: return "Chinese";
+        case SystemLanguage::English: return "English";
+        case SystemLanguage::ChineseTraditional: return "ChineseT";
+        default: return "";
+    }
+}
+
+std::string Localization::GetLanguageShowName(SystemLanguage sl) {
+    switch (sl) {
+        case SystemLanguage::Chinese: return "简体中文";
+        case SystemLanguage::English: return "English";
+        case SystemLanguage::Japanese: return "日本語";
+        case SystemLanguage::Korean: return "한국어";
+        case SystemLanguage::ChineseTraditional: return "繁體中文";
+        default: return "......";
+    }
+}
+
+bool Localization::IsChinese(SystemLanguage sl) {
+    return sl == SystemLanguage::Chinese || sl == SystemLanguage::ChineseSimplified ||
+           sl == SystemLanguage::ChineseTraditional;
+}
+
+TRICKDOOR_REFLECT(Localization) {
+    t.field("languages", &Localization::languages);
+    t.operation("SetLanguage", &Localization::SetLanguage);
+}
+
+}  // namespace game
