@@ -56,6 +56,10 @@ void App::updateScreenSize() {
     glm::ivec2 size = Renderer::current().outputSize();
     if (size.x <= 0 || size.y <= 0) SDL_GetWindowSize(window_, &size.x, &size.y);
     Platform::setScreenSize(size);
+    // Pointer positions arrive in window coordinates: the canvas must map them over the window's size.
+    glm::ivec2 window{0};
+    SDL_GetWindowSize(window_, &window.x, &window.y);
+    Input::setScreenSize(window.x > 0 && window.y > 0 ? window : size);
 }
 
 void App::pumpEvents() {
