@@ -154,7 +154,11 @@ public:
         return *w;
     }
 
-    PhysicsWorld() { makeWorld(); }
+    // Every pair collides until told otherwise; the game never calls reset() before its first step.
+    PhysicsWorld() {
+        for (uint32_t& row : matrix) row = ~0u;
+        makeWorld();
+    }
 
     void makeWorld() {
         world = std::make_unique<b2World>(toB2(gravity));
@@ -312,7 +316,9 @@ public:
         b2MassData out;
         out.mass = mass;
         out.center = toB2(center);
-        out.I = inertia + mass * glm::dot(center, center);
+        // Without shapes (a body switched back on before its colliders) there is no rotational
+        // inertia; Box2D asserts on an inertia that is not positive about the centre.
+        out.I = inertia > 1e-6f ? inertia + mass * glm::dot(center, center) : 0.0f;
         b->SetMassData(&out);
     }
 

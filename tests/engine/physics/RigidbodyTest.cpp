@@ -232,3 +232,26 @@ TEST_F(Bodies, LevelDataSetsTheFields) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A free-rotating body switched off and on again (levels do this to hide and show things)
+// must come back with its shapes and fall as before, with a custom centre of mass too.
+TEST_F(PhysicsTest, DynamicBodySwitchedOffAndOnAgainKeepsFalling) {
+    wall("Floor", {0, -5}, {20, 1});
+    GameObject* crate = dynamicBox("Crate", {0, 0});
+    crate->GetComponent<Rigidbody2D>()->setCenterOfMass({0.2f, 0.1f});
+    frames(5);
+    crate->SetActive(false);
+    frames(2);
+    crate->SetActive(true);
+    frames(5);
+    const float yBefore = at(crate).y;
+    frames(10);
+    EXPECT_LT(at(crate).y, yBefore);
+    EXPECT_TRUE(std::isfinite(at(crate).x));
+}
+
+}  // namespace
+}  // namespace eng::test
