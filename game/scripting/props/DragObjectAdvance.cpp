@@ -1,5 +1,7 @@
 #include "game/scripting/props/DragObjectAdvance.h"
 
+#include <algorithm>
+
 #include "engine/input/WorldPick.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
@@ -24,7 +26,8 @@ void DragObjectAdvance::Update() {
         const eng::PointerId primary = eng::Input::primaryPointer();
         for (const eng::PointerEvent& e : eng::Input::pointerEvents()) {
             if (e.type != eng::PointerEventType::Down || e.id != primary || eng::Input::isPressCaught(e.press)) continue;
-            if (eng::WorldPick::objectAtPixel(e.position) != &gameObject()) continue;
+            const std::vector<eng::GameObject*> under = eng::WorldPick::objectsAtPixel(e.position);
+            if (std::find(under.begin(), under.end(), &gameObject()) == under.end()) continue;
             dragPointer_ = e.id;
             dragPress_ = e.press;
             offset = toScreen(transform().position()) - glm::vec3(e.position, 0.0f);

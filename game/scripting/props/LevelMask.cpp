@@ -6,7 +6,6 @@
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 
 namespace game {
 
@@ -15,11 +14,6 @@ std::string formatPoint(glm::vec3 p) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
     return text;
-}
-// Point queries skip the "Ignore Raycast" layer, as everywhere else.
-uint32_t queryMask() {
-    const int ignore = eng::World::layerFromName("Ignore Raycast");
-    return ignore >= 0 ? ~(1u << ignore) : ~0u;
 }
 }  // namespace
 
@@ -42,8 +36,9 @@ void LevelMask::LongPress_StateUpdated(eng::Gesture& gesture, eng::GestureState 
     switch (state) {
         case eng::GestureState::Changed: {
             const glm::vec3 world = eng::WorldPick::screenToWorld(gesture.focusPoint());
-            eng::GameObject* hit = eng::WorldPick::overlapPoint(glm::vec2(world), queryMask());
-            if (!hit) return;
+            const std::vector<eng::GameObject*> hits = eng::WorldPick::overlapPoint(glm::vec2(world), eng::WorldPick::kQueryLayers);
+            if (hits.empty() || !hits.front()) return;
+            eng::GameObject* hit = hits.front();
             eng::log::info("Executing" + hit->name());
             if (hit->name().find("mask") != std::string::npos && !hit->isDestroying()) eng::GameObject::Destroy(hit);
             return;
