@@ -25,6 +25,7 @@ namespace game {
 namespace {
 
 const char* const kLauncherScene = "Launcher";
+std::filesystem::path headlessPrefsFolder;  // made for one headless run, removed after it
 const char* const kMainScene = "Main";
 
 // --language for one of the shipped languages also becomes the player's choice, so a run asked
@@ -63,6 +64,7 @@ void setupRun(const eng::CommandLine& cl) {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
         std::filesystem::create_directories(folder, ec);
+        headlessPrefsFolder = folder;
         prefs = folder / "prefs.json";
     }
     eng::Preferences::instance().open(prefs);
@@ -100,6 +102,11 @@ int runHeadless(const eng::CommandLine& commandLine, std::function<void(int fram
     const int code = driver.run(frames);
     eng::log::info("headless run: " + std::to_string(driver.framesRun()) + " frames");
     eng::world().clear();
+    if (!headlessPrefsFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(headlessPrefsFolder, ec);
+        headlessPrefsFolder.clear();
+    }
     return code;
 }
 

@@ -9,6 +9,8 @@ namespace game {
 void LocalizationText::OnEnable() { UpdateTextStr(); }
 
 void LocalizationText::UpdateTextStr() {
+    // Switched off: code has taken the label over (a message box's button), so it keeps its text.
+    if (!enabled()) return;
     if (!text) text.reset(GetComponent<eng::UIText>());
     if (eng::UIText* label = text.get()) label->text = Localization::Instance()->GetString(key);
 }

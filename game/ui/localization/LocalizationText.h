@@ -1,6 +1,6 @@
 #pragma once
 // Puts the text of a fixed key into a label each time the label is enabled (only then: a label
-// that stays enabled keeps its text after a language change).
+// that stays enabled keeps its text after a language change). Switched off, it leaves the label alone.
 #include <string>
 
 #include "engine/scene/Component.h"

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -233,6 +234,32 @@ TEST_F(SceneFilesTest, LauncherShowsTheLogoThenLoadsTheMainScene) {
     EXPECT_EQ(eng::SceneManager::activeSceneName(), "Main");
     EXPECT_EQ(eng::world().findFirst<LogoPanel>(), nullptr);
     EXPECT_NE(eng::world().findFirst<Main>(), nullptr);
+}
+
+TEST_F(SceneFilesTest, HeadlessRunStartsTheLevelBeforeItsFirstFrameAndCallsBackEveryFrame) {
+    eng::CommandLine cl = eng::CommandLine::parse({"--headless", "--level", "Level_Easy", "--frames", "5"});
+    std::vector<int> frames;
+    std::vector<EGameState> states;
+    const int code = runHeadless(cl, [&](int frame) {
+        frames.push_back(frame);
+        states.push_back(GameCtrl::Instance()->GameState());
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4}));
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.front(), EGameState::Play);
+    EXPECT_TRUE(log().contains("--level: Level_Easy"));
+}
+
+TEST_F(SceneFilesTest, HeadlessRunEndsWhenTheGameQuits) {
+    eng::CommandLine cl = eng::CommandLine::parse({"--headless", "--offline"});
+    int frames = 0;
+    // Offline the start-up box's only button quits.
+    runHeadless(cl, [&](int frame) {
+        ++frames;
+        if (frame == 2) UIManager::Instance()->messageBoxUI->OnOKBtnClick();
+    });
+    EXPECT_EQ(frames, 3);
 }
 
 }  // namespace

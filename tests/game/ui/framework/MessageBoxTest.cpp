@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "game/ui/localization/LocalizationText.h"
 #include "tests/game/ui/framework/UIFrameworkFixture.h"
 
 namespace game::test {
@@ -32,6 +33,9 @@ TEST_F(MessageBoxTest, OneButtonBoxRunsItsCallbackWhileStillShownThenHides) {
     EXPECT_TRUE(box->IsShow());
     EXPECT_FALSE(cancelShown());
     EXPECT_EQ(content(), "Saved");
+    EXPECT_EQ(okLabel(), "Fine");
+    // A language change refreshing every label leaves the ones the box wrote alone.
+    for (LocalizationText* label : eng::world().findAll<LocalizationText>()) label->UpdateTextStr();
     EXPECT_EQ(okLabel(), "Fine");
 
     box->okButton->Press();
