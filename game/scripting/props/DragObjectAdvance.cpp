@@ -11,13 +11,15 @@ namespace game {
 
 void DragObjectAdvance::Start() { curCamera = eng::Camera::main(); }
 
+// Pointer positions are window pixels, so the camera maps over the window's size, which can differ
+// from the renderer's output (a high-density display, a headless run).
 glm::vec3 DragObjectAdvance::toScreen(glm::vec3 world) const {
-    if (eng::Camera* cam = curCamera.get()) return cam->WorldToScreenPoint(world);
+    if (eng::Camera* cam = curCamera.get()) return cam->WorldToScreenPoint(world, glm::vec2(eng::Input::screenSize()));
     return glm::vec3(eng::WorldPick::worldToScreen(world), world.z);
 }
 
 glm::vec3 DragObjectAdvance::toWorld(glm::vec3 screen) const {
-    if (eng::Camera* cam = curCamera.get()) return cam->ScreenToWorldPoint(glm::vec2(screen), eng::Camera::screenSize(), screen.z);
+    if (eng::Camera* cam = curCamera.get()) return cam->ScreenToWorldPoint(glm::vec2(screen), glm::vec2(eng::Input::screenSize()), screen.z);
     return glm::vec3(glm::vec2(eng::WorldPick::screenToWorld(glm::vec2(screen))), screen.z);
 }
 
@@ -35,17 +37,20 @@ void DragObjectAdvance::Update() {
         }
         if (dragPress_ == 0) return;
     }
-    // The drag lasts while the press that began it is held.
-    const std::optional<glm::vec2> at = eng::Input::pointerPosition(dragPointer_);
+    // The drag lasts while the press that began it is held; the frame it lifts still follows the
+    // finger to where it let go.
+    std::optional<glm::vec2> at = eng::Input::pointerPosition(dragPointer_);
     bool held = at.has_value() && eng::Input::isPointerDown(dragPointer_);
     for (const eng::PointerEvent& e : eng::Input::pointerEvents())
-        if (e.press == dragPress_ && e.type == eng::PointerEventType::Up) held = false;
+        if (e.press == dragPress_ && e.type == eng::PointerEventType::Up) {
+            held = false;
+            at = e.position;
+        }
+    if (at && !closed) transform().setPosition(toWorld(glm::vec3(*at, 0.0f) + offset));
     if (!held) {
         dragPress_ = 0;
         dragPointer_ = eng::kNoPointer;
-        return;
     }
-    if (!closed) transform().setPosition(toWorld(glm::vec3(*at, 0.0f) + offset));
 }
 
 TRICKDOOR_REFLECT(DragObjectAdvance) { t.operation("Close", &DragObjectAdvance::Close); }
