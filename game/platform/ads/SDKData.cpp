@@ -1,0 +1,128 @@
+#include "game/platform/ads/SDKData.h"
+
+#include "engine/io/JsonFile.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+
+namespace game {
+
+namespace {
+class Reader {
+public:
+    Reader(const nlohmann::json& j, std::string& error) : j_(j), error_(error) {}
+    void text(const char* name, std::string& out) { read(name, out, &nlohmann::json::is_string, "a text"); }
+    void flag(const char* name, bool& out) { read(name, out, &nlohmann::json::is_boolean, "true or false"); }
+    void integer(const char* name, int& out) { read(name, out, &nlohmann::json::is_number_integer, "an integer"); }
+
+private:
+    template <class T>
+    void read(const char* name, T& out, bool (nlohmann::json::*is)() const noexcept, const char* expected) {
+        auto it = j_.find(name);
+        if (it == j_.end() || it->is_null()) return;
+        if (!((*it).*is)()) {
+            if (error_.empty()) error_ = std::string("field \"") + name + "\" must be " + expected;
+            return;
+        }
+        out = it->get<T>();
+    }
+    const nlohmann::json& j_;
+    std::string& error_;
+};
+}  // namespace
+
+std::optional<SDKData> SDKData::Parse(std::string_view text, std::string& error) {
+    error.clear();
+    std::string parseError;
+    std::optional<nlohmann::json> j = eng::parseJson(text, "SDKData", &parseError);
+    if (!j || !j->is_object()) {
+        // The parser quotes what it last read, which may be part of a key: drop that part.
+        error = j ? "the record must be a JSON object" : parseError.substr(0, parseError.find("; last read"));
+        return std::nullopt;
+    }
+    SDKData d;
+    Reader r(*j, error);
+    r.text("appName", d.appName);
+    r.text("tdID", d.tdID);
+    r.text("admobAndroidAppID", d.admobAndroidAppID);
+    r.text("admobAndroidBannerID", d.admobAndroidBannerID);
+    r.text("admobAndroidInterstitialID", d.admobAndroidInterstitialID);
+    r.text("admobAndroidRewardVideoID", d.admobAndroidRewardVideoID);
+    r.text("admobAndroidNatieID", d.admobAndroidNatieID);
+    r.text("admobIOSAppID", d.admobIOSAppID);
+    r.text("admobIOSBannerID", d.admobIOSBannerID);
+    r.text("admobIOSInterstitialID", d.admobIOSInterstitialID);
+    r.text("admobIOSRewardVideoID", d.admobIOSRewardVideoID);
+    r.text("admobIOSNatieID", d.admobIOSNatieID);
+    r.text("mtaAndroidAppKey", d.mtaAndroidAppKey);
+    r.text("mtaIOSAppKey", d.mtaIOSAppKey);
+    r.text("umAndroidKey", d.umAndroidKey);
+    r.text("umIOSKey", d.umIOSKey);
+    r.text("buglyAndroidId", d.buglyAndroidId);
+    r.text("buglyIOSId", d.buglyIOSId);
+    r.text("unityAdsAndroidGameId", d.unityAdsAndroidGameId);
+    r.text("unityAdsIOSGameId", d.unityAdsIOSGameId);
+    r.text("gadAPPID", d.gadAPPID);
+    r.text("gadBannerPosID", d.gadBannerPosID);
+    r.text("gadInterteristalPosID", d.gadInterteristalPosID);
+    r.text("gadBannerPosIDV2", d.gadBannerPosIDV2);
+    r.flag("videoGadInterAds", d.videoGadInterAds);
+    r.text("gadInterteristalPosIDV2", d.gadInterteristalPosIDV2);
+    r.text("gadRewardVideoPosID", d.gadRewardVideoPosID);
+    r.text("gadSplashPosID", d.gadSplashPosID);
+    r.text("gadNativeExpressPosId", d.gadNativeExpressPosId);
+    r.text("gadIOSAPPID", d.gadIOSAPPID);
+    r.text("gadIOSInterPosIDV2", d.gadIOSInterPosIDV2);
+    r.text("gadIOSBannerPosIDV2", d.gadIOSBannerPosIDV2);
+    r.text("gadIOSReweardVideoPosID", d.gadIOSReweardVideoPosID);
+    r.text("gadIOSNativeExpressPosID", d.gadIOSNativeExpressPosID);
+    r.flag("gadJuHe", d.gadJuHe);
+    r.text("gad_JH_RewardVideoPosId", d.gad_JH_RewardVideoPosId);
+    r.text("gad_JH_InterPosId", d.gad_JH_InterPosId);
+    r.text("gad_JH_IOS_RewardVideoPosId", d.gad_JH_IOS_RewardVideoPosId);
+    r.text("gad_JH_IOS_InterPosId", d.gad_JH_IOS_InterPosId);
+    r.integer("mtpGameId", d.mtpGameId);
+    r.text("mtpAppKey", d.mtpAppKey);
+    r.text("ymAppid", d.ymAppid);
+    r.text("ymBannerId", d.ymBannerId);
+    r.text("ymInterImageId", d.ymInterImageId);
+    r.text("ymInterVideoId", d.ymInterVideoId);
+    r.text("ymRewardVideoId", d.ymRewardVideoId);
+    r.text("ttAppid", d.ttAppid);
+    r.text("ttBannerCodeId", d.ttBannerCodeId);
+    r.text("ttInterCodeId", d.ttInterCodeId);
+    r.text("ttRewardVideoCodeId", d.ttRewardVideoCodeId);
+    r.text("ttIOSAppid", d.ttIOSAppid);
+    r.text("ttIOSBannerCodeId", d.ttIOSBannerCodeId);
+    r.text("ttIOSInterCodeId", d.ttIOSInterCodeId);
+    r.text("ttIOSRewardVideoCodeId", d.ttIOSRewardVideoCodeId);
+    r.text("topOnAppKey", d.topOnAppKey);
+    r.text("topOnAndroidAppId", d.topOnAndroidAppId);
+    r.text("topOnAndroidInterId", d.topOnAndroidInterId);
+    r.text("topOnAndroidRewardVideoId", d.topOnAndroidRewardVideoId);
+    r.text("topOnIOSAppId", d.topOnIOSAppId);
+    r.text("topOnIOSInterId", d.topOnIOSInterId);
+    r.text("topOnIOSRewardVideoId", d.topOnIOSRewardVideoId);
+    r.text("gameKey_4399", d.gameKey_4399);
+    r.text("ad4399Appid", d.ad4399Appid);
+    r.text("ad4399InterPosId", d.ad4399InterPosId);
+    r.text("ad4399RewardPosId", d.ad4399RewardPosId);
+    r.text("ad4399FullScreenPosId", d.ad4399FullScreenPosId);
+    r.text("game4399RateKey", d.game4399RateKey);
+    r.text("game4399ForumKey", d.game4399ForumKey);
+    if (!error.empty()) return std::nullopt;
+    return d;
+}
+
+std::optional<SDKData> SDKData::Load(std::string_view resourcePath) {
+    std::optional<std::string> text = eng::Resources::readText(resourcePath);
+    if (!text) {
+        eng::log::error("SDKData: the configuration resource " + std::string(resourcePath) + " is missing");
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<SDKData> d = Parse(*text, error);
+    if (!d) eng::log::error("SDKData: " + std::string(resourcePath) + " is broken (" + error + ")");
+    return d;
+}
+
+}  // namespace game
