@@ -1,0 +1,30 @@
+#include "game/core/LevelReload.h"
+
+#include "engine/input/Input.h"
+#include "engine/io/Log.h"
+#include "engine/scene/Loader.h"
+#include "game/core/GameCtrl.h"
+#include "game/core/Level.h"
+
+namespace game {
+
+bool reloadCurrentLevel() {
+    GameCtrl* gc = GameCtrl::Instance();
+    Level* level = gc->curLevel.get();
+    if (!level) {
+        eng::log::error("F5: no level is loaded");
+        return false;
+    }
+    const std::string name = level->gameObject().name();
+    // Forget the parsed files, so the level and its prefabs come from disk again.
+    eng::Loader::clearCache();
+    gc->ReplayCurLevel(EPanelType::Play);
+    eng::log::info("F5: reloaded " + name);
+    return true;
+}
+
+void reloadLevelOnF5() {
+    if (eng::Input::getKeyDown(eng::Key::F5)) reloadCurrentLevel();
+}
+
+}  // namespace game
