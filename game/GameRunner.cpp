@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameCtrl.h"
+#include "game/core/LevelReload.h"
 #include "game/core/UConst.h"
 #include "game/ui/layout/ScreenShot.h"
 #include "game/ui/panels/StartPanel.h"
@@ -122,6 +123,7 @@ int runWindowed(const eng::CommandLine& commandLine) {
         eng::UISystem::draw(r);
         ScreenShot::TakePending(r);
     });
+    app.setFrameHook([](uint64_t) { reloadLevelOnF5(); });
     startScene(cl, false);
     const int code = app.run();
     eng::world().clear();
