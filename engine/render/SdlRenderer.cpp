@@ -21,6 +21,24 @@ SDL_Color toSdl(glm::vec4 c) {
     return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// True when no pixel of the picture lets anything behind it show through.
+bool isOpaque(SDL_Surface* image) {
+    if (SDL_HasColorKey(image)) return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
@@ -54,6 +72,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target), layouts_(256) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // The placeholder: plain magenta, so a missing picture cannot be overlooked.
     SDL_Texture* magenta = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
     if (magenta) {
@@ -70,8 +90,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
 
 SdlRenderer::~SdlRenderer() {
     layouts_.clear();
-    for (Texture& t : textures_)
+    for (Texture& t : textures_) {
+        if (t.resampled) SDL_DestroyTexture(t.resampled);
         if (t.texture) SDL_DestroyTexture(t.texture);
+    }
     SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
 }
@@ -90,13 +112,19 @@ TextureRef SdlRenderer::texture(std::string_view resourcePath) {
         imageReady_ = true;
     }
     if (auto file = Resources::find(resourcePath, {".png"})) {
-        SDL_Texture* t = IMG_LoadTexture(renderer_, file->string().c_str());
+        // In the target's own pixel format, so the software back end blits without converting.
+        SDL_Surface* loaded = IMG_Load(file->string().c_str());
+        SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        const bool opaque = image && isOpaque(image);
+        SDL_Texture* t = image ? SDL_CreateTextureFromSurface(renderer_, image) : nullptr;
+        if (image) SDL_FreeSurface(image);
         if (t) {
             int w = 0, h = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            textures_.push_back(Texture{t, {w, h}});
+            textures_.push_back(Texture{t, {w, h}, opaque});
             id = uint32_t(textures_.size());
         } else {
             log::error("texture \"" + std::string(resourcePath) + "\" cannot be loaded: " + IMG_GetError());
@@ -119,9 +147,106 @@ void SdlRenderer::beginFrame(glm::vec4 clearColor) {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color) {
+// Draws an axis-aligned quad with the renderer's rectangle calls, which the software back end
+// blits many times faster than it rasterises triangles. False when the quad needs the triangle
+// path: rotated, a texture window off whole pixels, or stretched across the output's edge (the
+// software back end would stretch it into a temporary surface first).
+bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex (&q)[4], SDL_Color c) {
+    const glm::vec2 a = q[0].position, b = q[1].position, d = q[2].position, e = q[3].position;
+    // Camera and canvas maths leave rounding dust well below a pixel on straight edges.
+    auto same = [](float p, float r) { return std::abs(p - r) < 1e-2f; };
+    if (!same(a.y, b.y) || !same(d.y, e.y) || !same(b.x, d.x) || !same(a.x, e.x)) return false;
+    auto sameUv = [](float p, float r) { return std::abs(p - r) < 1e-4f; };
+    if (!sameUv(q[0].uv.y, q[1].uv.y) || !sameUv(q[2].uv.y, q[3].uv.y) || !sameUv(q[1].uv.x, q[2].uv.x) ||
+        !sameUv(q[0].uv.x, q[3].uv.x))
+        return false;
+    // Both edges rounded, so neighbouring tiles meet without a seam.
+    const int x0 = int(std::lround(std::min(a.x, b.x))), x1 = int(std::lround(std::max(a.x, b.x)));
+    const int y0 = int(std::lround(std::min(a.y, e.y))), y1 = int(std::lround(std::max(a.y, e.y)));
+    if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel
+    const glm::ivec2 out = outputSize();
+    if (x1 <= 0 || y1 <= 0 || x0 >= out.x || y0 >= out.y) return true;  // off the output
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!tex) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &dst);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    int texW = 0, texH = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) return false;
+    const float u0 = std::min(q[0].uv.x, q[1].uv.x) * float(texW), u1 = std::max(q[0].uv.x, q[1].uv.x) * float(texW);
+    const float v0 = std::min(q[0].uv.y, q[3].uv.y) * float(texH), v1 = std::max(q[0].uv.y, q[3].uv.y) * float(texH);
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return false;
+    SDL_Rect src{int(std::lround(u0)), int(std::lround(v0)), int(std::lround(u1 - u0)), int(std::lround(v1 - v0))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    if (src.w != dst.w || src.h != dst.h) {
+        const bool wholePicture = src.x == 0 && src.y == 0 && src.w == texW && src.h == texH;
+        SDL_Texture* ready = picture && wholePicture ? resampled(*picture, {dst.w, dst.h}) : nullptr;
+        if (ready) {
+            tex = ready;
+            src = SDL_Rect{0, 0, dst.w, dst.h};
+        } else if (x0 < 0 || y0 < 0 || x1 > out.x || y1 > out.y) {
+            return false;
+        }
+    }
+    // A mirrored quad: its positions or its texture window run the other way.
+    int flip = SDL_FLIP_NONE;
+    if ((b.x - a.x) * (q[1].uv.x - q[0].uv.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((e.y - a.y) * (q[3].uv.y - q[0].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
+    // An opaque picture at full alpha is copied, not blended: the same pixels at a fraction of the cost.
+    const bool copy = picture && picture->opaque && c.a == 255;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, tex, &src, &dst);
+    else SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+    // The triangle path tints through its vertices and blends; leave the texture as it expects.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+// The software back end stretches a picture pixel by pixel on every draw; a copy made at the size
+// it is drawn at (tiles, sprites at rest) turns that into a plain blit. One size is kept per
+// picture, and it is remade at most once a second, so an animated size draws stretched instead.
+SDL_Texture* SdlRenderer::resampled(Texture& picture, glm::ivec2 size) {
+    if (!software_ || size.x > 4096 || size.y > 4096) return nullptr;
+    if (picture.resampled && picture.resampledSize == size) return picture.resampled;
+    if (picture.resampled && frames_ < picture.resampledFrame + kResampleInterval) return nullptr;
+    if (picture.resampled) SDL_DestroyTexture(picture.resampled);
+    picture.resampled = nullptr;
+    picture.resampledSize = size;
+    picture.resampledFrame = frames_;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (ok) {
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);  // alpha and all, as drawn
+        ok = SDL_RenderCopy(renderer_, picture.texture, nullptr, nullptr) == 0;
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    picture.resampled = copy;
+    return copy;
+}
+
+void SdlRenderer::geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color, Texture* picture) {
     const SDL_Color c = toSdl(color);
     if (c.a == 0) return;
+    if (rectangle(tex, picture, corners, c)) return;
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i].position = SDL_FPoint{corners[i].position.x, corners[i].position.y};
@@ -134,12 +259,12 @@ void SdlRenderer::geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm
 }
 
 void SdlRenderer::drawQuad(TextureRef tex, const QuadVertex (&corners)[4], glm::vec4 color) {
-    SDL_Texture* t = nullptr;
+    Texture* picture = nullptr;
     if (tex) {
         if (tex.id > textures_.size()) return;
-        t = textures_[tex.id - 1].texture;
+        picture = &textures_[tex.id - 1];
     }
-    geometry(t, corners, color);
+    geometry(picture ? picture->texture : nullptr, corners, color, picture);
 }
 
 void SdlRenderer::fillQuad(const glm::vec2 (&corners)[4], glm::vec4 color) {
@@ -196,7 +321,10 @@ glm::vec2 SdlRenderer::measureText(std::string_view utf8, const TextStyle& style
     return layouts_.get(utf8, style, fonts_).size;
 }
 
-void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::endFrame() {
+    SDL_RenderPresent(renderer_);
+    ++frames_;
+}
 
 bool SdlRenderer::capturePng(const std::string& path) {
     const glm::ivec2 size = outputSize();

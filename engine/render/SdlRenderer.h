@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureTable.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -49,12 +50,20 @@ public:
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
-    void geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color);
-
     struct Texture {
         SDL_Texture* texture = nullptr;
         glm::ivec2 size{0};
+        bool opaque = false;  // every pixel fully covers: drawn at full alpha it needs no blending
+        SDL_Texture* resampled = nullptr;  // software back end: the picture at the size last drawn
+        glm::ivec2 resampledSize{0};
+        uint64_t resampledFrame = 0;
     };
+    static constexpr uint64_t kResampleInterval = 60;  // frames between two remakes of a resampled copy
+
+    // `picture` is the loaded picture behind `tex`, if any (text pieces have none).
+    void geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color, Texture* picture = nullptr);
+    bool rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex (&corners)[4], SDL_Color color);
+    SDL_Texture* resampled(Texture& picture, glm::ivec2 size);
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // the off-screen surface; null for a window
     TextureTable byPath_;
@@ -63,6 +72,8 @@ private:
     TextLayoutCache layouts_;
     std::string scratch_;
     bool imageReady_ = false;
+    bool software_ = false;
+    uint64_t frames_ = 0;
 };
 
 }  // namespace eng
