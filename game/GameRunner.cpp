@@ -124,7 +124,7 @@ int runWindowed(const eng::CommandLine& commandLine) {
         ScreenShot::TakePending(r);
     });
     app.setFrameHook([](uint64_t) { reloadLevelOnF5(); });
-    startScene(cl, false);
+    startScene(cl, cl.exitAfterFirstFrame);  // start-up timing skips the logo's designed pause
     const int code = app.run();
     eng::world().clear();
     return code;

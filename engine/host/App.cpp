@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -131,6 +132,11 @@ int App::run() {
         SceneManager::setFrameRunning(false);
         SceneManager::runPending();
         ++framesRun_;
+        if (commandLine_.exitAfterFirstFrame) {
+            std::fputs("first frame presented\n", stdout);  // scripts/measure-startup waits for it
+            std::fflush(stdout);
+            break;
+        }
 
         // Sleep out the rest of the frame; a late frame starts the next at once without bursting.
         deadline = std::max(deadline + period, Clock::now() - period);

@@ -58,6 +58,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (name == "--headless") cl.headless = true;
             else if (name == "--offline") cl.network = NetworkOverride::Offline;
             else if (name == "--online") cl.network = NetworkOverride::Online;
+            else if (name == "--exit-after-first-frame") cl.exitAfterFirstFrame = true;
             else if (name == "--help" || name == "-h") cl.help = true;
             else problem("unknown option \"" + name + "\"");
             continue;
@@ -99,7 +100,8 @@ const char* CommandLine::usage() {
            "  --screenshot FILE    write a PNG after the frames, then quit\n"
            "  --channel NAME       distribution channel\n"
            "  --language NAME      system language, e.g. English, ChineseTraditional\n"
-           "  --offline, --online  force the network state\n";
+           "  --offline, --online  force the network state\n"
+           "  --exit-after-first-frame  start-up timing: print \"first frame presented\" and quit\n";
 }
 
 }  // namespace eng

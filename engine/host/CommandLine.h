@@ -21,6 +21,7 @@ struct CommandLine {
     std::string screenshot;             // --screenshot FILE: a PNG after the frames, then quit
     std::optional<glm::ivec2> size;     // --size WxH
     std::optional<int> fps;             // --fps N (N > 0)
+    bool exitAfterFirstFrame = false;   // --exit-after-first-frame: straight to the start panel, one frame, quit
     bool help = false;                  // --help
     std::vector<std::string> errors;    // one line per problem found
 

@@ -1,7 +1,12 @@
 #include "tools/bench/Allocations.h"
 
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -13,10 +18,41 @@ std::atomic<bool> counting{false};
 std::atomic<uint64_t> allocations{0};
 std::atomic<uint64_t> allocatedBytes{0};
 
+// TRICKDOOR_ALLOC_TRACE=N prints where the first N counted allocations came from, as
+// "file+offset" lines for addr2line -f -C -e FILE OFFSET.
+long traceLeft() {
+    static long left = [] {
+        const char* v = std::getenv("TRICKDOOR_ALLOC_TRACE");
+        return v ? std::atol(v) : 0L;
+    }();
+    return left;
+}
+std::atomic<long> traced{0};
+thread_local bool tracing = false;
+
+void trace(std::size_t size) {
+    if (tracing || traced.fetch_add(1, std::memory_order_relaxed) >= traceLeft()) return;
+    tracing = true;  // backtrace itself may allocate
+    void* frames[16];
+    const int n = backtrace(frames, 16);
+    char line[512];
+    int len = std::snprintf(line, sizeof line, "allocation of %zu bytes:\n", size);
+    if (len > 0) (void)!write(2, line, size_t(len));
+    for (int i = 2; i < n; ++i) {
+        Dl_info info{};
+        if (!dladdr(frames[i], &info) || !info.dli_fname) continue;
+        len = std::snprintf(line, sizeof line, "  %s+0x%lx\n", info.dli_fname,
+                            static_cast<unsigned long>(static_cast<char*>(frames[i]) - static_cast<char*>(info.dli_fbase)) - 1);
+        if (len > 0) (void)!write(2, line, size_t(len));
+    }
+    tracing = false;
+}
+
 void* allocate(std::size_t size, std::size_t alignment) {
     if (counting.load(std::memory_order_relaxed)) {
         allocations.fetch_add(1, std::memory_order_relaxed);
         allocatedBytes.fetch_add(size, std::memory_order_relaxed);
+        if (traceLeft() > 0) trace(size);
     }
     if (size == 0) size = 1;
     void* p = nullptr;
