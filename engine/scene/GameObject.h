@@ -60,16 +60,17 @@ public:
     Component* AddComponentByName(std::string_view typeName);
 
     template <class T> T* GetComponent() const {
+        // The checks go through T, so they compile where Component is still incomplete.
         for (auto& c : components_)
-            if (!c->isDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                if (!t->isDestroyed()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (!c->isDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                if (!t->isDestroyed()) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
