@@ -6,6 +6,8 @@
 
 namespace eng {
 
+bool componentDestroyed(const Component* c) { return c->isDestroyed(); }
+
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;

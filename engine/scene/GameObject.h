@@ -14,6 +14,9 @@ namespace eng {
 class Component;
 class World;
 
+// Out of line, so the lookups below compile where Component is still incomplete.
+bool componentDestroyed(const Component* c);
+
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
     GameObject(World& world, std::string name);
@@ -60,17 +63,16 @@ public:
     Component* AddComponentByName(std::string_view typeName);
 
     template <class T> T* GetComponent() const {
-        // The checks go through T, so they compile where Component is still incomplete.
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                if (!t->isDestroyed()) return t;
+            if (!componentDestroyed(c.get()))
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                if (!t->isDestroyed()) out.push_back(t);
+            if (!componentDestroyed(c.get()))
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
