@@ -9,7 +9,6 @@
 #include "game/platform/ads/Game4399SDK.h"
 #include "game/platform/ads/TapAdn.h"
 #include "game/platform/ads/ThanksUI.h"
-#include "game/platform/ads/TopOnInter.h"
 #include "game/platform/ads/TopOnSDK.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/localization/Localization.h"
@@ -162,8 +161,7 @@ void SDKManagerV2::ShowInterAd() {
             if (AdmobSDK* a = admobSDK.get()) a->ShowInterAd();
             break;
         case AdNetwork::TopOn:
-            if (TopOnSDK* t = topOnSDK.get())
-                if (TopOnInter* i = t->inter.get()) i->ShowInter();
+            if (TopOnSDK* t = topOnSDK.get()) t->ShowInter();
             break;
         case AdNetwork::TapAdn:  // the Tap network has no interstitial show here
         case AdNetwork::None:
