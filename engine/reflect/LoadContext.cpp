@@ -117,15 +117,15 @@ bool LoadContext::readEvent(const nlohmann::json& j, VoidEvent& event, std::stri
                 error = at + "unknown key \"" + k + "\"";
                 return false;
             }
-        const std::string spec = e["call"].get<std::string>();
-        const size_t colon = spec.rfind(':');
-        const size_t dot = spec.rfind('.');
+        const std::string callText = e["call"].get<std::string>();
+        const size_t colon = callText.rfind(':');
+        const size_t dot = callText.rfind('.');
         if (colon == std::string::npos || dot == std::string::npos || dot < colon) {
-            error = at + "\"" + spec + "\" is not of the form #Path:Type.Operation";
+            error = at + "\"" + callText + "\" is not of the form #Path:Type.Operation";
             return false;
         }
-        const std::string path = spec.substr(0, colon), type = spec.substr(colon + 1, dot - colon - 1),
-                          opName = spec.substr(dot + 1);
+        const std::string path = callText.substr(0, colon), type = callText.substr(colon + 1, dot - colon - 1),
+                          opName = callText.substr(dot + 1);
         std::string err;
         GameObject* target = resolvePath(*this, path, err);
         if (!target) {
