@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -29,6 +31,32 @@ App::App(CommandLine commandLine) : commandLine_(std::move(commandLine)) {
 
 App::~App() { shutdown(); }
 
+bool App::drawsInSoftware(RendererChoice choice, std::string_view sdlRenderDriver, bool graphicsDevice) {
+    switch (choice) {
+        case RendererChoice::Software: return true;
+        case RendererChoice::Hardware: return false;
+        case RendererChoice::Auto: break;
+    }
+    if (!sdlRenderDriver.empty()) return sdlRenderDriver == "software";
+    return !graphicsDevice;
+}
+
+bool App::hasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* node : {"/dev/nvidia0", "/dev/dxg"})
+        if (fs::exists(node, ec)) return true;
+    for (fs::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool App::open() {
     if (window_) return true;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -45,8 +73,14 @@ bool App::open() {
         log::error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
         return false;
     }
-    auto renderer = SdlRenderer::createForWindow(window_);
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    const bool software = drawsInSoftware(commandLine_.renderer, driver ? driver : "", hasGraphicsDevice());
+    // SDL would otherwise put the software renderer's window surface on an OpenGL texture.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    auto renderer = SdlRenderer::createForWindow(window_, software);
     if (!renderer) return false;  // the renderer said why
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer->sdl(), &info) == 0) log::info(std::string("renderer: ") + info.name);
     Renderer::install(std::move(renderer));
     updateScreenSize();
     AudioSystem::open();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
+#include <string_view>
 
 #include "engine/host/CommandLine.h"
 
@@ -37,6 +38,13 @@ public:
 
     SDL_Window* window() const { return window_; }
     uint64_t framesRun() const { return framesRun_; }
+
+    // True when the window should draw with SDL's software renderer: asked for, named by
+    // SDL_RENDER_DRIVER, or Auto on a machine without a graphics device, where OpenGL would be
+    // Mesa's software rasteriser: slower, and many times bigger in memory than SDL's own.
+    static bool drawsInSoftware(RendererChoice choice, std::string_view sdlRenderDriver, bool graphicsDevice);
+    // False on a Linux desktop with no GPU device node (a server, a container, Xvfb).
+    static bool hasGraphicsDevice();
 
     static constexpr glm::ivec2 kDefaultSize{1280, 720};
     static constexpr int kScreenshotFrameDefault = 10;  // a few frames, so fades and layout settle

@@ -40,7 +40,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         cl.errors.push_back(std::move(text));
     };
     static const char* const kWithValue[] = {"--replay", "--level", "--frames", "--channel", "--language",
-                                             "--screenshot", "--size", "--fps"};
+                                             "--screenshot", "--size", "--fps", "--renderer"};
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -81,6 +81,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             auto n = toInt(v);
             if (n && *n > 0 && *n <= 1000) cl.fps = *n;
             else problem("--fps wants frames per second from 1 to 1000, not \"" + v + "\"");
+        } else if (name == "--renderer") {
+            if (v == "auto") cl.renderer = RendererChoice::Auto;
+            else if (v == "hardware") cl.renderer = RendererChoice::Hardware;
+            else if (v == "software") cl.renderer = RendererChoice::Software;
+            else problem("--renderer wants auto, hardware or software, not \"" + v + "\"");
         } else if (name == "--size") {
             if (auto s = toSize(v)) cl.size = *s;
             else problem("--size wants WIDTHxHEIGHT such as 1280x720, not \"" + v + "\"");
@@ -98,6 +103,7 @@ const char* CommandLine::usage() {
            "  --fps N              frame rate (headless: frame time 1/N)\n"
            "  --size WxH           window or screen size, 1280x720 by default\n"
            "  --screenshot FILE    write a PNG after the frames, then quit\n"
+           "  --renderer KIND      auto (GPU when there is one), hardware or software\n"
            "  --channel NAME       distribution channel\n"
            "  --language NAME      system language, e.g. English, ChineseTraditional\n"
            "  --offline, --online  force the network state\n"

@@ -10,6 +10,9 @@ namespace eng {
 
 enum class NetworkOverride { None, Offline, Online };
 
+// How a window draws: Auto picks the GPU when the machine has one, SDL's software renderer otherwise.
+enum class RendererChoice { Auto, Hardware, Software };
+
 struct CommandLine {
     bool headless = false;
     std::string replay;                 // --replay FILE
@@ -21,6 +24,7 @@ struct CommandLine {
     std::string screenshot;             // --screenshot FILE: a PNG after the frames, then quit
     std::optional<glm::ivec2> size;     // --size WxH
     std::optional<int> fps;             // --fps N (N > 0)
+    RendererChoice renderer = RendererChoice::Auto;  // --renderer auto|hardware|software
     bool exitAfterFirstFrame = false;   // --exit-after-first-frame: straight to the start panel, one frame, quit
     bool help = false;                  // --help
     std::vector<std::string> errors;    // one line per problem found

@@ -41,13 +41,14 @@ bool isOpaque(SDL_Surface* image) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
-    if (!r) {
-        log::warning(std::string("renderer: no hardware renderer (") + SDL_GetError() + "), using software");
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool software, bool vsync) {
+    SDL_Renderer* r = nullptr;
+    if (!software) {
+        const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        r = SDL_CreateRenderer(window, -1, flags);
+        if (!r) log::warning(std::string("renderer: no hardware renderer (") + SDL_GetError() + "), using software");
     }
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         log::error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
         return nullptr;

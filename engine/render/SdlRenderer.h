@@ -20,8 +20,9 @@ namespace eng {
 
 class SdlRenderer final : public Renderer {
 public:
-    // Null (with an error line) when SDL cannot make the renderer.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync = true);
+    // Null (with an error line) when SDL cannot make the renderer. `software` asks for SDL's
+    // software renderer straight away (the host sets SDL's framebuffer hint for it first).
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool software = false, bool vsync = true);
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
     ~SdlRenderer() override;
 

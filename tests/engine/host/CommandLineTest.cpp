@@ -8,7 +8,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOption) {
     CommandLine cl = CommandLine::parse({"--headless", "--replay", "r.json", "--level", "Level_Easy", "--frames", "120",
                                          "--channel", "TapIO", "--language=French", "--offline", "--screenshot",
-                                         "/tmp/a.png", "--size", "800x600", "--fps=30"});
+                                         "/tmp/a.png", "--size", "800x600", "--fps=30", "--renderer", "software"});
     EXPECT_TRUE(cl.errors.empty());
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.replay, "r.json");
@@ -20,6 +20,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(cl.screenshot, "/tmp/a.png");
     EXPECT_EQ(cl.size, glm::ivec2(800, 600));
     EXPECT_EQ(cl.fps, 30);
+    EXPECT_EQ(cl.renderer, RendererChoice::Software);
     EXPECT_FLOAT_EQ(cl.headlessFrameTime(), 1.0f / 30);
 }
 
@@ -29,6 +30,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
     EXPECT_FALSE(cl.frames);
     EXPECT_FALSE(cl.size);
     EXPECT_EQ(cl.network, NetworkOverride::None);
+    EXPECT_EQ(cl.renderer, RendererChoice::Auto);
     EXPECT_FLOAT_EQ(cl.headlessFrameTime(), 1.0f / 60);
     const char* argv[] = {"trickdoor", "--online", "--offline", "--online"};
     EXPECT_EQ(CommandLine::parse(4, argv).network, NetworkOverride::Online);  // the last one wins
@@ -41,6 +43,7 @@ TEST(CommandLineTest, BadInputIsReportedAndPassedOver) {
         {{"--frames", "-3"}, "--frames wants a whole number"},
         {{"--frames", "12abc"}, "--frames wants a whole number"},
         {{"--fps", "0"}, "--fps wants frames per second"},
+        {{"--renderer", "vulkan"}, "--renderer wants auto, hardware or software"},
         {{"--size", "1280"}, "--size wants WIDTHxHEIGHT"},
         {{"--size", "0x720"}, "--size wants WIDTHxHEIGHT"},
         {{"--size", "99999x720"}, "--size wants WIDTHxHEIGHT"},
