@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/UnchangedFrameSkipper.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UISystem.h"
 
@@ -81,7 +82,10 @@ bool App::open() {
     if (!renderer) return false;  // the renderer said why
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer->sdl(), &info) == 0) log::info(std::string("renderer: ") + info.name);
-    Renderer::install(std::move(renderer));
+    // A still screen is not drawn again.
+    auto skipper = std::make_unique<UnchangedFrameSkipper>(std::move(renderer));
+    skipper_ = skipper.get();
+    Renderer::install(std::move(skipper));
     updateScreenSize();
     AudioSystem::open();
     return true;
@@ -101,7 +105,11 @@ void App::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closeRequested_ = true;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            // The window system may have lost what was on screen: the next frame is drawn again.
+            if (skipper_) skipper_->invalidate();
+        }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -183,6 +191,7 @@ int App::run() {
 void App::shutdown() {
     if (window_) {
         Renderer::install(nullptr);  // the SDL renderer goes before its window
+        skipper_ = nullptr;
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }

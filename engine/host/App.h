@@ -13,6 +13,8 @@ struct SDL_Window;
 
 namespace eng {
 
+class UnchangedFrameSkipper;
+
 class App {
 public:
     explicit App(CommandLine commandLine);
@@ -57,6 +59,7 @@ private:
 
     CommandLine commandLine_;
     SDL_Window* window_ = nullptr;
+    UnchangedFrameSkipper* skipper_ = nullptr;  // the installed renderer, while the window is open
     bool sdlStarted_ = false;
     bool closeRequested_ = false;
     DrawHook draw_;
