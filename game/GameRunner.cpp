@@ -83,8 +83,10 @@ bool startLevel(const std::string& levelName) {
         return false;
     }
     eng::log::info("--level: " + levelName);
-    gc->LoadLevel(id, [gc] {
-        gc->ShowPlayPanel(EPanelType::Start);
+    // From the menus, or over the result of the level before (a chain of replays).
+    const bool fromResult = gc->GameState() == EGameState::GameResult;
+    gc->LoadLevel(id, [gc, fromResult] {
+        gc->ShowPlayPanel(fromResult ? EPanelType::Result : EPanelType::Start);
         if (StartPanel* start = gc->startPanel.get()) start->Hide();
     });
     return true;
@@ -111,7 +113,7 @@ int runHeadless(const eng::CommandLine& commandLine, std::function<void(int fram
     return code;
 }
 
-int runWindowed(const eng::CommandLine& commandLine) {
+int runWindowed(const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame) {
     eng::CommandLine cl = commandLine;
     cl.headless = false;
     eng::App app(cl);
@@ -123,7 +125,10 @@ int runWindowed(const eng::CommandLine& commandLine) {
         eng::UISystem::draw(r);
         ScreenShot::TakePending(r);
     });
-    app.setFrameHook([](uint64_t) { reloadLevelOnF5(); });
+    app.setFrameHook([&perFrame](uint64_t frame) {
+        reloadLevelOnF5();
+        if (perFrame) perFrame(int(frame));
+    });
     startScene(cl, cl.exitAfterFirstFrame);  // start-up timing skips the logo's designed pause
     const int code = app.run();
     eng::world().clear();

@@ -24,6 +24,7 @@ void setupRun(const eng::CommandLine& commandLine);
 bool startLevel(const std::string& levelName);
 
 int runHeadless(const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame = {});
-int runWindowed(const eng::CommandLine& commandLine);
+// The same hook in a window: before every frame, after the window's own events.
+int runWindowed(const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame = {});
 
 }  // namespace game

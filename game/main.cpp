@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
         std::fputs(eng::CommandLine::usage(), stdout);
         return 0;
     }
-    if (!cl.replay.empty()) return game::runReplay(cl);
+    if (!cl.replays.empty()) return game::runReplay(cl);
     return cl.headless ? game::runHeadless(cl) : game::runWindowed(cl);
 }

@@ -68,7 +68,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             value = args[++i];
         }
         const std::string& v = *value;
-        if (name == "--replay") cl.replay = v;
+        if (name == "--replay") cl.replays.push_back(v);
         else if (name == "--level") cl.level = v;
         else if (name == "--channel") cl.channel = v;
         else if (name == "--language") cl.language = v;
@@ -97,7 +97,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 const char* CommandLine::usage() {
     return "usage: trickdoor [options]\n"
            "  --headless           no window, no sound, fixed frame time\n"
-           "  --replay FILE        play an input script and report its result\n"
+           "  --replay FILE        play an input script and report its result (again for more)\n"
            "  --level NAME         start in this level\n"
            "  --frames N           stop after N frames\n"
            "  --fps N              frame rate (headless: frame time 1/N)\n"

@@ -15,7 +15,7 @@ enum class RendererChoice { Auto, Hardware, Software };
 
 struct CommandLine {
     bool headless = false;
-    std::string replay;                 // --replay FILE
+    std::vector<std::string> replays;   // --replay FILE, one or more: played one after another
     std::string level;                  // --level NAME
     std::optional<int> frames;          // --frames N (N >= 0)
     std::string channel;                // --channel NAME

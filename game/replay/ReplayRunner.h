@@ -1,11 +1,13 @@
 #pragma once
 // `trickdoor --headless --replay FILE`: plays a recorded input script in the headless game and
-// reports the level's outcome as the last line: "result: win|lose|none (T s)".
+// reports the level's outcome as the last line: "result: win|lose|none (T s)". Without --headless
+// it plays in the window at real speed. Given more than once, the scripts play one after another
+// in one session, each preceded by a "replay: LEVEL" line.
 #include "engine/host/CommandLine.h"
 
 namespace game {
 
-// Exit code 0 only when the outcome is the one the file expects; 2 when the file is unusable.
+// Exit code 0 only when every outcome is the one its file expects; 2 when a file is unusable.
 int runReplay(const eng::CommandLine& commandLine);
 
 }  // namespace game

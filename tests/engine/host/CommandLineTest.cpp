@@ -11,7 +11,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                          "/tmp/a.png", "--size", "800x600", "--fps=30", "--renderer", "software"});
     EXPECT_TRUE(cl.errors.empty());
     EXPECT_TRUE(cl.headless);
-    EXPECT_EQ(cl.replay, "r.json");
+    EXPECT_EQ(cl.replays, (std::vector<std::string>{"r.json"}));
     EXPECT_EQ(cl.level, "Level_Easy");
     EXPECT_EQ(cl.frames, 120);
     EXPECT_EQ(cl.channel, "TapIO");
