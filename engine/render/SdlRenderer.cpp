@@ -82,7 +82,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
         std::fill(std::begin(pixels), std::end(pixels), 0xffff00ffu);
         SDL_UpdateTexture(magenta, nullptr, pixels, 4 * sizeof(Uint32));
     }
-    textures_.push_back(Texture{magenta, kPlaceholderSize});
+    textures_.push_back(Texture{magenta, kPlaceholderSize, false, nullptr, {}});
     layouts_.onEvict = [](TextLayout& layout) {
         for (TextPiece& p : layout.pieces)
             if (p.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(p.texture));
@@ -92,7 +92,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
 SdlRenderer::~SdlRenderer() {
     layouts_.clear();
     for (Texture& t : textures_) {
-        if (t.resampled) SDL_DestroyTexture(t.resampled);
+        for (Prepared& p : t.prepared)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
         if (t.texture) SDL_DestroyTexture(t.texture);
     }
     SDL_DestroyRenderer(renderer_);
@@ -119,13 +121,15 @@ TextureRef SdlRenderer::texture(std::string_view resourcePath) {
         if (loaded) SDL_FreeSurface(loaded);
         const bool opaque = image && isOpaque(image);
         SDL_Texture* t = image ? SDL_CreateTextureFromSurface(renderer_, image) : nullptr;
-        if (image) SDL_FreeSurface(image);
+        // The software back end keeps the pixels: prepared copies are made from them.
+        SDL_Surface* kept = t && software_ ? image : nullptr;
+        if (image && !kept) SDL_FreeSurface(image);
         if (t) {
             int w = 0, h = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            textures_.push_back(Texture{t, {w, h}, opaque});
+            textures_.push_back(Texture{t, {w, h}, opaque, kept, {}});
             id = uint32_t(textures_.size());
         } else {
             log::error("texture \"" + std::string(resourcePath) + "\" cannot be loaded: " + IMG_GetError());
@@ -151,19 +155,27 @@ void SdlRenderer::beginFrame(glm::vec4 clearColor) {
 // Draws an axis-aligned quad with the renderer's rectangle calls, which the software back end
 // blits many times faster than it rasterises triangles. False when the quad needs the triangle
 // path: rotated, a texture window off whole pixels, or stretched across the output's edge (the
-// software back end would stretch it into a temporary surface first).
+// software back end would stretch it into a temporary surface first). The software back end also
+// takes quarter turns, mirrors and tints of pictures this way, through prepared copies.
 bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex (&q)[4], SDL_Color c) {
+    if (trianglesOnly_) return false;
     const glm::vec2 a = q[0].position, b = q[1].position, d = q[2].position, e = q[3].position;
     // Camera and canvas maths leave rounding dust well below a pixel on straight edges.
     auto same = [](float p, float r) { return std::abs(p - r) < 1e-2f; };
-    if (!same(a.y, b.y) || !same(d.y, e.y) || !same(b.x, d.x) || !same(a.x, e.x)) return false;
+    const bool upright = same(a.y, b.y) && same(d.y, e.y) && same(b.x, d.x) && same(a.x, e.x);
+    const bool canPrepare = software_ && picture && picture->pixels;
+    // A quarter turn (a camera rolled by 90 or 270 degrees): the picture's rows run down the output.
+    const bool turned = !upright && canPrepare && same(a.x, b.x) && same(d.x, e.x) && same(b.y, d.y) && same(a.y, e.y);
+    if (!upright && !turned) return false;
     auto sameUv = [](float p, float r) { return std::abs(p - r) < 1e-4f; };
     if (!sameUv(q[0].uv.y, q[1].uv.y) || !sameUv(q[2].uv.y, q[3].uv.y) || !sameUv(q[1].uv.x, q[2].uv.x) ||
         !sameUv(q[0].uv.x, q[3].uv.x))
         return false;
+    // The corners beside the first one along the output's x and y.
+    const glm::vec2 alongX = upright ? b : e, alongY = upright ? e : b;
     // Both edges rounded, so neighbouring tiles meet without a seam.
-    const int x0 = int(std::lround(std::min(a.x, b.x))), x1 = int(std::lround(std::max(a.x, b.x)));
-    const int y0 = int(std::lround(std::min(a.y, e.y))), y1 = int(std::lround(std::max(a.y, e.y)));
+    const int x0 = int(std::lround(std::min(a.x, alongX.x))), x1 = int(std::lround(std::max(a.x, alongX.x)));
+    const int y0 = int(std::lround(std::min(a.y, alongY.y))), y1 = int(std::lround(std::max(a.y, alongY.y)));
     if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel
     const glm::ivec2 out = outputSize();
     if (x1 <= 0 || y1 <= 0 || x0 >= out.x || y0 >= out.y) return true;  // off the output
@@ -181,22 +193,27 @@ bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex
     const float v0 = std::min(q[0].uv.y, q[3].uv.y) * float(texH), v1 = std::max(q[0].uv.y, q[3].uv.y) * float(texH);
     auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
     if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return false;
-    SDL_Rect src{int(std::lround(u0)), int(std::lround(v0)), int(std::lround(u1 - u0)), int(std::lround(v1 - v0))};
+    const SDL_Rect src{int(std::lround(u0)), int(std::lround(v0)), int(std::lround(u1 - u0)), int(std::lround(v1 - v0))};
     if (src.w <= 0 || src.h <= 0) return true;
-    if (src.w != dst.w || src.h != dst.h) {
-        const bool wholePicture = src.x == 0 && src.y == 0 && src.w == texW && src.h == texH;
-        SDL_Texture* ready = picture && wholePicture ? resampled(*picture, {dst.w, dst.h}) : nullptr;
-        if (ready) {
-            tex = ready;
-            src = SDL_Rect{0, 0, dst.w, dst.h};
-        } else if (x0 < 0 || y0 < 0 || x1 > out.x || y1 > out.y) {
-            return false;
-        }
-    }
     // A mirrored quad: its positions or its texture window run the other way.
+    uint8_t orientation = turned ? kTurned : 0;
+    if ((upright ? b.x - a.x : b.y - a.y) * (q[1].uv.x - q[0].uv.x) < 0) orientation |= kMirrorU;
+    if ((upright ? e.y - a.y : e.x - a.x) * (q[3].uv.y - q[0].uv.y) < 0) orientation |= kMirrorV;
+    const bool plain = src.w == dst.w && src.h == dst.h && orientation == 0 && c.r == 255 && c.g == 255 && c.b == 255 &&
+                       c.a == 255;
+    if (canPrepare && !plain) {
+        // Stretching, mirroring and tinting cost the software back end far more than copying.
+        if (SDL_Texture* ready = prepared(*picture, src, dst.w, dst.h, orientation, c)) {
+            const SDL_Rect area{0, 0, dst.w, dst.h};
+            SDL_RenderCopy(renderer_, ready, &area, &dst);
+            return true;
+        }
+        if (turned) return false;
+    }
+    if ((src.w != dst.w || src.h != dst.h) && (x0 < 0 || y0 < 0 || x1 > out.x || y1 > out.y)) return false;
     int flip = SDL_FLIP_NONE;
-    if ((b.x - a.x) * (q[1].uv.x - q[0].uv.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if ((e.y - a.y) * (q[3].uv.y - q[0].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
+    if (orientation & kMirrorU) flip |= SDL_FLIP_HORIZONTAL;
+    if (orientation & kMirrorV) flip |= SDL_FLIP_VERTICAL;
     // An opaque picture at full alpha is copied, not blended: the same pixels at a fraction of the cost.
     const bool copy = picture && picture->opaque && c.a == 255;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
@@ -211,37 +228,83 @@ bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex
     return true;
 }
 
-// The software back end stretches a picture pixel by pixel on every draw; a copy made at the size
-// it is drawn at (tiles, sprites at rest) turns that into a plain blit. One size is kept per
-// picture, and it is remade at most once a second, so an animated size draws stretched instead.
-SDL_Texture* SdlRenderer::resampled(Texture& picture, glm::ivec2 size) {
-    if (!software_ || size.x > 4096 || size.y > 4096) return nullptr;
-    if (picture.resampled && picture.resampledSize == size) return picture.resampled;
-    if (picture.resampled && frames_ < picture.resampledFrame + kResampleInterval) return nullptr;
-    if (picture.resampled) SDL_DestroyTexture(picture.resampled);
-    picture.resampled = nullptr;
-    picture.resampledSize = size;
-    picture.resampledFrame = frames_;
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
-    if (!copy) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
-    if (ok) {
-        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);  // alpha and all, as drawn
-        ok = SDL_RenderCopy(renderer_, picture.texture, nullptr, nullptr) == 0;
-        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+// A copy made once (tiles, sprites at rest, a rolled camera's mirrored pictures) turns every later
+// draw into a plain blit. A few are kept per picture; one unused for a second may be replaced, so
+// an animated size or fade draws the slow way instead of making a copy every frame.
+SDL_Texture* SdlRenderer::prepared(Texture& picture, const SDL_Rect& s, int w, int h, uint8_t orientation, SDL_Color c) {
+    const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+    Prepared* oldest = nullptr;
+    for (Prepared& p : picture.prepared) {
+        if (p.sx == s.x && p.sy == s.y && p.sw == s.w && p.sh == s.h && p.w == w && p.h == h &&
+            p.orientation == orientation && p.tint == tint) {
+            p.lastUsed = frames_;
+            return p.texture;
+        }
+        if (!oldest || p.lastUsed < oldest->lastUsed) oldest = &p;
     }
-    SDL_SetRenderTarget(renderer_, previous);
-    if (!ok) {
-        SDL_DestroyTexture(copy);
+    if (w > 4096 || h > 4096) return nullptr;
+    if (picture.prepared.size() >= kPreparedPerPicture && frames_ < oldest->lastUsed + kPreparedRetire) return nullptr;
+    SDL_Texture* made = makePrepared(picture, s, w, h, orientation, c);
+    if (!made) return nullptr;
+    if (picture.prepared.size() < kPreparedPerPicture) {
+        picture.prepared.reserve(kPreparedPerPicture);
+        oldest = &picture.prepared.emplace_back();
+    }
+    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    *oldest = Prepared{made, s.x, s.y, s.w, s.h, w, h, orientation, tint, frames_};
+    ++copiesMade_;
+    return made;
+}
+
+SDL_Texture* SdlRenderer::makePrepared(Texture& picture, const SDL_Rect& s, int w, int h, uint8_t orientation, SDL_Color c) {
+    const bool turned = orientation & kTurned;
+    const int rw = turned ? h : w, rh = turned ? w : h;  // the window at its drawn size, not yet turned
+    const size_t count = size_t(w) * size_t(h);
+    resampleScratch_.resize(2 * count);
+    uint32_t* upright = resampleScratch_.data();
+    uint32_t* done = upright + count;
+    SDL_Surface* source = picture.pixels;
+    if (s.w == rw && s.h == rh) {
+        for (int y = 0; y < rh; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(source->pixels) + (s.y + y) * source->pitch);
+            std::copy(row + s.x, row + s.x + rw, upright + size_t(y) * rw);
+        }
+    } else {
+        // The filtered stretch SDL itself uses for a picture drawn at another size.
+        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(upright, rw, rh, 32, rw * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect window = s;
+        const bool ok = into && SDL_SoftStretchLinear(source, &window, into, nullptr) == 0;
+        if (into) SDL_FreeSurface(into);
+        if (!ok) return nullptr;
+    }
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int px = turned ? y : x, py = turned ? x : y;
+            if (orientation & kMirrorU) px = rw - 1 - px;
+            if (orientation & kMirrorV) py = rh - 1 - py;
+            uint32_t p = upright[size_t(py) * rw + px];
+            if (tinted) {
+                // SDL's own colour and alpha modulation, so the copy matches a tinted draw.
+                const uint32_t pa = (p >> 24) * c.a / 255, pr = (p >> 16 & 0xff) * c.r / 255;
+                const uint32_t pg = (p >> 8 & 0xff) * c.g / 255, pb = (p & 0xff) * c.b / 255;
+                p = pa << 24 | pr << 16 | pg << 8 | pb;
+            }
+            done[size_t(y) * w + x] = p;
+        }
+    }
+    // One spare column: with rows 16-byte aligned SDL copies them with stores that bypass the cache,
+    // many times slower for short rows that are read again (blended over, read back) soon after.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w + 1, h);
+    if (!t) return nullptr;
+    const SDL_Rect area{0, 0, w, h};
+    if (SDL_UpdateTexture(t, &area, done, w * 4) != 0) {
+        SDL_DestroyTexture(t);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    picture.resampled = copy;
-    return copy;
+    // The tint is in the pixels; an opaque picture at full alpha still needs no blending.
+    SDL_SetTextureBlendMode(t, picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 void SdlRenderer::geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color, Texture* picture) {

@@ -11,6 +11,7 @@
 #include "engine/render/TextureTable.h"
 
 struct SDL_Color;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -46,25 +47,41 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     size_t cachedTextCount() const { return layouts_.size(); }
     void setTextCacheCapacity(size_t n) { layouts_.setCapacity(n); }
+    // Prepared copies of pictures made so far (software back end); a steady frame makes none.
+    uint64_t preparedCopiesMade() const { return copiesMade_; }
+    // Every quad through SDL's triangle rasteriser, no rectangle shortcuts: the reference picture.
+    void setTrianglesOnly(bool on) { trianglesOnly_ = on; }
 
     static constexpr uint32_t kPlaceholderId = 1;
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+    // Software back end: a window of a picture as one quad shows it, resampled to the size it is
+    // drawn at, mirrored or turned, tinted, so that drawing it is one plain blit.
+    struct Prepared {
+        SDL_Texture* texture = nullptr;
+        int sx = 0, sy = 0, sw = 0, sh = 0;  // the window of the picture, in its pixels
+        int w = 0, h = 0;                    // the size on the output
+        uint8_t orientation = 0;             // kMirrorU | kMirrorV | kTurned
+        uint32_t tint = 0;                   // 0xRRGGBBAA
+        uint64_t lastUsed = 0;               // frame
+    };
+    static constexpr uint8_t kMirrorU = 1, kMirrorV = 2, kTurned = 4;
+    static constexpr size_t kPreparedPerPicture = 8;
+    static constexpr uint64_t kPreparedRetire = 60;  // frames unused before a copy may be replaced
     struct Texture {
         SDL_Texture* texture = nullptr;
         glm::ivec2 size{0};
         bool opaque = false;  // every pixel fully covers: drawn at full alpha it needs no blending
-        SDL_Texture* resampled = nullptr;  // software back end: the picture at the size last drawn
-        glm::ivec2 resampledSize{0};
-        uint64_t resampledFrame = 0;
+        SDL_Surface* pixels = nullptr;  // software back end: the loaded picture, for prepared copies
+        std::vector<Prepared> prepared;
     };
-    static constexpr uint64_t kResampleInterval = 60;  // frames between two remakes of a resampled copy
 
     // `picture` is the loaded picture behind `tex`, if any (text pieces have none).
     void geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color, Texture* picture = nullptr);
     bool rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex (&corners)[4], SDL_Color color);
-    SDL_Texture* resampled(Texture& picture, glm::ivec2 size);
+    SDL_Texture* prepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint);
+    SDL_Texture* makePrepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint);
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // the off-screen surface; null for a window
     TextureTable byPath_;
@@ -74,7 +91,10 @@ private:
     std::string scratch_;
     bool imageReady_ = false;
     bool software_ = false;
+    bool trianglesOnly_ = false;
     uint64_t frames_ = 0;
+    uint64_t copiesMade_ = 0;
+    std::vector<uint32_t> resampleScratch_;  // kept: making a copy allocates only its texture
 };
 
 }  // namespace eng

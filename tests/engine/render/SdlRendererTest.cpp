@@ -1,0 +1,286 @@
+// The software back end's shortcuts (rectangle blits, prepared copies of pictures: stretched,
+// mirrored, turned, tinted) against a plain per-pixel reference and SDL's triangle rasteriser.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/support/EngineFixture.h"
+
+namespace eng {
+namespace {
+
+constexpr glm::ivec2 kOutput{320, 200};
+const glm::vec4 kBackdrop{0.2f, 0.3f, 0.5f, 1};
+
+std::vector<uint32_t> grab(SdlRenderer& r) {
+    const glm::ivec2 size = r.outputSize();
+    std::vector<uint32_t> pixels(size_t(size.x) * size.y);
+    SDL_RenderReadPixels(r.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), size.x * 4);
+    return pixels;
+}
+
+int channelDistance(uint32_t a, uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 24; shift += 8) worst = std::max(worst, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+    return worst;
+}
+
+// How far apart two frames are: the share of pixels whose colour is clearly off, where a pixel
+// may match its neighbour (filtering and edge rounding shift outlines by a pixel and move a
+// channel by little; a wrong picture, mirror, turn or tint moves whole areas by a lot).
+struct Difference {
+    double clearlyOff = 0;  // share of pixels with no pixel within one of them closer than 64
+    int drawnInEither = 0;  // pixels that differ from the backdrop in one frame or the other
+};
+
+Difference compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, uint32_t backdrop, glm::ivec2 size = kOutput) {
+    Difference d;
+    int off = 0;
+    auto offIn = [&](const std::vector<uint32_t>& from, const std::vector<uint32_t>& in, int x, int y) {
+        int best = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < size.x && ny < size.y)
+                    best = std::min(best, channelDistance(from[size_t(y) * size.x + x], in[size_t(ny) * size.x + nx]));
+            }
+        return best > 64;
+    };
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const size_t i = size_t(y) * size.x + x;
+            off += offIn(a, b, x, y) || offIn(b, a, x, y);
+            d.drawnInEither += (a[i] & 0xffffff) != backdrop || (b[i] & 0xffffff) != backdrop;
+        }
+    d.clearlyOff = double(off) / double(a.size());
+    return d;
+}
+
+QuadVertex corner(glm::vec2 p, glm::vec2 uv) { return QuadVertex{p, uv}; }
+
+// A quad at `centre` of `size` pixels, turned by `quarterTurns` x 90 degrees clockwise, mirrored
+// along the picture's u when `mirror`, showing the texture window `uv0`..`uv1`.
+void quad(const glm::vec2 centre, glm::vec2 size, int quarterTurns, bool mirror, glm::vec2 uv0, glm::vec2 uv1,
+          QuadVertex (&out)[4]) {
+    const glm::vec2 local[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    const glm::vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 p = local[i] * size;
+        if (mirror) p.x = -p.x;
+        for (int t = 0; t < quarterTurns; ++t) p = glm::vec2(-p.y, p.x);
+        out[i] = corner(centre + p, uv[i]);
+    }
+}
+
+struct QuadCase {
+    const char* name;
+    const char* picture;
+    glm::vec2 centre, size;
+    int quarterTurns;
+    bool mirror;
+    glm::vec2 uv0, uv1;
+    glm::vec4 color;
+};
+
+// What the quads should show, worked out pixel by pixel: each pixel centre mapped back into the
+// picture (nearest texel), tinted, blended over the backdrop.
+std::vector<uint32_t> expectedFrame(const std::vector<QuadCase>& cases, uint32_t backdrop) {
+    std::vector<uint32_t> out(size_t(kOutput.x) * kOutput.y, 0xff000000u | backdrop);
+    for (const QuadCase& c : cases) {
+        const auto file = Resources::find(c.picture, {".png"});
+        if (!file) continue;
+        SDL_Surface* loaded = IMG_Load(file->string().c_str());
+        SDL_Surface* pic = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        QuadVertex q[4];
+        quad(c.centre, c.size, c.quarterTurns, c.mirror, c.uv0, c.uv1, q);
+        const glm::vec2 es = q[1].position - q[0].position, et = q[3].position - q[0].position;
+        const float det = es.x * et.y - es.y * et.x;
+        for (int y = 0; y < kOutput.y; ++y)
+            for (int x = 0; x < kOutput.x; ++x) {
+                const glm::vec2 p = glm::vec2(float(x) + 0.5f, float(y) + 0.5f) - q[0].position;
+                const float s = (p.x * et.y - p.y * et.x) / det, t = (es.x * p.y - es.y * p.x) / det;
+                if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+                const glm::vec2 uv = q[0].uv + s * (q[1].uv - q[0].uv) + t * (q[3].uv - q[0].uv);
+                const int tx = std::clamp(int(uv.x * float(pic->w)), 0, pic->w - 1);
+                const int ty = std::clamp(int(uv.y * float(pic->h)), 0, pic->h - 1);
+                const uint32_t texel = static_cast<const uint32_t*>(pic->pixels)[size_t(ty) * (pic->pitch / 4) + tx];
+                const float alpha = float(texel >> 24) / 255.0f * c.color.a;
+                uint32_t& dst = out[size_t(y) * kOutput.x + x];
+                uint32_t mixed = 0xff000000u;
+                for (int shift = 0, ch = 2; shift < 24; shift += 8, --ch) {
+                    const float src = float(texel >> shift & 255) * c.color[ch];
+                    mixed |= uint32_t(std::lround(src * alpha + float(dst >> shift & 255) * (1 - alpha))) << shift;
+                }
+                dst = mixed;
+            }
+        SDL_FreeSurface(pic);
+    }
+    return out;
+}
+
+class SdlRendererTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        fast_ = SdlRenderer::createOffscreen(kOutput.x, kOutput.y);
+        ASSERT_NE(fast_, nullptr);
+    }
+    // Draws the cases for `frames` frames; keeps the last frame and what it should be.
+    void draw(const std::vector<QuadCase>& cases, int frames = 1) {
+        expectedFrame_ = expectedFrame(cases, kBackdropBytes);
+        for (int f = 0; f < frames; ++f) {
+            fast_->beginFrame(kBackdrop);
+            for (const QuadCase& c : cases) {
+                QuadVertex q[4];
+                quad(c.centre, c.size, c.quarterTurns, c.mirror, c.uv0, c.uv1, q);
+                fast_->drawQuad(fast_->texture(c.picture), q, c.color);
+            }
+            if (f + 1 == frames) fastFrame_ = grab(*fast_);
+            fast_->endFrame();
+        }
+    }
+    static constexpr uint32_t kBackdropBytes = 0x334d80;
+    std::unique_ptr<SdlRenderer> fast_;
+    std::vector<uint32_t> fastFrame_, expectedFrame_;
+};
+
+TEST_F(SdlRendererTest, ShortcutsDrawWhatEachPixelShouldShow) {
+    const glm::vec2 all0{0, 0}, all1{1, 1};
+    const glm::vec4 white{1, 1, 1, 1};
+    const QuadCase cases[] = {
+        {"opaque at its own size", "Sprites/World/ground", {160, 100}, {128, 128}, 0, false, all0, all1, white},
+        {"stretched smaller", "Sprites/World/ground", {160, 100}, {72, 72}, 0, false, all0, all1, white},
+        {"translucent picture stretched", "Sprites/Character/idle_0", {160, 100}, {96, 96}, 0, false, all0, all1, white},
+        {"mirrored", "Sprites/Character/idle_0", {160, 100}, {128, 128}, 0, true, all0, all1, white},
+        {"half turn (a camera rolled 180)", "Sprites/World/door", {160, 100}, {128, 192}, 2, false, all0, all1, white},
+        {"quarter turn", "Sprites/World/door", {160, 100}, {128, 192}, 1, false, all0, all1, white},
+        {"three quarter turn", "Sprites/World/door", {160, 100}, {128, 192}, 3, false, all0, all1, white},
+        {"quarter turn, mirrored", "Sprites/World/key", {160, 100}, {128, 64}, 1, true, all0, all1, white},
+        {"window of the picture (a clipped tile)", "Sprites/World/ground", {160, 100}, {128, 64}, 0, false, {0, 0.5f}, all1, white},
+        {"window, half turn", "Sprites/World/key", {160, 100}, {64, 64}, 2, false, {0.5f, 0}, all1, white},
+        {"tinted", "Sprites/World/ground", {160, 100}, {128, 128}, 0, false, all0, all1, {0.3f, 1, 0.3f, 1}},
+        {"tinted, stretched, mirrored", "Sprites/World/ground", {160, 100}, {90, 90}, 0, true, all0, all1, {1, 0.2f, 1, 1}},
+        {"tinted and faded", "Sprites/World/key", {160, 100}, {128, 64}, 2, false, all0, all1, {1, 0.3f, 0.3f, 0.5f}},
+        {"faded opaque picture", "Sprites/World/ground", {160, 100}, {100, 100}, 2, false, all0, all1, {1, 1, 1, 0.5f}},
+        {"across the left edge", "Sprites/World/ground", {10, 100}, {72, 72}, 0, false, all0, all1, white},
+        {"across the top edge, turned", "Sprites/World/door", {160, 5}, {128, 192}, 1, false, all0, all1, white},
+        {"across the bottom right corner", "Sprites/World/key", {310, 195}, {96, 48}, 2, false, all0, all1, white},
+    };
+    for (const QuadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        draw({c});
+        const Difference d = compare(fastFrame_, expectedFrame_, kBackdropBytes);
+        EXPECT_GT(d.drawnInEither, 300);  // the quad reached the frame
+        EXPECT_LT(d.clearlyOff, 0.002);
+    }
+}
+
+TEST_F(SdlRendererTest, TheComparisonTellsAWrongTurnApart) {
+    // Without this the test above could pass on a measure too coarse to notice a mirrored picture.
+    const glm::vec4 white{1, 1, 1, 1};
+    draw({{"quarter turn", "Sprites/World/door", {160, 100}, {128, 192}, 1, false, {0, 0}, {1, 1}, white}});
+    const std::vector<uint32_t> quarter = fastFrame_;
+    draw({{"three quarters", "Sprites/World/door", {160, 100}, {128, 192}, 3, false, {0, 0}, {1, 1}, white}});
+    EXPECT_GT(compare(quarter, expectedFrame_, kBackdropBytes).clearlyOff, 0.02);
+}
+
+TEST_F(SdlRendererTest, OffTheOutputDrawsNothingAndTheEdgesStayDrawn) {
+    const glm::vec4 white{1, 1, 1, 1};
+    // Just beyond each edge: nothing of them reaches the frame.
+    draw({{"left", "Sprites/World/ground", {-36.5f, 100}, {72, 72}, 0, false, {0, 0}, {1, 1}, white},
+          {"right", "Sprites/World/ground", {356.5f, 100}, {72, 72}, 2, false, {0, 0}, {1, 1}, white},
+          {"above", "Sprites/World/door", {160, -64.5f}, {128, 192}, 1, false, {0, 0}, {1, 1}, white},
+          {"below", "Sprites/World/key", {160, 233}, {128, 64}, 0, true, {0, 0}, {1, 1}, white}});
+    EXPECT_EQ(compare(fastFrame_, expectedFrame_, kBackdropBytes).drawnInEither, 0);
+    // One pixel inside each edge: that row or column is drawn, as the rasteriser draws it.
+    draw({{"left", "Sprites/World/ground", {-35, 100}, {72, 72}, 0, false, {0, 0}, {1, 1}, white},
+          {"right", "Sprites/World/ground", {355, 100}, {72, 72}, 2, false, {0, 0}, {1, 1}, white},
+          {"above", "Sprites/World/door", {160, -63}, {128, 192}, 1, false, {0, 0}, {1, 1}, white},
+          {"below", "Sprites/World/key", {160, 231}, {128, 64}, 0, true, {0, 0}, {1, 1}, white}});
+    auto at = [](const std::vector<uint32_t>& f, int x, int y) { return f[size_t(y) * kOutput.x + x] & 0xffffff; };
+    for (const std::vector<uint32_t>* f : {&fastFrame_, &expectedFrame_}) {  // the reference agrees
+        EXPECT_NE(at(*f, 0, 100), kBackdropBytes);
+        EXPECT_NE(at(*f, kOutput.x - 1, 100), kBackdropBytes);
+        EXPECT_EQ(at(*f, 1, 100), kBackdropBytes);
+        EXPECT_EQ(at(*f, kOutput.x - 2, 100), kBackdropBytes);
+    }
+    EXPECT_LT(compare(fastFrame_, expectedFrame_, kBackdropBytes).clearlyOff, 0.004);
+}
+
+TEST_F(SdlRendererTest, SteadyFramesMakeNoCopiesAndAnAnimatedSizeMakesFew) {
+    const glm::vec4 tint{0.82f, 0.9f, 1, 1};
+    std::vector<QuadCase> tiles;
+    for (int i = 0; i < 6; ++i)
+        tiles.push_back({"tile", "Sprites/World/ground", {36.0f + 72.0f * float(i), 100}, {72, 72}, 2, false, {0, 0}, {1, 1}, tint});
+    draw(tiles);
+    const uint64_t afterFirst = fast_->preparedCopiesMade();
+    EXPECT_EQ(afterFirst, 1u);  // six tiles alike share one copy
+    draw(tiles, 5);
+    EXPECT_EQ(fast_->preparedCopiesMade(), afterFirst);
+
+    // A picture growing every frame: a few copies, then it is drawn without one, still right.
+    for (int f = 0; f < 30; ++f) draw({{"growing", "Sprites/World/key", {160, 100}, {100.0f + float(f), 50}, 0, false, {0, 0}, {1, 1}, tint}});
+    EXPECT_LE(fast_->preparedCopiesMade(), afterFirst + 8);
+    EXPECT_LT(compare(fastFrame_, expectedFrame_, kBackdropBytes).clearlyOff, 0.004);
+}
+
+class RolledCameraTest : public test::EngineFixture {
+protected:
+    void TearDown() override {
+        Renderer::install(nullptr);
+        EngineFixture::TearDown();
+    }
+    std::vector<uint32_t> frame(bool trianglesOnly, float roll) {
+        auto owned = SdlRenderer::createOffscreen(640, 360);
+        SdlRenderer& r = *owned;
+        r.setTrianglesOnly(trianglesOnly);
+        Renderer::install(std::move(owned));
+        World::current().clear();
+        GameObject* camObject = GameObject::Create("Main Camera");
+        camObject->transform().setPosition({0, 0, -10});
+        camObject->transform().setEulerAngles({0, 0, roll});
+        auto* cam = camObject->AddComponent<Camera>();
+        cam->orthographicSize = 3;
+        cam->backgroundColor = kBackdrop;
+        auto sprite = [](const char* path, glm::vec3 at, SpriteDrawMode mode, glm::vec2 size, glm::vec4 color) {
+            GameObject* o = GameObject::Create(path);
+            o->transform().setPosition(at);
+            auto* s = o->AddComponent<SpriteRenderer>();
+            s->sprite = path;
+            s->drawMode = mode;
+            s->size = size;
+            s->setColor(color);
+        };
+        sprite("Sprites/World/ground", {0, 0, 20}, SpriteDrawMode::Tiled, {30, 30}, {0.82f, 0.9f, 1, 1});
+        sprite("Sprites/World/ground", {0, -2.5f, 0}, SpriteDrawMode::Tiled, {10.3f, 1.5f}, {1, 1, 1, 1});
+        sprite("Sprites/World/door", {3.5f, -1.25f, 0}, SpriteDrawMode::Simple, {0, 0}, {1, 1, 1, 1});
+        sprite("Sprites/Character/idle_0", {-3, -1.25f, 0}, SpriteDrawMode::Simple, {0, 0}, {1, 1, 1, 0.7f});
+        r.beginFrame(RenderSystem::clearColor());
+        RenderSystem::drawWorld(r);
+        std::vector<uint32_t> pixels = grab(r);
+        r.endFrame();
+        return pixels;
+    }
+};
+
+TEST_F(RolledCameraTest, ARolledWorldMatchesTheTriangleRasteriser) {
+    for (float roll : {0.0f, 90.0f, 180.0f, 270.0f, -90.0f}) {
+        SCOPED_TRACE("roll " + std::to_string(roll));
+        const std::vector<uint32_t> fast = frame(false, roll), reference = frame(true, roll);
+        EXPECT_LT(compare(fast, reference, 0x334d80, {640, 360}).clearlyOff, 0.002);
+    }
+}
+
+}  // namespace
+}  // namespace eng
