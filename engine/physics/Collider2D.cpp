@@ -20,6 +20,13 @@ TRICKDOOR_REFLECT(Collider2D) {
     t.field("bounciness", &Collider2D::bounciness);
 }
 
+// Room for one piece, taken with the level: a collider first switched on in play then builds
+// without allocating.
+Collider2D::Collider2D() {
+    fixtures_.reserve(1);
+    builtShapes_.reserve(1);
+}
+
 Collider2D::~Collider2D() { Physics2D::remove(*this); }
 
 void Collider2D::Awake() { Physics2D::add(*this); }

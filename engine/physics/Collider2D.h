@@ -2,7 +2,11 @@
 // Base of the 2D colliders. A collider belongs to the nearest Rigidbody2D on its object or a
 // parent, otherwise to the world's shared static body. Its object's layer filters what it
 // touches (the layer collision matrix); the object's scale multiplies its shape.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -17,12 +21,45 @@ namespace eng {
 class Rigidbody2D;
 class PlatformEffector2D;
 
+// The corners of one convex piece, held in place: colliders are re-read every physics step, and a
+// piece's outline must not cost a heap allocation each time.
+class ShapePoints {
+public:
+    static constexpr size_t kCapacity = 8;
+
+    ShapePoints() = default;
+    ShapePoints(std::initializer_list<glm::vec2> points) {
+        for (glm::vec2 p : points) push_back(p);
+    }
+    template <class It>
+    ShapePoints(It first, It last) {
+        for (; first != last; ++first) push_back(*first);
+    }
+
+    // Corners past the capacity are dropped; a convex piece never has more.
+    void push_back(glm::vec2 p) {
+        if (size_ < kCapacity) points_[size_++] = p;
+    }
+    void clear() { size_ = 0; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const glm::vec2& operator[](size_t i) const { return points_[i]; }
+    const glm::vec2* begin() const { return points_.data(); }
+    const glm::vec2* end() const { return points_.data() + size_; }
+
+    bool operator==(const ShapePoints& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+
+private:
+    std::array<glm::vec2, kCapacity> points_{};
+    size_t size_ = 0;
+};
+
 // One convex piece of a collider's outline, in its object's local space.
 struct ColliderShape {
     bool circle = false;
     glm::vec2 center{0.0f};  // circles
     float radius = 0.0f;
-    std::vector<glm::vec2> points;  // convex polygons, at most 8 corners
+    ShapePoints points;  // convex polygons, at most 8 corners
     bool operator==(const ColliderShape&) const = default;
 };
 
@@ -35,6 +72,7 @@ public:
     float friction = 0.4f;    // the physics material, as two numbers
     float bounciness = 0.0f;
 
+    Collider2D();
     ~Collider2D() override;
 
     // World-space box around the shape as it stands now (also while disabled).

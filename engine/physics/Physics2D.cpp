@@ -3,9 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
-#include <map>
 #include <memory>
 
 #include "engine/physics/Collider2D.h"
@@ -87,36 +87,39 @@ b2BodyType toB2(RigidbodyType2D t) {
     }
 }
 
-// Welds near points and returns the convex hull, counter-clockwise; empty when degenerate.
-std::vector<glm::vec2> convexHull(std::vector<glm::vec2> pts) {
-    std::vector<glm::vec2> unique;
+// Welds near points and returns the convex hull, counter-clockwise; empty when degenerate. Pieces
+// have at most eight corners, so everything stays on the stack.
+ShapePoints convexHull(const ShapePoints& pts) {
+    std::array<glm::vec2, ShapePoints::kCapacity> unique;
+    size_t n = 0;
     for (glm::vec2 p : pts) {
         bool dup = false;
-        for (glm::vec2 q : unique) dup = dup || glm::dot(p - q, p - q) < 1e-6f;
-        if (!dup) unique.push_back(p);
+        for (size_t i = 0; i < n; ++i) dup = dup || glm::dot(p - unique[i], p - unique[i]) < 1e-6f;
+        if (!dup) unique[n++] = p;
     }
-    if (unique.size() < 3) return {};
-    std::sort(unique.begin(), unique.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (n < 3) return {};
+    std::sort(unique.begin(), unique.begin() + long(n),
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
-    std::vector<glm::vec2> hull(2 * unique.size());
+    std::array<glm::vec2, 2 * ShapePoints::kCapacity> hull;
     size_t k = 0;
-    for (size_t i = 0; i < unique.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         while (k >= 2 && cross(hull[k - 2], hull[k - 1], unique[i]) <= 0) --k;
         hull[k++] = unique[i];
     }
-    for (size_t i = unique.size() - 1, t = k + 1; i > 0; --i) {
+    for (size_t i = n - 1, t = k + 1; i > 0; --i) {
         while (k >= t && cross(hull[k - 2], hull[k - 1], unique[i - 1]) <= 0) --k;
         hull[k++] = unique[i - 1];
     }
-    hull.resize(k - 1);
-    if (hull.size() < 3 || hull.size() > size_t(b2_maxPolygonVertices)) return {};
+    const size_t size = k - 1;
+    if (size < 3 || size > size_t(b2_maxPolygonVertices)) return {};
     float area = 0;
-    for (size_t i = 0; i < hull.size(); ++i) {
-        const glm::vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+    for (size_t i = 0; i < size; ++i) {
+        const glm::vec2 a = hull[i], b = hull[(i + 1) % size];
         area += a.x * b.y - a.y * b.x;
     }
     if (area * 0.5f < 1e-6f) return {};
-    return hull;
+    return ShapePoints(hull.begin(), hull.begin() + long(size));
 }
 
 struct Keep {
@@ -131,18 +134,66 @@ Keep keep(Collider2D* c) {
 using PairKey = std::pair<uint64_t, uint64_t>;
 
 struct PairState {
+    PairKey key;
     Collider2D* a = nullptr;  // lower id
     Collider2D* b = nullptr;
     Keep keepA, keepB;
-    std::vector<ContactPoint2D> contacts;  // normals as reported to a
+    uint32_t firstContact = 0, contactCount = 0;  // in the set's contact list
+};
+
+// The pairs of one step, sorted by key, their contact points in one list (normals as reported to
+// a). Rebuilt every step into storage that keeps its capacity.
+struct PairSet {
+    std::vector<PairState> pairs;
+    std::vector<ContactPoint2D> contacts;
+
+    void clear() {
+        pairs.clear();
+        contacts.clear();
+    }
+    bool contains(const PairKey& k) const {
+        const auto at = std::lower_bound(pairs.begin(), pairs.end(), k,
+                                         [](const PairState& s, const PairKey& key) { return s.key < key; });
+        return at != pairs.end() && at->key == k;
+    }
+};
+
+// One touching or overlapping pair as found, before the pairs are sorted and merged.
+struct Touch {
+    PairKey key;
+    uint32_t order = 0;  // finding order, which keeps a pair's points in Box2D's order
+    Collider2D* a = nullptr;  // lower id
+    Collider2D* b = nullptr;
+    int pointCount = 0;
+    ContactPoint2D points[b2_maxManifoldPoints];
 };
 
 enum class ReportKind { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
 
 struct Report {
-    ReportKind kind;
+    ReportKind kind = ReportKind::CollisionStay;
     Keep ours, other;
     Collision2D collision;
+};
+
+// Reports waiting for delivery. Slots are reused from step to step, so their contact lists keep
+// their storage; clear() lets go of the objects the reports held.
+struct ReportQueue {
+    std::vector<Report> slots;
+    size_t size = 0;
+
+    Report& next() {
+        if (size == slots.size()) slots.emplace_back();
+        return slots[size++];
+    }
+    void clear() {
+        for (size_t i = 0; i < size; ++i) {
+            slots[i].ours = {};
+            slots[i].other = {};
+            slots[i].collision.contacts.clear();
+        }
+        size = 0;
+    }
 };
 
 }  // namespace
@@ -397,13 +448,13 @@ public:
                 circle.m_radius = r;
                 fd.shape = &circle;
             } else {
-                std::vector<glm::vec2> pts;
+                ShapePoints pts;
                 for (glm::vec2 p : s.points) pts.push_back(rel.apply(p));
-                const std::vector<glm::vec2> hull = convexHull(pts);
+                const ShapePoints hull = convexHull(pts);
                 if (hull.empty()) continue;
-                std::vector<b2Vec2> v;
-                for (glm::vec2 p : hull) v.push_back(toB2(p));
-                polygon.Set(v.data(), int32(v.size()));
+                b2Vec2 v[b2_maxPolygonVertices];
+                for (size_t i = 0; i < hull.size(); ++i) v[i] = toB2(hull[i]);
+                polygon.Set(v, int32(hull.size()));
                 fd.shape = &polygon;
             }
             c.fixtures_.push_back(body->CreateFixture(&fd));
@@ -533,22 +584,39 @@ public:
         return x->id_ < y->id_ ? PairKey{x->id_, y->id_} : PairKey{y->id_, x->id_};
     }
 
-    PairState& entry(std::map<PairKey, PairState>& m, Collider2D* x, Collider2D* y) {
-        const PairKey k = keyOf(x, y);
-        auto it = m.find(k);
-        if (it != m.end()) return it->second;
-        PairState& s = m[k];
-        s.a = x->id_ < y->id_ ? x : y;
-        s.b = s.a == x ? y : x;
-        s.keepA = keep(s.a);
-        s.keepB = keep(s.b);
-        return s;
+    Touch& touch(Collider2D* x, Collider2D* y) {
+        Touch& t = touches.emplace_back();
+        t.key = keyOf(x, y);
+        t.order = uint32_t(touches.size());
+        t.a = x->id_ < y->id_ ? x : y;
+        t.b = t.a == x ? y : x;
+        return t;
+    }
+
+    // Sorts what touch() found into `out`, one entry per pair, points in the order found.
+    void mergeTouches(PairSet& out) {
+        std::sort(touches.begin(), touches.end(),
+                  [](const Touch& l, const Touch& r) { return l.key != r.key ? l.key < r.key : l.order < r.order; });
+        for (const Touch& t : touches) {
+            if (out.pairs.empty() || out.pairs.back().key != t.key) {
+                PairState& s = out.pairs.emplace_back();
+                s.key = t.key;
+                s.a = t.a;
+                s.b = t.b;
+                s.keepA = keep(t.a);
+                s.keepB = keep(t.b);
+                s.firstContact = uint32_t(out.contacts.size());
+            }
+            PairState& s = out.pairs.back();
+            for (int i = 0; i < t.pointCount; ++i) out.contacts.push_back(t.points[i]);
+            s.contactCount += uint32_t(t.pointCount);
+        }
+        touches.clear();
     }
 
     static bool onRigidbody(const Collider2D& c) { return c.attached_.get() != nullptr; }
 
-    std::map<PairKey, PairState> touchingSolids() {
-        std::map<PairKey, PairState> now;
+    void touchingSolids(PairSet& out) {
         for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
             if (!c->IsTouching() || !c->IsEnabled()) continue;
             b2Fixture* fa = c->GetFixtureA();
@@ -557,15 +625,15 @@ public:
             Collider2D* ca = colliderOf(fa);
             Collider2D* cb = colliderOf(fb);
             if (ca == cb) continue;
-            PairState& s = entry(now, ca, cb);
+            Touch& t = touch(ca, cb);
             b2WorldManifold wm;
             c->GetWorldManifold(&wm);
             // Box2D's normal points from A to B; the lower-id collider's report points towards it.
-            const glm::vec2 n = ca == s.a ? -toGlm(wm.normal) : toGlm(wm.normal);
-            for (int i = 0; i < c->GetManifold()->pointCount; ++i)
-                s.contacts.push_back(ContactPoint2D{toGlm(wm.points[i]), n});
+            const glm::vec2 n = ca == t.a ? -toGlm(wm.normal) : toGlm(wm.normal);
+            t.pointCount = std::min(c->GetManifold()->pointCount, int32(b2_maxManifoldPoints));
+            for (int i = 0; i < t.pointCount; ++i) t.points[i] = ContactPoint2D{toGlm(wm.points[i]), n};
         }
-        return now;
+        mergeTouches(out);
     }
 
     struct FixtureList : b2QueryCallback {
@@ -576,15 +644,14 @@ public:
         }
     };
 
-    std::map<PairKey, PairState> overlappingTriggers() {
-        std::map<PairKey, PairState> now;
+    void overlappingTriggers(PairSet& out) {
         for (Collider2D* c : colliders) {
             if (!c->isTrigger || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;
             const int layer = c->gameObject().layer();
             for (b2Fixture* fa : c->fixtures_) {
-                FixtureList list;
-                world->QueryAABB(&list, fa->GetAABB(0));
-                for (b2Fixture* fb : list.found) {
+                fixtureList.found.clear();
+                world->QueryAABB(&fixtureList, fa->GetAABB(0));
+                for (b2Fixture* fb : fixtureList.found) {
                     Collider2D* other = colliderOf(fb);
                     if (other == c || fb->GetBody() == fa->GetBody()) continue;
                     if (!onRigidbody(*c) && !onRigidbody(*other)) continue;
@@ -592,11 +659,11 @@ public:
                     if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
                                        fb->GetBody()->GetTransform()))
                         continue;
-                    entry(now, c, other);
+                    touch(c, other);
                 }
             }
         }
-        return now;
+        mergeTouches(out);
     }
 
     static glm::vec2 velocityOf(const Collider2D& c, bool beforeStep) {
@@ -605,8 +672,11 @@ public:
         return beforeStep ? rb->preStepVelocity_ : toGlm(rb->body_->GetLinearVelocity());
     }
 
-    void queueCollision(ReportKind kind, const PairState& s, bool toA) {
-        Report r{kind, toA ? s.keepA : s.keepB, toA ? s.keepB : s.keepA, {}};
+    void queueCollision(ReportKind kind, const PairSet& set, const PairState& s, bool toA) {
+        Report& r = queue.next();
+        r.kind = kind;
+        r.ours = toA ? s.keepA : s.keepB;
+        r.other = toA ? s.keepB : s.keepA;
         Collider2D* ours = toA ? s.a : s.b;
         Collider2D* other = toA ? s.b : s.a;
         Collision2D& col = r.collision;
@@ -614,44 +684,71 @@ public:
         col.otherCollider = ours;
         col.rigidbody = other->attached_.get();
         col.gameObject = &other->gameObject();
+        col.contacts.clear();
         if (kind != ReportKind::CollisionExit)
-            for (const ContactPoint2D& p : s.contacts) col.contacts.push_back({p.point, toA ? p.normal : -p.normal});
+            for (uint32_t i = 0; i < s.contactCount; ++i) {
+                const ContactPoint2D& p = set.contacts[s.firstContact + i];
+                col.contacts.push_back({p.point, toA ? p.normal : -p.normal});
+            }
         const bool before = kind == ReportKind::CollisionEnter;
         col.relativeVelocity = velocityOf(*ours, before) - velocityOf(*other, before);
-        queue.push_back(std::move(r));
     }
 
     void queueTrigger(ReportKind kind, const PairState& s) {
-        queue.push_back(Report{kind, s.keepA, s.keepB, {}});
-        queue.push_back(Report{kind, s.keepB, s.keepA, {}});
+        for (const bool toA : {true, false}) {
+            Report& r = queue.next();
+            r.kind = kind;
+            r.ours = toA ? s.keepA : s.keepB;
+            r.other = toA ? s.keepB : s.keepA;
+            // Trigger reports carry no collision; the slot keeps its contact list's storage.
+            Collision2D& col = r.collision;
+            col.collider = col.otherCollider = nullptr;
+            col.rigidbody = nullptr;
+            col.gameObject = nullptr;
+            col.contacts.clear();
+            col.relativeVelocity = glm::vec2(0.0f);
+        }
     }
 
     void collectContacts() {
-        std::map<PairKey, PairState> solids = touchingSolids();
-        std::map<PairKey, PairState> triggers = overlappingTriggers();
-        for (auto& [k, s] : solidPairs)
-            if (!solids.count(k)) {
-                queueCollision(ReportKind::CollisionExit, s, true);
-                queueCollision(ReportKind::CollisionExit, s, false);
+        solidsNow.clear();
+        triggersNow.clear();
+        touchingSolids(solidsNow);
+        overlappingTriggers(triggersNow);
+        for (const PairState& s : solidPairs.pairs)
+            if (!solidsNow.contains(s.key)) {
+                queueCollision(ReportKind::CollisionExit, solidPairs, s, true);
+                queueCollision(ReportKind::CollisionExit, solidPairs, s, false);
             }
-        for (auto& [k, s] : triggerPairs)
-            if (!triggers.count(k)) queueTrigger(ReportKind::TriggerExit, s);
-        for (auto& [k, s] : solids) {
-            const ReportKind kind = solidPairs.count(k) ? ReportKind::CollisionStay : ReportKind::CollisionEnter;
-            queueCollision(kind, s, true);
-            queueCollision(kind, s, false);
+        for (const PairState& s : triggerPairs.pairs)
+            if (!triggersNow.contains(s.key)) queueTrigger(ReportKind::TriggerExit, s);
+        for (const PairState& s : solidsNow.pairs) {
+            const ReportKind kind = solidPairs.contains(s.key) ? ReportKind::CollisionStay : ReportKind::CollisionEnter;
+            queueCollision(kind, solidsNow, s, true);
+            queueCollision(kind, solidsNow, s, false);
         }
-        for (auto& [k, s] : triggers)
-            queueTrigger(triggerPairs.count(k) ? ReportKind::TriggerStay : ReportKind::TriggerEnter, s);
-        solidPairs = std::move(solids);
-        triggerPairs = std::move(triggers);
+        for (const PairState& s : triggersNow.pairs)
+            queueTrigger(triggerPairs.contains(s.key) ? ReportKind::TriggerStay : ReportKind::TriggerEnter, s);
+        std::swap(solidPairs, solidsNow);
+        std::swap(triggerPairs, triggersNow);
+        solidsNow.clear();  // the pairs of the step before let go of their objects now
+        triggersNow.clear();
     }
 
-    static void deliverTo(GameObject& object, const Report& r) {
+    void deliverTo(GameObject& object, const Report& r) {
         if (object.isDestroyed()) return;
-        const std::vector<std::shared_ptr<Component>> comps = object.components();
+        // The components there now get the report, whatever a hook adds or removes meanwhile.
+        const size_t first = held.size();
+        held.insert(held.end(), object.components().begin(), object.components().end());
+        const size_t last = held.size();
+        struct Drop {
+            std::vector<std::shared_ptr<Component>>& list;
+            size_t first;
+            ~Drop() { list.resize(first); }
+        } drop{held, first};
         Collider2D& other = static_cast<Collider2D&>(*r.other.collider);
-        for (const std::shared_ptr<Component>& c : comps) {
+        for (size_t i = first; i < last; ++i) {
+            const std::shared_ptr<Component> c = held[i];  // a delivery inside a hook may move the list
             if (c->isDestroyed()) continue;
             switch (r.kind) {
                 case ReportKind::CollisionEnter: c->OnCollisionEnter2D(r.collision); break;
@@ -664,10 +761,9 @@ public:
         }
     }
 
-    void dispatch() {
-        std::vector<Report> reports;
-        reports.swap(queue);
-        for (const Report& r : reports) {
+    void deliverAll(const ReportQueue& reports) {
+        for (size_t i = 0; i < reports.size; ++i) {
+            const Report& r = reports.slots[i];
             Collider2D& ours = static_cast<Collider2D&>(*r.ours.collider);
             GameObject& object = *r.ours.object;
             deliverTo(object, r);
@@ -676,38 +772,65 @@ public:
         }
     }
 
+    void dispatch() {
+        if (dispatching) {
+            // A hook asked for delivery again: what has been queued since goes out now.
+            ReportQueue nested;
+            std::swap(nested, queue);
+            deliverAll(nested);
+            nested.clear();
+            return;
+        }
+        struct Flag {
+            bool& on;
+            explicit Flag(bool& f) : on(f) { on = true; }
+            ~Flag() { on = false; }
+        } flag(dispatching);
+        std::swap(queue, delivering);  // reports queued by the hooks wait for the next dispatch
+        deliverAll(delivering);
+        delivering.clear();
+    }
+
     // --- queries ---
     template <class Test>
-    std::vector<Collider2D*> query(const b2AABB& box, uint32_t mask, Test&& test) {
+    void query(const b2AABB& box, uint32_t mask, Test&& test, std::vector<Collider2D*>& out) {
         sync(false, 0.0f);
-        FixtureList list;
-        world->QueryAABB(&list, box);
-        std::vector<Collider2D*> out;
-        for (b2Fixture* f : list.found) {
+        out.clear();
+        fixtureList.found.clear();
+        world->QueryAABB(&fixtureList, box);
+        for (b2Fixture* f : fixtureList.found) {
             Collider2D* c = colliderOf(f);
             if (!((mask >> c->gameObject().layer()) & 1u)) continue;
             if (std::find(out.begin(), out.end(), c) != out.end()) continue;
             if (test(f)) out.push_back(c);
         }
         std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
-        return out;
     }
 
-    std::vector<Collider2D*> overlapCircle(glm::vec2 center, float radius, uint32_t mask) {
+    void overlapCircle(glm::vec2 center, float radius, uint32_t mask, std::vector<Collider2D*>& out) {
         b2CircleShape circle;
         circle.m_p = toB2(center);
         circle.m_radius = std::max(radius, 0.0f);
         b2AABB box{toB2(center - glm::vec2(radius)), toB2(center + glm::vec2(radius))};
         b2Transform identity;
         identity.SetIdentity();
-        return query(box, mask, [&](b2Fixture* f) {
+        query(box, mask, [&](b2Fixture* f) {
             return b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
-        });
+        }, out);
     }
 
-    std::vector<Collider2D*> overlapPoint(glm::vec2 p, uint32_t mask) {
+    void overlapPoint(glm::vec2 p, uint32_t mask, std::vector<Collider2D*>& out) {
         b2AABB box{toB2(p - glm::vec2(1e-3f)), toB2(p + glm::vec2(1e-3f))};
-        return query(box, mask, [&](b2Fixture* f) { return f->TestPoint(toB2(p)); });
+        query(box, mask, [&](b2Fixture* f) { return f->TestPoint(toB2(p)); }, out);
+    }
+
+    // The earliest-created hit, through storage kept from one query to the next.
+    template <class Query>
+    Collider2D* first(Query&& q) {
+        q(hits);
+        Collider2D* c = hits.empty() ? nullptr : hits.front();
+        hits.clear();
+        return c;
     }
 
     std::unique_ptr<b2World> world;
@@ -719,8 +842,14 @@ public:
     uint64_t nextId = 1;
     Listener listener;
     LayerFilter filter;
-    std::map<PairKey, PairState> solidPairs, triggerPairs;
-    std::vector<Report> queue;
+    PairSet solidPairs, triggerPairs;  // as of the last step
+    PairSet solidsNow, triggersNow;    // built during a step, then swapped in
+    std::vector<Touch> touches;
+    FixtureList fixtureList;
+    std::vector<Collider2D*> hits;
+    ReportQueue queue, delivering;
+    bool dispatching = false;
+    std::vector<std::shared_ptr<Component>> held;  // the components a report is being delivered to
     std::vector<ColliderShape> scratch;
 
     static bool layersCollide(int a, int b) {
@@ -760,18 +889,28 @@ void Physics2D::setLayerCollision(int a, int b, bool collide) {
 bool Physics2D::layersCollide(int a, int b) { return PhysicsWorld::layersCollide(a, b); }
 
 Collider2D* Physics2D::OverlapCircle(glm::vec2 center, float radius, uint32_t mask) {
-    auto all = PhysicsWorld::get().overlapCircle(center, radius, mask);
-    return all.empty() ? nullptr : all.front();
+    PhysicsWorld& w = PhysicsWorld::get();
+    return w.first([&](std::vector<Collider2D*>& out) { w.overlapCircle(center, radius, mask, out); });
 }
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float radius, uint32_t mask) {
-    return PhysicsWorld::get().overlapCircle(center, radius, mask);
+    std::vector<Collider2D*> out;
+    PhysicsWorld::get().overlapCircle(center, radius, mask, out);
+    return out;
+}
+void Physics2D::OverlapCircleAll(glm::vec2 center, float radius, std::vector<Collider2D*>& out, uint32_t mask) {
+    PhysicsWorld::get().overlapCircle(center, radius, mask, out);
 }
 Collider2D* Physics2D::OverlapPoint(glm::vec2 point, uint32_t mask) {
-    auto all = PhysicsWorld::get().overlapPoint(point, mask);
-    return all.empty() ? nullptr : all.front();
+    PhysicsWorld& w = PhysicsWorld::get();
+    return w.first([&](std::vector<Collider2D*>& out) { w.overlapPoint(point, mask, out); });
 }
 std::vector<Collider2D*> Physics2D::OverlapPointAll(glm::vec2 point, uint32_t mask) {
-    return PhysicsWorld::get().overlapPoint(point, mask);
+    std::vector<Collider2D*> out;
+    PhysicsWorld::get().overlapPoint(point, mask, out);
+    return out;
+}
+void Physics2D::OverlapPointAll(glm::vec2 point, std::vector<Collider2D*>& out, uint32_t mask) {
+    PhysicsWorld::get().overlapPoint(point, mask, out);
 }
 
 void Physics2D::add(Rigidbody2D& body) { PhysicsWorld::get().add(body); }

@@ -39,6 +39,12 @@ public:
                                                      uint32_t layerMask = kDefaultRaycastLayers);
     static Collider2D* OverlapPoint(glm::vec2 point, uint32_t layerMask = kDefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapPointAll(glm::vec2 point, uint32_t layerMask = kDefaultRaycastLayers);
+    // The same answers written into `out` (emptied first), whose storage is kept: for queries
+    // made every step.
+    static void OverlapCircleAll(glm::vec2 center, float radius, std::vector<Collider2D*>& out,
+                                 uint32_t layerMask = kDefaultRaycastLayers);
+    static void OverlapPointAll(glm::vec2 point, std::vector<Collider2D*>& out,
+                                uint32_t layerMask = kDefaultRaycastLayers);
 
     // The same with a LayerMask from level data (anything with a `value` bit set).
     template <class Mask, class = decltype(uint32_t(Mask{}.value))>
@@ -56,6 +62,14 @@ public:
     template <class Mask, class = decltype(uint32_t(Mask{}.value))>
     static std::vector<Collider2D*> OverlapPointAll(glm::vec2 point, const Mask& mask) {
         return OverlapPointAll(point, uint32_t(mask.value));
+    }
+    template <class Mask, class = decltype(uint32_t(Mask{}.value))>
+    static void OverlapCircleAll(glm::vec2 center, float radius, std::vector<Collider2D*>& out, const Mask& mask) {
+        OverlapCircleAll(center, radius, out, uint32_t(mask.value));
+    }
+    template <class Mask, class = decltype(uint32_t(Mask{}.value))>
+    static void OverlapPointAll(glm::vec2 point, std::vector<Collider2D*>& out, const Mask& mask) {
+        OverlapPointAll(point, out, uint32_t(mask.value));
     }
 
     // Brings bodies and colliders up to date with their objects without stepping (queries do it).

@@ -49,7 +49,7 @@ std::vector<ColliderShape> triangulate(std::vector<glm::vec2> p) {
         }
         if (!clipped) break;  // not a simple outline: keep what was cut
     }
-    if (p.size() == 3) out.push_back(ColliderShape{false, {}, 0.0f, p});
+    if (p.size() == 3) out.push_back(ColliderShape{false, {}, 0.0f, ShapePoints(p.begin(), p.end())});
     return out;
 }
 
@@ -64,7 +64,8 @@ void PolygonCollider2D::shapes(std::vector<ColliderShape>& out) const {
         for (glm::vec2 q : points) p.push_back(q + offset);
         if (p.size() >= 3) {
             if (signedArea(p) < 0) std::reverse(p.begin(), p.end());
-            if (p.size() <= 8 && convex(p)) cachedPieces_.push_back(ColliderShape{false, {}, 0.0f, p});
+            if (p.size() <= ShapePoints::kCapacity && convex(p))
+                cachedPieces_.push_back(ColliderShape{false, {}, 0.0f, ShapePoints(p.begin(), p.end())});
             else cachedPieces_ = triangulate(p);
         }
     }

@@ -169,6 +169,56 @@ TEST_F(Contacts, ChildColliderMovesWithTheParentBodyAndReportsToBothObjects) {
     EXPECT_EQ(feetLog->count("enter Floor"), 1);
 }
 
+// Notes, per report of the last step, whom it was about and where its points lie.
+struct PointLog : Component {
+    struct Entry {
+        std::string what;  // "stay Left", "exit Right"
+        size_t points;
+        float meanX;
+    };
+    std::vector<Entry> entries;
+    void note(const char* kind, const Collision2D& c) {
+        float x = 0;
+        for (const ContactPoint2D& p : c.contacts) x += p.point.x;
+        entries.push_back({std::string(kind) + " " + c.gameObject->name(), c.contacts.size(),
+                           c.contacts.empty() ? NAN : x / float(c.contacts.size())});
+    }
+    void OnCollisionStay2D(const Collision2D& c) override { note("stay", c); }
+    void OnCollisionExit2D(const Collision2D& c) override { note("exit", c); }
+    const Entry* last(const std::string& what) const {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (it->what == what) return &*it;
+        return nullptr;
+    }
+};
+
+// Reports of several pairs in one step each carry their own pair's points, step after step; an
+// exit carries none, even when the same pair had points the step before.
+TEST_F(Contacts, EveryReportCarriesThePointsOfItsOwnPair) {
+    GameObject* floor = wall("Floor", {0, 0}, {20, 1});
+    auto* log = floor->AddComponent<PointLog>();
+    GameObject* left = dynamicBox("Left", {-5, 1.2f});
+    dynamicBox("Right", {5, 1.2f});
+    frames(40);
+    for (const auto& [name, x] : {std::pair{"stay Left", -5.0f}, std::pair{"stay Right", 5.0f}}) {
+        const PointLog::Entry* e = log->last(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ(e->points, 2u) << name << ": a box flat on the floor touches at two corners";
+        EXPECT_NEAR(e->meanX, x, 0.1f) << name;
+    }
+
+    left->GetComponent<BoxCollider2D>()->setEnabled(false);
+    log->entries.clear();
+    frames(3);
+    const PointLog::Entry* exit = log->last("exit Left");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->points, 0u);
+    const PointLog::Entry* stay = log->last("stay Right");
+    ASSERT_NE(stay, nullptr);
+    EXPECT_EQ(stay->points, 2u);
+    EXPECT_NEAR(stay->meanX, 5.0f, 0.1f);
+}
+
 // A destroyed collider's partner hears the exit in the step after; its own object hears nothing.
 TEST_F(Contacts, DestroyingAResolvingBodyEndsItsContactQuietly) {
     GameObject* floor = wall("Floor", {0, 0}, {10, 1});

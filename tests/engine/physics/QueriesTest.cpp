@@ -32,6 +32,10 @@ TEST_P(OverlapMask, FindsOnlyCollidersOnTheMaskedLayers) {
     std::vector<std::string> names;
     for (Collider2D* col : Physics2D::OverlapCircleAll(c.center, c.radius, c.mask)) names.push_back(col->gameObject().name());
     EXPECT_EQ(names, c.expected) << c.what;
+    // The form that fills a list the caller keeps: the same answers, whatever the list held before.
+    std::vector<Collider2D*> kept{hidden->GetComponent<BoxCollider2D>(), nullptr};
+    Physics2D::OverlapCircleAll(c.center, c.radius, kept, c.mask);
+    EXPECT_EQ(kept, Physics2D::OverlapCircleAll(c.center, c.radius, c.mask)) << c.what;
     Collider2D* first = Physics2D::OverlapCircle(c.center, c.radius, c.mask);
     if (c.expected.empty()) EXPECT_EQ(first, nullptr) << c.what;
     else EXPECT_EQ(first ? first->gameObject().name() : "", c.expected.front()) << c.what;
@@ -66,8 +70,14 @@ TEST_F(Queries, PointQueriesAndRunTimeChanges) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, bit(kPlayer)), ground->GetComponent<BoxCollider2D>());
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, bit(kGround)), nullptr);
 
+    std::vector<Collider2D*> kept;
+    Physics2D::OverlapPointAll({0, 0}, kept, bit(kPlayer));
+    EXPECT_EQ(kept, std::vector<Collider2D*>{ground->GetComponent<BoxCollider2D>()});
+
     ground->GetComponent<BoxCollider2D>()->setEnabled(false);
     EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}, Physics2D::kAllLayers).empty());
+    Physics2D::OverlapPointAll({0, 0}, kept, Physics2D::kAllLayers);
+    EXPECT_TRUE(kept.empty()) << "the kept list is emptied first";
     EXPECT_FALSE(ground->GetComponent<BoxCollider2D>()->OverlapPoint({0, 0}));
 
     ground->GetComponent<BoxCollider2D>()->setEnabled(true);
