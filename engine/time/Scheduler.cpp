@@ -1,10 +1,24 @@
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/time/Clock.h"
 
 namespace eng {
+
+namespace {
+// The names of delayed calls, each kept once for the whole run, so scheduling a call by a name
+// seen before allocates nothing.
+std::string_view intern(std::string_view name) {
+    if (name.empty()) return {};
+    static std::set<std::string, std::less<>> names;
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(name).first;
+    return *it;
+}
+}  // namespace
 
 Scheduler& Scheduler::instance() {
     static Scheduler s;
@@ -20,7 +34,7 @@ void TimerHandle::cancel() {
 CallToken Scheduler::invoke(Component& owner, std::string_view operation, float delay, std::function<void()> fn,
                             bool realTime) {
     const double now = realTime ? Time::realtimeSinceStartup() : Time::time();
-    Call c{nextId_++, Handle<Component>(&owner), true, std::string(operation), now + std::max(0.0f, delay),
+    Call c{nextId_++, Handle<Component>(&owner), true, intern(operation), now + std::max(0.0f, delay),
            realTime, Time::frameCount(), std::move(fn)};
     calls_.push_back(std::move(c));
     return CallToken{calls_.back().id};

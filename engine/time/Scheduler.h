@@ -62,7 +62,7 @@ private:
         uint64_t id;
         Handle<Component> owner;
         bool hasOwner;
-        std::string operation;
+        std::string_view operation;  // interned: names are few and calls many
         double due;
         bool realTime;
         uint64_t frame;

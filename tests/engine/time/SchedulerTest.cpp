@@ -65,6 +65,20 @@ TEST_F(SchedulerTest, DelayedCallsCancelSinglyByOperationAndAllAtOnce) {
     EXPECT_EQ(ran, std::vector<std::string>{"C"});
 }
 
+// Names are looked up by their text: the string a call was made with may be long gone.
+TEST_F(SchedulerTest, DelayedCallsAreFoundByNamesBuiltAtRunTime) {
+    int ran = 0;
+    for (const char* name : {"CheckJumpDownSpeed", "OpenLock1", "OpenLock2"})
+        host->Invoke(std::string(name), 0.1f, [&ran] { ++ran; });
+    EXPECT_TRUE(host->IsInvoking(std::string("OpenLock") + "1"));
+    EXPECT_FALSE(host->IsInvoking("OpenLock"));
+    host->CancelInvoke(std::string("CheckJumpDown") + "Speed");
+    EXPECT_FALSE(host->IsInvoking("CheckJumpDownSpeed"));
+    EXPECT_TRUE(host->IsInvoking("OpenLock2"));
+    runFor(0.3f);
+    EXPECT_EQ(ran, 2);
+}
+
 TEST_F(SchedulerTest, DelayedCallsRunInDueOrderAndAZeroDelayWaitsForALaterFrame) {
     std::vector<int> order;
     host->Invoke("late", 0.2f, [&] { order.push_back(2); });
