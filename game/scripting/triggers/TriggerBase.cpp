@@ -48,10 +48,21 @@ std::optional<bool> TriggerBase::VerifyCondition() {
 }
 
 void TriggerBase::invokeList() {
-    if (!m_voidEvent) return;
-    // A copy runs, so a call in the list may drop or change the trigger's own list safely.
-    const eng::VoidEvent list = *m_voidEvent;
-    list.Invoke();
+    if (!m_voidEvent || clearWhenDone_) return;
+    // The list runs in place; a ClearAllEvent from inside it waits until the outermost run is
+    // over, so the rest of that run goes on. The trigger stays alive for as long as it runs.
+    const std::shared_ptr<eng::Component> self = sharedFromThisBase();
+    struct Run {
+        TriggerBase& trigger;
+        explicit Run(TriggerBase& t) : trigger(t) { ++trigger.runsUnderway_; }
+        ~Run() {
+            if (--trigger.runsUnderway_ == 0 && trigger.clearWhenDone_) {
+                trigger.clearWhenDone_ = false;
+                trigger.ClearAllEvent();
+            }
+        }
+    } run(*this);
+    m_voidEvent->Invoke();
 }
 
 void TriggerBase::OnTrigger() {
@@ -81,6 +92,10 @@ eng::Routine TriggerBase::TriggerEvent(float seconds) {
 
 void TriggerBase::ClearAllEvent() {
     if (!m_voidEvent) return;
+    if (runsUnderway_ > 0) {
+        clearWhenDone_ = true;  // silent from now on; dropped when the run is over
+        return;
+    }
     m_voidEvent->RemoveAllListeners();
     m_voidEvent.reset();
 }

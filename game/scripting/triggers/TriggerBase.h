@@ -49,6 +49,8 @@ private:
     void invokeList();
 
     int firingDepth_ = 0;
+    int runsUnderway_ = 0;        // runs of the list in progress (a list may fire its trigger again)
+    bool clearWhenDone_ = false;  // ClearAllEvent was asked for during a run
 };
 
 // Whether a layer is in a mask (bit number layer mod 32).

@@ -168,6 +168,18 @@ TEST_F(TriggerBaseTest, ClearAllEventFromItsOwnListFinishesThatRunThenSilencesTh
     EXPECT_EQ(trigger->triggerCount, 2);
 }
 
+TEST_F(TriggerBaseTest, AFiringFromItsOwnListAfterClearAllEventRunsNothing) {
+    TriggerCollision* trigger = build("", R"([ { "call": "#:TriggerCollision.ClearAllEvent" },
+                                               { "call": "#:TriggerCollision.OnTrigger" },
+                                               { "call": "#P:TriggerProbe.Hit" } ])");
+    trigger->OnTrigger();
+    EXPECT_EQ(probe->hits.size(), 1u) << "the first run finishes; the firing inside it runs nothing";
+    EXPECT_EQ(trigger->triggerCount, 2) << "both attempts count";
+    EXPECT_FALSE(trigger->m_voidEvent.has_value()) << "dropped once the run is over";
+    trigger->OnTrigger();
+    EXPECT_EQ(probe->hits.size(), 1u);
+}
+
 struct CombineCase {
     const char* type;
     std::vector<bool> answers;
