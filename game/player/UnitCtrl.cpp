@@ -43,7 +43,8 @@ void UnitCtrl::FixedUpdate() {
     else if (Input::getKey(Key::S) || pressed(downButton)) axis.y = -jumpSpeed;
     else axis.y = 0;
 
-    eng::log::info("axis.x = " + number(axis.x) + "  press : " + (held ? "True" : "False"));
+    // Every step: the line is only put together when someone reads the log.
+    if (eng::log::enabled()) eng::log::info("axis.x = " + number(axis.x) + "  press : " + (held ? "True" : "False"));
     if (Character* c = curCharacter.get()) c->Move(axis, isHorizontalStillPressed);
 }
 

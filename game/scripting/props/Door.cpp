@@ -22,9 +22,11 @@ void Door::scaleLeaf(float x, float seconds) {
 
 void Door::fadeLock(float alpha, float seconds) {
     lockFade_.kill();
-    eng::Handle<eng::SpriteRenderer> sprite = lockSprite;
+    // The tween belongs to the sprite and ends with it, so a plain pointer is safe in its calls
+    // (and small enough that making them allocates nothing).
+    eng::SpriteRenderer* sprite = lockSprite.get();
     lockFade_ = eng::Tween::floatTo(
-        eng::Handle<eng::Component>(lockSprite.get()), [sprite] { return sprite ? sprite->alpha() : 0.0f; },
+        eng::Handle<eng::Component>(sprite), [sprite] { return sprite ? sprite->alpha() : 0.0f; },
         [sprite](float a) {
             if (sprite) sprite->setAlpha(a);
         },
