@@ -65,17 +65,29 @@ size_t GestureManager::count() { return gestures().size(); }
 void GestureManager::clear() { gestures().clear(); }
 
 void GestureManager::update() {
-    // Callbacks may add or remove gestures; work on a copy and skip the removed ones.
-    const std::vector<std::shared_ptr<Gesture>> snapshot = gestures();
-    if (snapshot.empty()) return;
+    // Callbacks may add or remove gestures; work on a copy and skip the removed ones. The copy
+    // lives in a list kept between frames (a stack, should a callback run a frame of its own).
+    static std::vector<std::shared_ptr<Gesture>> copies;
+    const size_t first = copies.size();
+    copies.insert(copies.end(), gestures().begin(), gestures().end());
+    const size_t last = copies.size();
+    struct Drop {
+        size_t first;
+        ~Drop() { copies.resize(first); }
+    } drop{first};
+    if (first == last) return;
     for (const PointerEvent& e : Input::pointerEvents()) {
         if (e.press == 0 || Input::isPressCaught(e.press)) continue;
-        for (const auto& g : snapshot)
+        for (size_t i = first; i < last; ++i) {
+            const std::shared_ptr<Gesture> g = copies[i];
             if (contains(g.get())) g->pointerEvent(e);
+        }
     }
     const double now = Time::realtimeSinceStartup();
-    for (const auto& g : snapshot)
+    for (size_t i = first; i < last; ++i) {
+        const std::shared_ptr<Gesture> g = copies[i];
         if (contains(g.get())) g->frame(now);
+    }
 }
 
 float GestureManager::pixelsPerDistanceUnit() {
