@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,13 @@ void BM_Frame(benchmark::State& state, const std::string& levelName) {
     if (!playLevel(gc, levelName)) {
         state.SkipWithError("the level does not load");
         return;
+    }
+    // What happens once a session (a sound's first load, a pool growing to its size) is not a
+    // steady-state cost: the first time a level is measured, one whole visit runs beforehand.
+    static std::set<std::string> visited;
+    if (visited.insert(levelName).second) {
+        for (int i = 0; i < kFramesPerVisit; ++i) frame();
+        playLevel(gc, levelName);
     }
     bench::Allocations::reset();
     int64_t measured = 0;
