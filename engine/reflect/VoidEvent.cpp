@@ -22,26 +22,56 @@ void invokeStoredCall(const StoredCall& call) {
 }
 
 void VoidEvent::Invoke() const {
-    // Stored calls first, in order, then the run-time listeners as they stood when invoked.
+    // Stored calls first, in order, then the run-time listeners as they stood when invoked:
+    // one added meanwhile waits for the next run, one removed meanwhile does not run.
     const size_t stored = stored_.size();
     for (size_t i = 0; i < stored && i < stored_.size(); ++i) invokeStoredCall(stored_[i]);
     const size_t n = listeners_.size();
+    ++running_;
     for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-        auto fn = listeners_[i].fn;  // a listener may remove itself while it runs
-        if (fn) fn();
+        const auto fn = listeners_[i].fn;  // a listener may remove itself while it runs
+        if (fn && *fn) (*fn)();
     }
+    if (--running_ == 0 && removed_) compact();
+}
+
+void VoidEvent::compact() const {
+    std::erase_if(listeners_, [](const Listener& l) { return !l.fn; });
+    removed_ = false;
+}
+
+size_t VoidEvent::listenerCount() const {
+    size_t n = 0;
+    for (const Listener& l : listeners_) n += l.fn ? 1 : 0;
+    return n;
 }
 
 VoidEvent::ListenerId VoidEvent::AddListener(std::function<void()> fn) {
-    listeners_.push_back(Listener{nextId_, std::move(fn)});
+    listeners_.push_back(Listener{nextId_, std::make_shared<const std::function<void()>>(std::move(fn))});
     return nextId_++;
 }
 
 void VoidEvent::RemoveListener(ListenerId id) {
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-        if (it->id == id) { listeners_.erase(it); return; }
+    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+        if (it->id != id || !it->fn) continue;
+        // Erasing during a run would shift the listeners after it past the running loop.
+        if (running_ > 0) {
+            it->fn.reset();
+            removed_ = true;
+        } else {
+            listeners_.erase(it);
+        }
+        return;
+    }
 }
 
-void VoidEvent::RemoveAllListeners() { listeners_.clear(); }
+void VoidEvent::RemoveAllListeners() {
+    if (running_ == 0) {
+        listeners_.clear();
+        return;
+    }
+    for (Listener& l : listeners_) l.fn.reset();
+    removed_ = true;
+}
 
 }  // namespace eng

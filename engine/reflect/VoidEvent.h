@@ -2,6 +2,7 @@
 // The event list: stored calls (from level data) run first, in order, then the calls that code
 // added at run time. RemoveAllListeners removes only the run-time ones.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,17 +32,22 @@ public:
 
     void addStoredCall(StoredCall call) { stored_.push_back(std::move(call)); }
     const std::vector<StoredCall>& storedCalls() const { return stored_; }
-    size_t listenerCount() const { return listeners_.size(); }
-    bool empty() const { return stored_.empty() && listeners_.empty(); }
+    size_t listenerCount() const;
+    bool empty() const { return stored_.empty() && listenerCount() == 0; }
 
 private:
     struct Listener {
         ListenerId id;
-        std::function<void()> fn;
+        // Shared, so a run holds a listener alive by copying a pointer, never the function.
+        std::shared_ptr<const std::function<void()>> fn;  // null once removed during a run
     };
+    void compact() const;
+
     std::vector<StoredCall> stored_;
-    std::vector<Listener> listeners_;
+    mutable std::vector<Listener> listeners_;
     ListenerId nextId_ = 1;
+    mutable int running_ = 0;    // Invoke calls in progress (a listener may fire its own list)
+    mutable bool removed_ = false;  // listeners removed during a run wait for its end
 };
 
 // Runs one stored call; a missing target ends that call with an error line.
