@@ -82,7 +82,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
         std::fill(std::begin(pixels), std::end(pixels), 0xffff00ffu);
         SDL_UpdateTexture(magenta, nullptr, pixels, 4 * sizeof(Uint32));
     }
-    textures_.push_back(Texture{magenta, kPlaceholderSize, false, nullptr, {}});
+    textures_.push_back(Texture{magenta, kPlaceholderSize, false, false, {}});
     layouts_.onEvict = [](TextLayout& layout) {
         for (TextPiece& p : layout.pieces)
             if (p.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(p.texture));
@@ -94,7 +94,6 @@ SdlRenderer::~SdlRenderer() {
     for (Texture& t : textures_) {
         for (Prepared& p : t.prepared)
             if (p.texture) SDL_DestroyTexture(p.texture);
-        if (t.pixels) SDL_FreeSurface(t.pixels);
         if (t.texture) SDL_DestroyTexture(t.texture);
     }
     SDL_DestroyRenderer(renderer_);
@@ -120,16 +119,14 @@ TextureRef SdlRenderer::texture(std::string_view resourcePath) {
         SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
         const bool opaque = image && isOpaque(image);
-        SDL_Texture* t = image ? SDL_CreateTextureFromSurface(renderer_, image) : nullptr;
-        // The software back end keeps the pixels: prepared copies are made from them.
-        SDL_Surface* kept = t && software_ ? image : nullptr;
-        if (image && !kept) SDL_FreeSurface(image);
+        SDL_Texture* t = image ? (software_ ? readableTexture(image) : SDL_CreateTextureFromSurface(renderer_, image)) : nullptr;
+        if (image) SDL_FreeSurface(image);
         if (t) {
             int w = 0, h = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            textures_.push_back(Texture{t, {w, h}, opaque, kept, {}});
+            textures_.push_back(Texture{t, {w, h}, opaque, software_, {}});
             id = uint32_t(textures_.size());
         } else {
             log::error("texture \"" + std::string(resourcePath) + "\" cannot be loaded: " + IMG_GetError());
@@ -139,6 +136,18 @@ TextureRef SdlRenderer::texture(std::string_view resourcePath) {
     }
     byPath_.emplace(std::string(resourcePath), id);
     return TextureRef{id};
+}
+
+// A software texture made for streaming keeps its pixels where SDL_LockTexture hands them out, so
+// prepared copies read the picture in place instead of keeping a second copy of it.
+SDL_Texture* SdlRenderer::readableTexture(SDL_Surface* image) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image->w, image->h);
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t, nullptr, image->pixels, image->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
 }
 
 glm::ivec2 SdlRenderer::textureSize(TextureRef tex) const {
@@ -163,7 +172,7 @@ bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex
     // Camera and canvas maths leave rounding dust well below a pixel on straight edges.
     auto same = [](float p, float r) { return std::abs(p - r) < 1e-2f; };
     const bool upright = same(a.y, b.y) && same(d.y, e.y) && same(b.x, d.x) && same(a.x, e.x);
-    const bool canPrepare = software_ && picture && picture->pixels;
+    const bool canPrepare = software_ && picture && picture->readable;
     // A quarter turn (a camera rolled by 90 or 270 degrees): the picture's rows run down the output.
     const bool turned = !upright && canPrepare && same(a.x, b.x) && same(d.x, e.x) && same(b.y, d.y) && same(a.y, e.y);
     if (!upright && !turned) return false;
@@ -259,49 +268,66 @@ SDL_Texture* SdlRenderer::prepared(Texture& picture, const SDL_Rect& s, int w, i
 SDL_Texture* SdlRenderer::makePrepared(Texture& picture, const SDL_Rect& s, int w, int h, uint8_t orientation, SDL_Color c) {
     const bool turned = orientation & kTurned;
     const int rw = turned ? h : w, rh = turned ? w : h;  // the window at its drawn size, not yet turned
-    const size_t count = size_t(w) * size_t(h);
-    resampleScratch_.resize(2 * count);
-    uint32_t* upright = resampleScratch_.data();
-    uint32_t* done = upright + count;
-    SDL_Surface* source = picture.pixels;
+    // The software back end's streaming textures hand out their own pixels: nothing is copied.
+    void* sourcePixels = nullptr;
+    int sourcePitch = 0;
+    if (SDL_LockTexture(picture.texture, nullptr, &sourcePixels, &sourcePitch) != 0) return nullptr;
+    SDL_UnlockTexture(picture.texture);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(sourcePixels, picture.size.x, picture.size.y, 32,
+                                                             sourcePitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return nullptr;
+    // The window at its drawn size, upright: the picture itself when the sizes agree, otherwise
+    // the filtered stretch SDL itself uses for a picture drawn at another size.
+    const uint32_t* upright = nullptr;
+    size_t uprightPitch = 0;  // in pixels
     if (s.w == rw && s.h == rh) {
-        for (int y = 0; y < rh; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(source->pixels) + (s.y + y) * source->pitch);
-            std::copy(row + s.x, row + s.x + rw, upright + size_t(y) * rw);
-        }
+        upright = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(source->pixels) + s.y * source->pitch) + s.x;
+        uprightPitch = size_t(source->pitch) / 4;
     } else {
-        // The filtered stretch SDL itself uses for a picture drawn at another size.
-        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(upright, rw, rh, 32, rw * 4, SDL_PIXELFORMAT_ARGB8888);
+        resampleScratch_.resize(size_t(rw) * size_t(rh));
+        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(resampleScratch_.data(), rw, rh, 32, rw * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect window = s;
         const bool ok = into && SDL_SoftStretchLinear(source, &window, into, nullptr) == 0;
         if (into) SDL_FreeSurface(into);
-        if (!ok) return nullptr;
+        if (!ok) {
+            SDL_FreeSurface(source);
+            return nullptr;
+        }
+        upright = resampleScratch_.data();
+        uprightPitch = size_t(rw);
+    }
+    // One spare column: with rows 16-byte aligned SDL copies them with stores that bypass the cache,
+    // many times slower for short rows that are read again (blended over, read back) soon after.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w + 1, h);
+    void* out = nullptr;
+    int outPitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &out, &outPitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        SDL_FreeSurface(source);
+        return nullptr;
     }
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     for (int y = 0; y < h; ++y) {
+        auto* done = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(out) + size_t(y) * size_t(outPitch));
+        done[w] = 0;  // the spare column is never shown
         for (int x = 0; x < w; ++x) {
             int px = turned ? y : x, py = turned ? x : y;
             if (orientation & kMirrorU) px = rw - 1 - px;
             if (orientation & kMirrorV) py = rh - 1 - py;
-            uint32_t p = upright[size_t(py) * rw + px];
+            uint32_t p = upright[size_t(py) * uprightPitch + size_t(px)];
             if (tinted) {
                 // SDL's own colour and alpha modulation, so the copy matches a tinted draw.
                 const uint32_t pa = (p >> 24) * c.a / 255, pr = (p >> 16 & 0xff) * c.r / 255;
                 const uint32_t pg = (p >> 8 & 0xff) * c.g / 255, pb = (p & 0xff) * c.b / 255;
                 p = pa << 24 | pr << 16 | pg << 8 | pb;
             }
-            done[size_t(y) * w + x] = p;
+            done[x] = p;
         }
     }
-    // One spare column: with rows 16-byte aligned SDL copies them with stores that bypass the cache,
-    // many times slower for short rows that are read again (blended over, read back) soon after.
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w + 1, h);
-    if (!t) return nullptr;
-    const SDL_Rect area{0, 0, w, h};
-    if (SDL_UpdateTexture(t, &area, done, w * 4) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
+    SDL_UnlockTexture(t);
+    SDL_FreeSurface(source);
+    // A big stretch is rare (made once, then blitted): its scratch is not worth keeping.
+    if (resampleScratch_.capacity() > kScratchKept) std::vector<uint32_t>().swap(resampleScratch_);
     // The tint is in the pixels; an opaque picture at full alpha still needs no blending.
     SDL_SetTextureBlendMode(t, picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return t;

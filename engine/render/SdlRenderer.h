@@ -73,7 +73,7 @@ private:
         SDL_Texture* texture = nullptr;
         glm::ivec2 size{0};
         bool opaque = false;  // every pixel fully covers: drawn at full alpha it needs no blending
-        SDL_Surface* pixels = nullptr;  // software back end: the loaded picture, for prepared copies
+        bool readable = false;  // software back end: its pixels can be read, for prepared copies
         std::vector<Prepared> prepared;
     };
 
@@ -81,6 +81,7 @@ private:
     void geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color, Texture* picture = nullptr);
     bool rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex (&corners)[4], SDL_Color color);
     SDL_Texture* prepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint);
+    SDL_Texture* readableTexture(SDL_Surface* image);
     SDL_Texture* makePrepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint);
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // the off-screen surface; null for a window
@@ -94,7 +95,8 @@ private:
     bool trianglesOnly_ = false;
     uint64_t frames_ = 0;
     uint64_t copiesMade_ = 0;
-    std::vector<uint32_t> resampleScratch_;  // kept: making a copy allocates only its texture
+    std::vector<uint32_t> resampleScratch_;  // a stretch's pixels before turning and tinting
+    static constexpr size_t kScratchKept = 256 * 256;  // pixels
 };
 
 }  // namespace eng
