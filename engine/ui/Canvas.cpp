@@ -42,13 +42,20 @@ bool Canvas::isRootCanvas() const {
 }
 
 std::vector<Canvas*> Canvas::rootCanvases() {
+    std::vector<Canvas*> out;
+    rootCanvases(out);
+    return out;
+}
+
+void Canvas::rootCanvases(std::vector<Canvas*>& out) {
     auto& list = registry();
     std::erase_if(list, [](const Handle<Canvas>& h) { return !h; });
-    std::vector<Canvas*> out;
+    out.clear();
     for (const auto& h : list)
         if (Canvas* c = h.get(); c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // Insertion sort: stable like std::stable_sort, without its buffer, and the list is short.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::OnEnable() {

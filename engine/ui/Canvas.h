@@ -25,6 +25,7 @@ public:
 
     // Every enabled root canvas on an active object, lowest sortingOrder first.
     static std::vector<Canvas*> rootCanvases();
+    static void rootCanvases(std::vector<Canvas*>& out);  // the same into a kept list
 
     void OnEnable() override;
     void OnDisable() override;

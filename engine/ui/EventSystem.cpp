@@ -39,8 +39,9 @@ void collectTargets(GameObject& o, bool blocks, std::vector<UIGraphic*>& out) {
     if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled())
         blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
     if (blocks)
-        for (UIGraphic* graphic : o.GetComponents<UIGraphic>())
-            if (graphic->raycastTarget && graphic->isActiveAndEnabled()) out.push_back(graphic);
+        for (const auto& c : o.components())
+            if (auto* graphic = dynamic_cast<UIGraphic*>(c.get()))
+                if (!graphic->isDestroyed() && graphic->raycastTarget && graphic->isActiveAndEnabled()) out.push_back(graphic);
     for (Transform* child : o.transform().children()) collectTargets(child->gameObject(), blocks, out);
 }
 
@@ -73,6 +74,14 @@ std::vector<Handle<GameObject>> chainOf(GameObject* hit) {
     return chain;
 }
 
+// Whether the hovered chain already is the hit object and its parents (a pointer held still).
+bool sameChain(const std::vector<Handle<GameObject>>& chain, GameObject* hit) {
+    size_t i = 0;
+    for (GameObject* o = hit; o; o = o->parent(), ++i)
+        if (i >= chain.size() || chain[i].get() != o) return false;
+    return i == chain.size();
+}
+
 bool inChain(const std::vector<Handle<GameObject>>& chain, const GameObject* o) {
     return std::any_of(chain.begin(), chain.end(), [&](const Handle<GameObject>& h) { return h.get() == o; });
 }
@@ -91,6 +100,7 @@ PointerEventData dataFor(PointerId id, glm::vec2 pixel, const UIHit& hit, const 
 
 // Exit for the objects the pointer left, enter for those it reached.
 void updateHover(PointerState& p, const UIHit& hit, const PointerEventData& data) {
+    if (sameChain(p.hovered, hit ? &hit.graphic->gameObject() : nullptr)) return;  // nothing entered or left
     std::vector<Handle<GameObject>> now = hit ? chainOf(&hit.graphic->gameObject()) : std::vector<Handle<GameObject>>{};
     const std::vector<Handle<GameObject>> before = p.hovered;
     p.hovered = now;
@@ -163,8 +173,10 @@ void up(PointerId id, glm::vec2 pixel) {
 }  // namespace
 
 UIHit EventSystem::raycast(glm::vec2 pixel) {
-    const std::vector<Canvas*> canvases = Canvas::rootCanvases();
-    std::vector<UIGraphic*> targets;
+    // Kept between calls: a held finger is raycast every frame.
+    static std::vector<Canvas*> canvases;
+    static std::vector<UIGraphic*> targets;
+    Canvas::rootCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         targets.clear();

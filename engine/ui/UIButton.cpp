@@ -32,7 +32,7 @@ void UIButton::refreshLook() {
     if (!g) return;
     const bool on = IsInteractable();
     g->setTint(!on ? disabledColor : isPressed() ? pressedColor : normalColor);
-    if (auto* image = dynamic_cast<UIImage*>(g)) image->setSpriteOverride(on && isPressed() ? pressedSprite : std::string());
+    if (auto* image = dynamic_cast<UIImage*>(g)) image->setSpriteOverride(on && isPressed() ? std::string_view(pressedSprite) : std::string_view());
 }
 
 void UIButton::Press() {

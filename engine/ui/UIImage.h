@@ -4,6 +4,7 @@
 // filled images show the fraction fillAmount of the picture, from the left (fillOrigin 0) or
 // the right (1).
 #include <string>
+#include <string_view>
 
 #include "engine/ui/UIGraphic.h"
 
@@ -25,7 +26,10 @@ public:
     // The rectangle takes the picture's size.
     void SetNativeSize();
     // Shown instead of `sprite` while not empty (a button's pressed picture).
-    void setSpriteOverride(std::string path) { override_ = std::move(path); }
+    // Called every frame by a held button: the same picture again changes (and allocates) nothing.
+    void setSpriteOverride(std::string_view path) {
+        if (override_ != path) override_.assign(path);
+    }
     const std::string& shownSprite() const { return override_.empty() ? sprite : override_; }
 
     void draw(Renderer& renderer, const UIDrawContext& ctx) override;

@@ -17,18 +17,22 @@ void drawTree(GameObject& o, Renderer& r, UIDrawContext ctx) {
     if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled())
         ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
     if (ctx.alpha <= 0.0f) return;
-    for (UIGraphic* graphic : o.GetComponents<UIGraphic>())
-        if (graphic->isActiveAndEnabled()) graphic->draw(r, ctx);
-    // Copy: drawing must not be upset by a change to the hierarchy.
-    const std::vector<Transform*> children = o.transform().children();
-    for (Transform* child : children) drawTree(child->gameObject(), r, ctx);
+    const auto& components = o.components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (auto* graphic = dynamic_cast<UIGraphic*>(components[i].get()))
+            if (!graphic->isDestroyed() && graphic->isActiveAndEnabled()) graphic->draw(r, ctx);
+    // By index, read again each step: drawing must not be upset by a change to the hierarchy.
+    const std::vector<Transform*>& children = o.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) drawTree(children[i]->gameObject(), r, ctx);
 }
 }  // namespace
 
 void UISystem::update() { EventSystem::process(); }
 
 void UISystem::draw(Renderer& renderer) {
-    for (Canvas* canvas : Canvas::rootCanvases()) drawTree(canvas->gameObject(), renderer, drawContext(*canvas, renderer));
+    static std::vector<Canvas*> canvases;  // kept between frames
+    Canvas::rootCanvases(canvases);
+    for (Canvas* canvas : canvases) drawTree(canvas->gameObject(), renderer, drawContext(*canvas, renderer));
 }
 
 UIDrawContext UISystem::drawContext(const Canvas& canvas, Renderer& renderer) {
