@@ -20,6 +20,7 @@
 #include "engine/host/HeadlessDriver.h"
 #include "engine/host/Platform.h"
 #include "engine/host/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/NullRenderer.h"
@@ -31,11 +32,15 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameRunner.h"
 #include "game/core/GameCtrl.h"
 #include "game/core/Level.h"
+#include "game/player/ButtonPress.h"
 #include "game/player/Character.h"
+#include "game/player/UnitCtrl.h"
 #include "game/ui/panels/StartPanel.h"
 #include "tools/bench/Allocations.h"
 
@@ -144,6 +149,26 @@ bool playLevel(game::GameCtrl& gc, const std::string& levelName) {
     return true;
 }
 
+// A finger down on the play panel's left button and kept there (most levels start by a wall on
+// the left): the button, the event system and the character under a held control, as in play.
+constexpr eng::PointerId kHeldFinger = 1;
+
+bool holdLeftButton() {
+    game::UnitCtrl* ctrl = eng::world().findFirst<game::UnitCtrl>();
+    game::ButtonPress* left = ctrl ? ctrl->leftButton.get() : nullptr;
+    auto* rt = left ? left->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+    if (!rt || !rt->canvas()) return false;
+    const eng::UIRect r = rt->worldRect();
+    eng::Input::injectPointerDown(kHeldFinger, rt->canvas()->canvasToScreen((r.min + r.max) * 0.5f));
+    for (int i = 0; i < kSettleFrames; ++i) frame();
+    return true;
+}
+
+void releaseFinger() {
+    if (const auto at = eng::Input::pointerPosition(kHeldFinger)) eng::Input::injectPointerUp(kHeldFinger, *at);
+    frame();
+}
+
 void releaseLevel(game::GameCtrl& gc) {
     gc.ReleaseCurLevel();
     eng::world().flushDestroyed();
@@ -177,18 +202,20 @@ void BM_LevelLoadCold(benchmark::State& state, const std::string& levelName) {
     }
 }
 
-void BM_Frame(benchmark::State& state, const std::string& levelName) {
+void BM_Frame(benchmark::State& state, const std::string& levelName, bool held) {
     game::GameCtrl& gc = *game();
-    if (!playLevel(gc, levelName)) {
-        state.SkipWithError("the level does not load");
+    auto start = [&] { return playLevel(gc, levelName) && (!held || holdLeftButton()); };
+    if (!start()) {
+        state.SkipWithError(held ? "the level or its left button is missing" : "the level does not load");
         return;
     }
     // What happens once a session (a sound's first load, a pool growing to its size) is not a
     // steady-state cost: the first time a level is measured, one whole visit runs beforehand.
     static std::set<std::string> visited;
-    if (visited.insert(levelName).second) {
+    if (visited.insert(levelName + (held ? "/held" : "")).second) {
         for (int i = 0; i < kFramesPerVisit; ++i) frame();
-        playLevel(gc, levelName);
+        if (held) releaseFinger();
+        start();
     }
     bench::Allocations::reset();
     int64_t measured = 0;
@@ -196,7 +223,8 @@ void BM_Frame(benchmark::State& state, const std::string& levelName) {
     for (auto _ : state) {
         if (framesThisVisit == kFramesPerVisit) {
             state.PauseTiming();
-            playLevel(gc, levelName);
+            if (held) releaseFinger();
+            start();
             framesThisVisit = 0;
             state.ResumeTiming();
         }
@@ -208,6 +236,7 @@ void BM_Frame(benchmark::State& state, const std::string& levelName) {
     }
     state.counters["allocs_per_frame"] = measured ? double(bench::Allocations::count()) / double(measured) : 0.0;
     state.counters["bytes_per_frame"] = measured ? double(bench::Allocations::bytes()) / double(measured) : 0.0;
+    if (held) releaseFinger();
     releaseLevel(gc);
 }
 
@@ -231,7 +260,15 @@ void BM_Render(benchmark::State& state, const std::string& levelName) {
             r.endFrame();
         };
         draw();  // textures and text are made on the first draw
-        for (auto _ : state) draw();
+        bench::Allocations::reset();
+        int64_t measured = 0;
+        for (auto _ : state) {
+            bench::Allocations::start();
+            draw();
+            bench::Allocations::stop();
+            ++measured;
+        }
+        state.counters["allocs_per_frame"] = measured ? double(bench::Allocations::count()) / double(measured) : 0.0;
     }
     releaseLevel(gc);
     eng::Renderer::install(std::make_unique<eng::NullRenderer>(kScreen));
@@ -278,7 +315,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_LevelLoadCold/" + name).c_str(), BM_LevelLoadCold, name)
             ->Unit(benchmark::kMillisecond);
     for (const std::string& name : levels)
-        benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(), BM_Frame, name)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(), BM_Frame, name, false)->Unit(benchmark::kMicrosecond);
+    for (const std::string& name : levels)
+        benchmark::RegisterBenchmark(("BM_Frame/" + name + "/held").c_str(), BM_Frame, name, true)
+            ->Unit(benchmark::kMicrosecond);
     for (const std::string& name : levels)
         benchmark::RegisterBenchmark(("BM_Render/" + name).c_str(), BM_Render, name)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Startup", BM_Startup)->Unit(benchmark::kMillisecond);
