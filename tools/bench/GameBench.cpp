@@ -38,6 +38,7 @@
 #include "game/GameRunner.h"
 #include "game/core/GameCtrl.h"
 #include "game/core/Level.h"
+#include "game/platform/ads/SimulatedAdScreen.h"
 #include "game/player/ButtonPress.h"
 #include "game/player/Character.h"
 #include "game/player/UnitCtrl.h"
@@ -140,10 +141,17 @@ bool loadLevel(game::GameCtrl& gc, const std::string& levelName) {
     return true;
 }
 
-// A level in play: loaded, the play panel shown over it, its first second run.
+// A level in play: loaded, the play panel shown over it, its first second run. What an earlier
+// visit may have left on screen goes first: an interstitial from a result (which also stops game
+// time) and the result panel.
 bool playLevel(game::GameCtrl& gc, const std::string& levelName) {
+    while (game::SimulatedAdScreen* ad = eng::world().findFirst<game::SimulatedAdScreen>()) {
+        eng::GameObject::Destroy(&ad->gameObject());
+        eng::world().flushDestroyed();
+    }
+    const bool fromResult = gc.GameState() == game::EGameState::GameResult;
     if (!loadLevel(gc, levelName)) return false;
-    gc.ShowPlayPanel(game::EPanelType::Start);
+    gc.ShowPlayPanel(fromResult ? game::EPanelType::Result : game::EPanelType::Start);
     if (game::StartPanel* start = gc.startPanel.get()) start->Hide();
     for (int i = 0; i < kSettleFrames; ++i) frame();
     return true;
@@ -219,23 +227,33 @@ void BM_Frame(benchmark::State& state, const std::string& levelName, bool held) 
     }
     bench::Allocations::reset();
     int64_t measured = 0;
+    uint64_t allocations = 0, bytes = 0;
     int framesThisVisit = 0;
+    bool ended = false;
     for (auto _ : state) {
-        if (framesThisVisit == kFramesPerVisit) {
+        if (framesThisVisit == kFramesPerVisit || ended) {
             state.PauseTiming();
             if (held) releaseFinger();
             start();
             framesThisVisit = 0;
             state.ResumeTiming();
         }
+        const uint64_t count0 = bench::Allocations::count(), bytes0 = bench::Allocations::bytes();
         bench::Allocations::start();
         frame();
         bench::Allocations::stop();
         ++framesThisVisit;
-        ++measured;
+        // A frame that ends the level (a held button walked into the door) is no steady frame of
+        // play: its time counts, its allocations (the result panel, an advertisement) do not.
+        ended = gc.GameState() != game::EGameState::Play;
+        if (!ended) {
+            allocations += bench::Allocations::count() - count0;
+            bytes += bench::Allocations::bytes() - bytes0;
+            ++measured;
+        }
     }
-    state.counters["allocs_per_frame"] = measured ? double(bench::Allocations::count()) / double(measured) : 0.0;
-    state.counters["bytes_per_frame"] = measured ? double(bench::Allocations::bytes()) / double(measured) : 0.0;
+    state.counters["allocs_per_frame"] = measured ? double(allocations) / double(measured) : 0.0;
+    state.counters["bytes_per_frame"] = measured ? double(bytes) / double(measured) : 0.0;
     if (held) releaseFinger();
     releaseLevel(gc);
 }
