@@ -147,7 +147,16 @@ bool World::isPersistent(const GameObject* object) const {
     return false;
 }
 
-void World::queueStart(Component& c) { pendingStarts_.emplace_back(&c); }
+void World::queueStart(Component& c) {
+    // Objects built and destroyed with no frame between (a tool loading levels in a loop) would
+    // leave their handles here, and each handle keeps its component's memory: prune the dead
+    // ones whenever the list has doubled since the last time.
+    if (pendingStarts_.size() >= pendingStartsPruneAt_) {
+        std::erase_if(pendingStarts_, [](const Handle<Component>& h) { return !h; });
+        pendingStartsPruneAt_ = std::max<size_t>(kPendingStartsPruneMin, 2 * pendingStarts_.size());
+    }
+    pendingStarts_.emplace_back(&c);
+}
 
 void World::runStarts() {
     // Starts may create objects that want starting too: loop until none is left that can start.

@@ -47,6 +47,7 @@ public:
 
     // Frame phases, called by the frame function.
     void runStarts();
+    size_t pendingStartCount() const { return pendingStarts_.size(); }  // components waiting for Start
     void runFixedUpdate();
     void runUpdate();
     void runLateUpdate();
@@ -67,6 +68,8 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Handle<Component>> pendingStartsSwap_;
+    static constexpr size_t kPendingStartsPruneMin = 1024;
+    size_t pendingStartsPruneAt_ = kPendingStartsPruneMin;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<const GameObject*> persistent_;

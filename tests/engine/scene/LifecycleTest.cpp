@@ -134,6 +134,22 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameTakesChildrenAndEmpties
     EXPECT_EQ(World::current().objectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, ObjectsMadeAndDestroyedWithNoFrameBetweenDoNotPileUpWaitingForStart) {
+    // A tool loading and dropping levels in a loop never runs a frame; each component's handle
+    // in the start list would keep its memory.
+    auto data = nlohmann::json::parse(R"({ "name": "Thing", "components": [ { "type": "HookRecorder" } ] })");
+    for (int i = 0; i < 20000; ++i) {
+        GameObject::Destroy(Loader::instantiateJson(data, "inline"));
+        World::current().flushDestroyed();
+    }
+    EXPECT_LT(World::current().pendingStartCount(), 4096u);
+    EXPECT_EQ(countOf("Thing.Start"), 0u);
+    GameObject* kept = Loader::instantiateJson(data, "inline");  // the living still start
+    World::current().runStarts();
+    EXPECT_EQ(countOf("Thing.Start"), 1u);
+    EXPECT_NE(kept, nullptr);
+}
+
 TEST_F(LifecycleTest, FindFirstSkipsSwitchedOffObjects) {
     GameObject* off = GameObject::Create("Off");
     off->AddComponent<HookRecorder>()->label = "off";
