@@ -64,6 +64,13 @@ protected:
         draw(skipper, s);
         return !log.calls.empty() && log.calls.back() == "present";
     }
+    // A frame begun with one plain fill in it, the log cleared before.
+    void beginWithOneFill() {
+        log.calls.clear();
+        skipper.beginFrame(Scene{}.clear);
+        const glm::vec2 fill[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        skipper.fillQuad(fill, {1, 1, 1, 1});
+    }
     UnchangedFrameSkipper skipper;
     CallLog& log;
 };
@@ -102,10 +109,7 @@ TEST_F(UnchangedFrameSkipperTest, AStillFrameIsDrawnOnceAndEveryChangeIsDrawn) {
 TEST_F(UnchangedFrameSkipperTest, AFrameWithAnExtraOrAMissingCallIsDrawn) {
     const Scene s;
     presents(s);
-    log.calls.clear();
-    skipper.beginFrame(s.clear);
-    const glm::vec2 fill[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    skipper.fillQuad(fill, {1, 1, 1, 1});
+    beginWithOneFill();
     skipper.endFrame();
     EXPECT_EQ(log.calls, (std::vector<std::string>{"begin", "fill", "present"}));
     EXPECT_TRUE(presents(s));
@@ -126,10 +130,7 @@ TEST_F(UnchangedFrameSkipperTest, InvalidatingOrResizingDrawsTheSameFrameAgain) 
 TEST_F(UnchangedFrameSkipperTest, ACaptureGetsTheFrameSoFarAndTheRestFollowsBeforeThePresent) {
     const Scene s;
     presents(s);
-    log.calls.clear();
-    skipper.beginFrame(s.clear);
-    const glm::vec2 fill[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    skipper.fillQuad(fill, {1, 1, 1, 1});
+    beginWithOneFill();
     EXPECT_TRUE(skipper.capturePng("/tmp/unused.png"));
     skipper.drawLine({0, 0}, {1, 1}, 1, {1, 1, 1, 1});
     skipper.endFrame();
