@@ -1,46 +1,14 @@
 #include "game/platform/ads/SDKData.h"
 
-#include "engine/io/JsonFile.h"
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
+#include "game/platform/ads/ConfigRecord.h"
 
 namespace game {
 
-namespace {
-class Reader {
-public:
-    Reader(const nlohmann::json& j, std::string& error) : j_(j), error_(error) {}
-    void text(const char* name, std::string& out) { read(name, out, &nlohmann::json::is_string, "a text"); }
-    void flag(const char* name, bool& out) { read(name, out, &nlohmann::json::is_boolean, "true or false"); }
-    void integer(const char* name, int& out) { read(name, out, &nlohmann::json::is_number_integer, "an integer"); }
-
-private:
-    template <class T>
-    void read(const char* name, T& out, bool (nlohmann::json::*is)() const noexcept, const char* expected) {
-        auto it = j_.find(name);
-        if (it == j_.end() || it->is_null()) return;
-        if (!((*it).*is)()) {
-            if (error_.empty()) error_ = std::string("field \"") + name + "\" must be " + expected;
-            return;
-        }
-        out = it->get<T>();
-    }
-    const nlohmann::json& j_;
-    std::string& error_;
-};
-}  // namespace
-
 std::optional<SDKData> SDKData::Parse(std::string_view text, std::string& error) {
-    error.clear();
-    std::string parseError;
-    std::optional<nlohmann::json> j = eng::parseJson(text, "SDKData", &parseError);
-    if (!j || !j->is_object()) {
-        // The parser quotes what it last read, which may be part of a key: drop that part.
-        error = j ? "the record must be a JSON object" : parseError.substr(0, parseError.find("; last read"));
-        return std::nullopt;
-    }
+    const std::optional<nlohmann::json> j = parseConfigRecord(text, "SDKData", error);
+    if (!j) return std::nullopt;
     SDKData d;
-    Reader r(*j, error);
+    ConfigReader r(*j, error);
     r.text("appName", d.appName);
     r.text("tdID", d.tdID);
     r.text("admobAndroidAppID", d.admobAndroidAppID);
@@ -109,20 +77,12 @@ std::optional<SDKData> SDKData::Parse(std::string_view text, std::string& error)
     r.text("ad4399FullScreenPosId", d.ad4399FullScreenPosId);
     r.text("game4399RateKey", d.game4399RateKey);
     r.text("game4399ForumKey", d.game4399ForumKey);
-    if (!error.empty()) return std::nullopt;
+    if (!r.ok()) return std::nullopt;
     return d;
 }
 
 std::optional<SDKData> SDKData::Load(std::string_view resourcePath) {
-    std::optional<std::string> text = eng::Resources::readText(resourcePath);
-    if (!text) {
-        eng::log::error("SDKData: the configuration resource " + std::string(resourcePath) + " is missing");
-        return std::nullopt;
-    }
-    std::string error;
-    std::optional<SDKData> d = Parse(*text, error);
-    if (!d) eng::log::error("SDKData: " + std::string(resourcePath) + " is broken (" + error + ")");
-    return d;
+    return loadConfigRecord<SDKData>(resourcePath, "SDKData");
 }
 
 }  // namespace game

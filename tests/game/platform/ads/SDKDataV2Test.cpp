@@ -46,6 +46,29 @@ TEST_F(SDKDataV2Test, BrokenRecordsGiveAReasonThatQuotesNoValue) {
     EXPECT_EQ(error.find("s3cr3t"), std::string::npos) << error;
 }
 
+TEST_F(SDKDataV2Test, TheFirstGenerationRecordReadsFlagsAndNumbersAndRefusesTheWrongKind) {
+    std::string error;
+    const auto d = SDKData::Parse(R"({ "gadJuHe": true, "mtpGameId": 7, "appName": "Door", "tdID": null })", error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_TRUE(d->gadJuHe);
+    EXPECT_EQ(d->mtpGameId, 7);
+    EXPECT_EQ(d->appName, "Door");
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({ "gadJuHe": "yes" })", "field \"gadJuHe\" must be true or false"},
+        {R"({ "mtpGameId": 1.5 })", "field \"mtpGameId\" must be an integer"},
+        {R"({ "appName": 3, "mtpGameId": "x" })", "field \"appName\" must be a text"},  // the first problem
+        {R"("just text")", "the record must be a JSON object"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(SDKData::Parse(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.reason);
+    }
+}
+
 TEST_F(SDKDataV2Test, AMissingRecordIsAnErrorLine) {
     useTempResources();
     EXPECT_FALSE(SDKDataV2::Load("SDKDataV2"));
