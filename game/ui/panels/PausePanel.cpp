@@ -3,7 +3,6 @@
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -28,55 +27,18 @@ void PausePanel::BtnEvent() {
     PanelUtil::OnClick(homeBtn, this, &PausePanel::OnHomeBtnPress);
 }
 
-void PausePanel::KillTweens() {
-    slide_.kill();
-    fade_.kill();
-}
-
 void PausePanel::Show() {
-    if (IsShow() && !closing_) return;  // already open: saving the time scale now would save 0
-    const bool reopening = closing_;
-    closing_ = false;
-    KillTweens();
-    BasePanelUI::Show();
-    // Reopened during the closing slide: time still stands and timeS still holds the scale to restore.
-    if (!reopening || !timeSaved_) {
-        timeS = eng::Time::timeScale();
-        timeSaved_ = true;
-    }
-    eng::Time::setTimeScale(0);
-    if (eng::RectTransform* box = rootRectTsf.get()) slide_ = PanelUtil::SlideTo(*box, showPos, 0.5f, true);
+    if (!box_.Open()) return;
     if (eng::UIImage* bg = bgImage.get()) {
-        fade_ = PanelUtil::FadeTo(*bg, 0.2f, 0.3f, true);
         Level* level = GameCtrl::Instance()->curLevel.get();
         bg->raycastTarget = !(level && level->CanCtrlOnPause);
     }
     UpdateSoundImage();
 }
 
-void PausePanel::CallHide() {
-    if (!IsShow() || closing_) return;
-    closing_ = true;
-    KillTweens();
-    if (eng::RectTransform* box = rootRectTsf.get()) {
-        slide_ = PanelUtil::SlideTo(*box, hidePos, 0.5f, true);
-        slide_.onComplete([self = eng::Handle<PausePanel>(this)] {
-            if (PausePanel* p = self.get(); p && p->closing_) p->Hide();
-        });
-    }
-    if (eng::UIImage* bg = bgImage.get()) fade_ = PanelUtil::FadeTo(*bg, 0.0f, 0.38f, true);
-    if (!rootRectTsf.get()) Hide();
-}
+void PausePanel::CallHide() { box_.Close(); }
 
-void PausePanel::Hide() {
-    closing_ = false;
-    KillTweens();
-    BasePanelUI::Hide();
-    if (timeSaved_) {
-        eng::Time::setTimeScale(timeS);
-        timeSaved_ = false;
-    }
-}
+void PausePanel::Hide() { box_.Hide(); }
 
 void PausePanel::UpdateSoundImage() {
     const bool on = SoundManager::Instance()->SoundOpen();
@@ -85,7 +47,7 @@ void PausePanel::UpdateSoundImage() {
 }
 
 void PausePanel::OnSoundBtnPress() {
-    if (closing_) return;
+    if (box_.IsClosing()) return;
     SoundManager& sound = *SoundManager::Instance();
     if (sound.SoundOpen()) {
         sound.StopSound();
@@ -100,21 +62,21 @@ void PausePanel::OnSoundBtnPress() {
 }
 
 void PausePanel::OnReplayBtnPress() {
-    if (closing_) return;
+    if (box_.IsClosing()) return;
     PanelUtil::PlayButtonSound();
     GameCtrl::Instance()->ReplayCurLevel(EPanelType::Pause);
     eng::log::info("on replay btn press");
 }
 
 void PausePanel::OnContinueBtnPress() {
-    if (closing_) return;
+    if (box_.IsClosing()) return;
     PanelUtil::PlayButtonSound();
     EventManager::Instance()->PushEvent(UConst::Event_Pause_Close, {}, std::vector<std::any>{});
     CallHide();
 }
 
 void PausePanel::OnHomeBtnPress() {
-    if (closing_) return;
+    if (box_.IsClosing()) return;
     PanelUtil::PlayButtonSound();
     GameCtrl& gc = *GameCtrl::Instance();
     gc.ReleaseCurLevel();

@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Handle.h"
-#include "engine/tween/Tween.h"
 #include "game/ui/framework/BasePanelUI.h"
+#include "game/ui/panels/TimeStopBox.h"
 
 namespace eng {
 class RectTransform;
@@ -39,13 +39,10 @@ public:
     void OnHomeBtnPress();
 
     // Between CallHide and the end of its slide.
-    bool IsClosing() const { return closing_; }
+    bool IsClosing() const { return box_.IsClosing(); }
 
 private:
-    void KillTweens();
-    bool timeSaved_ = false;  // timeS holds a scale to give back
-    bool closing_ = false;
-    eng::TweenRef slide_, fade_;
+    TimeStopBox box_{*this, rootRectTsf, bgImage, showPos, hidePos, timeS};
 };
 
 }  // namespace game

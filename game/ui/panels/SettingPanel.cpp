@@ -4,7 +4,6 @@
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -34,24 +33,8 @@ void SettingPanel::BtnEvent() {
     PanelUtil::OnClick(feedbackBtn, this, &SettingPanel::OnFeedbackBtnPress);
 }
 
-void SettingPanel::KillTweens() {
-    slide_.kill();
-    fade_.kill();
-}
-
 void SettingPanel::Show() {
-    if (IsShow() && !closing_) return;  // already open: saving the time scale now would save 0
-    const bool reopening = closing_;
-    closing_ = false;
-    KillTweens();
-    BasePanelUI::Show();
-    if (!reopening || !timeSaved_) {
-        timeS = eng::Time::timeScale();
-        timeSaved_ = true;
-    }
-    eng::Time::setTimeScale(0);
-    if (eng::RectTransform* box = rootRectTsf.get()) slide_ = PanelUtil::SlideTo(*box, showPos, 0.5f, true);
-    if (eng::UIImage* bg = bgImage.get()) fade_ = PanelUtil::FadeTo(*bg, 0.2f, 0.3f, true);
+    if (!box_.Open()) return;
     UpdateSoundImage();
     const bool store = storeChannel(Main::Instance()->channelType);
     if (eng::UIButton* b = userBtn.get()) b->gameObject().SetActive(!store);
@@ -60,31 +43,14 @@ void SettingPanel::Show() {
     if (eng::UIText* t = userText.get()) t->text = loc.GetString("userAgr");
 }
 
-void SettingPanel::CallHide() {
-    if (!IsShow() || closing_) return;
-    closing_ = true;
-    KillTweens();
-    if (eng::RectTransform* box = rootRectTsf.get()) {
-        slide_ = PanelUtil::SlideTo(*box, hidePos, 0.5f, true);
-        slide_.onComplete([self = eng::Handle<SettingPanel>(this)] {
-            if (SettingPanel* p = self.get(); p && p->closing_) p->Hide();
-        });
-    }
-    if (eng::UIImage* bg = bgImage.get()) fade_ = PanelUtil::FadeTo(*bg, 0.0f, 0.38f, true);
-    if (!rootRectTsf.get()) Hide();
-}
+void SettingPanel::CallHide() { box_.Close(); }
 
 void SettingPanel::Hide() {
-    closing_ = false;
-    KillTweens();
-    // The chooser and the feedback panel belong to the box.
-    for (const auto* child : {&languagePanel, &feedbackPanel})
-        if (BasePanelUI* p = child->get(); p && p->IsShow()) p->Hide();
-    BasePanelUI::Hide();
-    if (timeSaved_) {
-        eng::Time::setTimeScale(timeS);
-        timeSaved_ = false;
-    }
+    box_.Hide([this] {
+        // The chooser and the feedback panel belong to the box.
+        for (const auto* child : {&languagePanel, &feedbackPanel})
+            if (BasePanelUI* p = child->get(); p && p->IsShow()) p->Hide();
+    });
 }
 
 void SettingPanel::UpdateSoundImage() {
@@ -145,7 +111,7 @@ void SettingPanel::OnFeedbackBtnPress() {
 }
 
 void SettingPanel::Update() {
-    if (IsShow() && !closing_ && !escapeBlocked_ && eng::Input::getKeyDown(eng::Key::Escape)) CallHide();
+    if (IsShow() && !box_.IsClosing() && !escapeBlocked_ && eng::Input::getKeyDown(eng::Key::Escape)) CallHide();
 }
 
 void SettingPanel::LateUpdate() { escapeBlocked_ = PanelUtil::ShownPanelAbove(*this); }

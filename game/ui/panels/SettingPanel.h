@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Handle.h"
-#include "engine/tween/Tween.h"
 #include "game/ui/framework/BasePanelUI.h"
+#include "game/ui/panels/TimeStopBox.h"
 
 namespace eng {
 class RectTransform;
@@ -55,14 +55,11 @@ public:
     void OnLanguageBtnPress();
     void OnFeedbackBtnPress();
 
-    bool IsClosing() const { return closing_; }
+    bool IsClosing() const { return box_.IsClosing(); }
 
 private:
-    void KillTweens();
-    bool timeSaved_ = false;
-    bool closing_ = false;
     bool escapeBlocked_ = false;
-    eng::TweenRef slide_, fade_;
+    TimeStopBox box_{*this, rootRectTsf, bgImage, showPos, hidePos, timeS};
 };
 
 }  // namespace game
