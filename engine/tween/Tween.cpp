@@ -314,7 +314,7 @@ TweenRef& TweenRef::restart() {
     t->delayElapsed_ = 0;
     t->running_ = false;
     t->state_ = Tween::State::Playing;
-    Tweens::holdForThisPass(*t);
+    Tweens::holdForThisFrame(*t);
     return *this;
 }
 

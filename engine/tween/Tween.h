@@ -2,8 +2,10 @@
 // Property tweens: a value of a transform (or any value reached through a getter and a setter)
 // moved from where it is when the tween first starts to an end value, over a duration, eased.
 //
-// A tween starts playing when it is made: the next tween update of the frame (step 5 of the frame)
-// advances it by that frame's time. One made inside a completion step begins with the next frame.
+// A tween starts playing when it is made and counts game time from then on. One made between
+// frames is advanced by the next frame's time; one made or restarted during a frame (in a hook, a
+// delayed call or a completion step) begins with the next frame, since the clock already reads this
+// frame's end: so a chain of legs, each started when the last ends, keeps to the sum of their lengths.
 // Its start value is read when its delay is over, once: restart() goes back to that value.
 // It is discarded when it finishes, unless setAutoKill(false) keeps it for restart().
 #include <cstdint>
@@ -165,7 +167,7 @@ private:
     bool realTime_ = false, autoKill_ = true, relative_ = false, snapping_ = false;
     bool captured_ = false;  // start value read (once, at the first start)
     bool running_ = false;   // delay over since the last (re)start
-    uint64_t waitPass_ = 0;  // made or restarted during this update pass: wait for the next
+    uint64_t waitPass_ = 0;  // the update pass it sits out: made or restarted during that frame
     Ease ease_ = Ease::Unset;
     float flashes_ = 0;
     std::function<void()> onComplete_;

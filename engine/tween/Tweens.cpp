@@ -21,6 +21,7 @@ struct Pool {
     std::vector<uint32_t> freeSlots;  // slots ready for reuse
     std::vector<uint32_t> order;      // live slots in the order their tweens were made
     uint64_t pass = 0;
+    uint64_t passFrame = 0;  // the frame count the last update pass read
     bool updating = false;
     uint32_t shakes = 0;
 };
@@ -56,7 +57,7 @@ TweenRef Tweens::create() {
     t = Tween();
     t.generation_ = generation;
     t.state_ = Tween::State::Playing;
-    t.waitPass_ = p.updating ? p.pass : 0;
+    holdForThisFrame(t);
     t.seed_ = mixBits(++p.shakes * 0x9e3779b9u);
     p.order.push_back(index);
     return TweenRef(index, generation);
@@ -72,6 +73,15 @@ Tween* Tweens::find(uint32_t index, uint32_t generation) {
 
 void Tweens::holdForThisPass(Tween& t) {
     if (pool().updating) t.waitPass_ = pool().pass;
+}
+
+void Tweens::holdForThisFrame(Tween& t) {
+    Pool& p = pool();
+    // A clock reset back below the last pass's frame means no frame of the new count has had its pass.
+    const uint64_t done = p.passFrame <= Time::frameCount() ? p.passFrame : 0;
+    if (p.updating) t.waitPass_ = p.pass;
+    else if (Time::frameCount() > done) t.waitPass_ = p.pass + 1;  // this frame's pass is still to come
+    else t.waitPass_ = 0;
 }
 
 void Tweens::discard(Tween& t) {
@@ -135,6 +145,7 @@ void Tweens::update() {
     if (p.updating) return;
     p.updating = true;
     ++p.pass;
+    p.passFrame = Time::frameCount();
     const float gameDt = Time::deltaTime();
     const float realDt = Time::unscaledDeltaTime();
     // Tweens made during the pass are appended and wait for the next one.

@@ -38,8 +38,11 @@ private:
     static void finish(uint32_t index, int loop);
     static void discard(Tween& tween);
     static void advance(uint32_t index, float dt);
-    // A tween (re)started during the update pass waits for the next frame.
+    // A tween resumed during the update pass waits for the next frame.
     static void holdForThisPass(Tween& tween);
+    // A tween (re)started while a frame is under way, before or during its update pass, waits for
+    // the next frame: the clock already reads this frame's end, so this frame's time is not its own.
+    static void holdForThisFrame(Tween& tween);
 };
 
 }  // namespace eng

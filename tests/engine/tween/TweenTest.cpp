@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/host/Frame.h"
@@ -486,6 +487,92 @@ TEST_F(TweenTest, AKeptTweenMayRestartItselfFromItsOwnCompletionStep) {
     EXPECT_TRUE(ref.valid());
     EXPECT_TRUE(ref.isComplete());
     EXPECT_EQ(t.localPosition().x, 1.0f);
+}
+
+// Runs a step once, from its object's frame hook or fixed-step hook.
+class HookStep : public eng::Component {
+public:
+    std::function<void()> onUpdate, onFixedUpdate;
+    void Update() override { runOnce(onUpdate); }
+    void FixedUpdate() override { runOnce(onFixedUpdate); }
+
+private:
+    static void runOnce(std::function<void()>& step) {
+        if (!step) return;
+        std::function<void()> s = std::move(step);
+        step = nullptr;
+        s();
+    }
+};
+
+TEST_F(TweenTest, ATweenCountsFromTheClockWhenItStartsWhereverInTheFrameThatIs) {
+    // Each case starts a kept tween of 0.3 s, then restarts it the same way once it is over. Inside
+    // a frame the clock already reads the frame's end: counting that frame too would end it early.
+    using Arrange = std::function<void(HookStep&, const std::function<void()>& start)>;
+    struct Case {
+        const char* where;
+        Arrange arrange;
+    };
+    const Case cases[] = {
+        {"between frames", [](HookStep&, const std::function<void()>& start) { start(); }},
+        {"in a frame hook", [](HookStep& hook, const std::function<void()>& start) { hook.onUpdate = start; }},
+        {"in a fixed step", [](HookStep& hook, const std::function<void()>& start) { hook.onFixedUpdate = start; }},
+        {"in a delayed call",
+         [](HookStep&, const std::function<void()>& start) { (void)eng::Scheduler::instance().after(0.1f, start); }},
+        {"in a completion step",
+         [](HookStep& hook, const std::function<void()>& start) {
+             Tween::localMoveY(hook.transform(), 1.0f, 0.1f).onComplete(start);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        reset();
+        eng::Transform& t = object();
+        HookStep* hook = t.gameObject().AddComponent<HookStep>();
+        frames(1);  // start hooks
+        TweenRef ref;
+        double startedAt = -1, endedAt = -1;
+        const std::function<void()> start = [&] {
+            startedAt = eng::Time::time();
+            if (ref) {
+                ref.restart();
+                return;
+            }
+            ref = Tween::localMoveX(t, 1.0f, 0.3f).setEase(Ease::Linear).setAutoKill(false).onComplete([&] {
+                endedAt = eng::Time::time();
+            });
+        };
+        for (const char* round : {"made", "restarted"}) {
+            SCOPED_TRACE(round);
+            startedAt = endedAt = -1;
+            c.arrange(*hook, start);
+            frames(40);
+            ASSERT_GE(startedAt, 0.0);
+            ASSERT_GE(endedAt, 0.0);
+            EXPECT_NEAR(endedAt - startedAt, 0.3, 1e-4);
+            EXPECT_EQ(t.localPosition().x, 1.0f);
+            t.setLocalPosition(vec3(0));
+        }
+    }
+}
+
+TEST_F(TweenTest, ADelayCountsFromTheClockWhenTheTweenIsMadeInsideAFrame) {
+    eng::Transform& t = object();
+    HookStep* hook = t.gameObject().AddComponent<HookStep>();
+    frames(1);
+    double madeAt = -1;
+    hook->onUpdate = [&] {
+        madeAt = eng::Time::time();
+        Tween::localMoveX(t, 1.0f, 0.2f).setEase(Ease::Linear).setDelay(0.1f);
+    };
+    frames(1);
+    ASSERT_GE(madeAt, 0.0);
+    const double at[] = {0.1, 0.2, 0.3};
+    const float x[] = {0.0f, 0.5f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        while (eng::Time::time() + 1e-6 < madeAt + at[i]) Frame::run(kFrame);
+        EXPECT_NEAR(t.localPosition().x, x[i], 1e-4f) << "at " << at[i];
+    }
 }
 
 TEST_F(TweenTest, RelativeEndsAreOffsetsFromTheStart) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Log.h"
+#include "engine/time/Scheduler.h"
 #include "game/scripting/events/EventAddRotation.h"
 #include "game/scripting/events/EventMoveAdd.h"
 #include "game/scripting/events/EventTweenPosition.h"
@@ -59,15 +60,14 @@ TEST_F(MotionEventsTest, PlayGoesForwardRestsThenComesBackAndFinishesOnce) {
         double at;
         float x;
     };
-    // A leg that starts during a frame counts that whole frame: allow one frame of motion.
     const Sample samples[] = {{0.5, 2}, {1.0, 4}, {1.4, 4}, {2.0, 2}, {2.5, 0}, {4.0, 0}};
     for (const Sample& s : samples) {
         advanceTo(t0 + s.at);
-        EXPECT_NEAR(x(), s.x, 0.1f) << "at " << s.at;
+        EXPECT_NEAR(x(), s.x, 1e-3f) << "at " << s.at;
         if (s.at < 2.4) EXPECT_TRUE(probe->calls.empty()) << "at " << s.at;
     }
     ASSERT_EQ(probe->calls.size(), 1u);
-    EXPECT_NEAR(probe->calls[0].at - t0, 2.5, 0.03);
+    EXPECT_NEAR(probe->calls[0].at - t0, 2.5, 1e-3);
 }
 
 TEST_F(MotionEventsTest, LoopShuttlesForEverRestingAtBothEndsAndNeverFinishes) {
@@ -75,21 +75,54 @@ TEST_F(MotionEventsTest, LoopShuttlesForEverRestingAtBothEndsAndNeverFinishes) {
     auto* e = find<EventTweenPosition>(root, "E");
     const double t0 = eng::Time::time();
     e->Play();
-    // Forward 0-1, rest 0.5, back 1.5-2.5, rest 1, forward 3.5-4.5, rest, back 5-6, rest, forward 7-8.
-    // A leg counts the whole frame it starts in, so each leg may start a frame earlier than the
-    // last: rests are exact, mid-leg samples get one frame of slack per leg so far.
+    // Forward 0-1, rest 0.5, back 1.5-2.5, rest 1, forward 3.5-4.5, rest, back 5-6, rest, forward 7-8:
+    // each leg starts from a delayed call inside a frame, and none may drift from the timetable.
     struct Sample {
         double at;
         float x;
-        float slack;
     };
-    const Sample samples[] = {{1.25, 4, 1e-4f}, {2.0, 2, 0.1f}, {3.0, 0, 1e-4f}, {4.0, 2, 0.2f}, {4.75, 4, 1e-4f},
-                              {5.5, 2, 0.3f},   {6.5, 0, 1e-4f}, {7.5, 2, 0.4f}, {8.25, 4, 1e-4f}};
+    const Sample samples[] = {{1.25, 4}, {2.0, 2}, {3.0, 0}, {4.0, 2}, {4.75, 4},
+                              {5.5, 2},  {6.5, 0}, {7.5, 2}, {8.25, 4}};
     for (const Sample& s : samples) {
         advanceTo(t0 + s.at);
-        EXPECT_NEAR(x(), s.x, s.slack) << "at " << s.at;
+        EXPECT_NEAR(x(), s.x, 1e-3f) << "at " << s.at;
     }
     EXPECT_TRUE(probe->calls.empty());
+}
+
+TEST_F(MotionEventsTest, TwoLegsFinishAfterBothLegsAndTheRestWhereverThePlayComesFrom) {
+    // Forward 0.6 s, rest, back 0.4 s. Inside a frame the clock already reads the frame's end, so a
+    // leg that counted that frame too would finish a frame early, once per leg started there.
+    struct Case {
+        const char* from;
+        float backwardDelay;
+        bool inFrame;  // played from a delayed call rather than between frames
+    };
+    const Case cases[] = {
+        {"between frames, no rest", 0.0f, false},
+        {"between frames, rest", 0.3f, false},
+        {"a delayed call, no rest", 0.0f, true},
+        {"a delayed call, rest", 0.3f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        reset();
+        build(R"({ "type": "EventTweenPosition", "targetObject": "#Block", "endPos": [4, 0, 0], "forwardTime": 0.6,
+                   "backwardTime": 0.4, "backwardDelay": )" + std::to_string(c.backwardDelay) + ", " + kFinish + " }");
+        auto* e = find<EventTweenPosition>(root, "E");
+        double playedAt = -1;
+        auto play = [&] {
+            playedAt = eng::Time::time();
+            e->Play();
+        };
+        if (c.inFrame) (void)eng::Scheduler::instance().after(0.1f, play);
+        else play();
+        advance(2.0);
+        ASSERT_GE(playedAt, 0.0);
+        ASSERT_EQ(probe->calls.size(), 1u);
+        EXPECT_NEAR(probe->calls[0].at - playedAt, 0.6 + c.backwardDelay + 0.4, 1e-3);
+        EXPECT_NEAR(x(), 0, 1e-4f);
+    }
 }
 
 TEST_F(MotionEventsTest, PlayDuringTheBackwardLegJumpsToTheStartAndRunsTheFinishListOfTheCutLeg) {
@@ -174,15 +207,15 @@ TEST_F(MotionEventsTest, PlayOnStartWaitsItsDelayAndAMissingTargetIsAnError) {
 TEST_F(MotionEventsTest, ScaleLoopPulsesWithoutPausesFromTheStart) {
     build(R"({ "type": "EventTweenScale", "targetObject": "#Block", "starScale": [1, 1, 1], "endScale": [3, 3, 1],
                "forwardTime": 0.5, "backwardTime": 0.5, "loop": true, "playOnStart": true })");
-    const double t0 = eng::Time::time() - 0.02;  // played in the first frame's start hooks
+    const double t0 = eng::Time::time();  // played in the first frame's start hooks, at that frame's clock
     struct Sample {
         double at;
         float s;
     };
-    const Sample samples[] = {{0.5, 3}, {0.75, 2}, {1.0, 1}, {1.25, 2}, {1.5, 3}};
+    const Sample samples[] = {{0.5, 3}, {0.8, 1.8f}, {1.0, 1}, {1.3, 2.2f}, {1.5, 3}};
     for (const Sample& s : samples) {
         advanceTo(t0 + s.at);
-        EXPECT_NEAR(block->localScale().x, s.s, 0.1f) << "at " << s.at;
+        EXPECT_NEAR(block->localScale().x, s.s, 1e-3f) << "at " << s.at;
     }
 }
 
