@@ -1,54 +1,35 @@
 #pragma once
-// A forward and a backward leg between two local positions, chained through their completion
-// steps: forward, pause `backwardDelay`, backward, then either the finish list or (in a loop)
-// pause `forwardDelay` and forward again. Both legs are kept motions, restarted on every play.
+// A forward and a backward leg between two local positions: forward, pause `backwardDelay`,
+// backward, then either the finish list or (in a loop) pause `forwardDelay` and forward again.
 #include <glm/glm.hpp>
 
 #include "engine/reflect/VoidEvent.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/Tween.h"
+#include "game/scripting/events/EventTweenLegs.h"
 
 namespace game {
 
-class EventTweenPosition : public eng::Behaviour {
+class EventTweenPosition : public EventTweenLegs {
 public:
-    eng::Handle<eng::GameObject> targetObject;
     glm::vec3 starPos{0.0f};
     glm::vec3 endPos{0.0f};
-    float forwardTime = 0;
-    float backwardTime = 0;
-    eng::Ease forwardEase = eng::Ease::Linear;
-    eng::Ease backwardEase = eng::Ease::Linear;
-    bool loop = false;
-    bool playOnStart = false;
     float playOnStartDelay = 0;
-    bool haveCallBack = true;
     float forwardDelay = 0;
     float backwardDelay = 0;
     eng::VoidEvent m_FinishEvent;
-    eng::TweenRef tweener1;  // run-time: forward leg
-    eng::TweenRef tweener2;  // run-time: backward leg
 
-    void Play();
-    void PlayForward() { Play(); }
-    void PlayBackward();
-    void Stop();
+    void Stop() { stopLegs(); }
     void SetStartPos();
 
     void Start() override;
-    void Update() override;
-    void OnDestroy() override;
+
+protected:
+    eng::TweenRef makeLeg(eng::Transform& target, bool forward, float duration) override;
+    void afterForwardLeg() override;
+    void afterBackwardLeg() override;
 
 private:
-    void OnTweener1Complete();
-    void OnTweener2Complete();
-    void Tweener1Complete();  // the backward leg, after its pause
-    void Tweener2Complete();  // the next forward leg, after its pause
-    void startBackward();
-    eng::TweenRef makeForward(eng::Transform& target);
-    eng::TweenRef makeBackward(eng::Transform& target);
+    void Tweener1Complete() { startBackward(); }  // the backward leg, after its pause
+    void Tweener2Complete() { Play(); }           // the next forward leg, after its pause
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Log.h"
+#include "engine/reflect/Registry.h"
 #include "engine/time/Scheduler.h"
 #include "game/scripting/events/EventAddRotation.h"
 #include "game/scripting/events/EventMoveAdd.h"
@@ -47,6 +48,53 @@ std::string shuttle(bool loop, float forwardDelay) {
     return R"({ "type": "EventTweenPosition", "targetObject": "#Block", "starPos": [0, 0, 0], "endPos": [4, 0, 0],
                "forwardTime": 1, "backwardTime": 1, "backwardDelay": 0.5, "forwardDelay": )" +
            std::to_string(forwardDelay) + R"(, "loop": )" + (loop ? "true" : "false") + ", " + kFinish + " }";
+}
+
+// --- level data names ----------------------------------------------------------------------------
+
+TEST_F(MotionEventsTest, BothThereAndBackMotionsKeepEveryNameLevelDataUses) {
+    struct Registered {
+        const char* type;
+        std::vector<const char*> fields;
+        std::vector<const char*> operations;
+    };
+    const std::vector<const char*> shared{"targetObject", "forwardTime", "backwardTime", "forwardEase",
+                                          "backwardEase", "loop",        "playOnStart",  "haveCallBack"};
+    const std::vector<const char*> sharedOps{"Play", "PlayForward", "PlayBackward"};
+    const Registered motions[] = {
+        {"EventTweenPosition",
+         {"starPos", "endPos", "playOnStartDelay", "forwardDelay", "backwardDelay", "m_FinishEvent"},
+         {"Stop", "SetStartPos"}},
+        {"EventTweenScale", {"starScale", "endScale"}, {}},
+    };
+    for (const Registered& m : motions) {
+        const eng::TypeInfo* info = eng::Registry::instance().find(m.type);
+        ASSERT_NE(info, nullptr) << m.type;
+        EXPECT_TRUE(info->create) << m.type;
+        for (const auto* names : {&shared, &m.fields})
+            for (const char* f : *names) EXPECT_NE(info->field(f), nullptr) << m.type << "." << f;
+        for (const auto* names : {&sharedOps, &m.operations})
+            for (const char* o : *names) EXPECT_NE(info->operation(o), nullptr) << m.type << "." << o;
+    }
+    EXPECT_EQ(eng::Registry::instance().find("EventTweenScale")->operation("Stop"), nullptr);
+}
+
+// A shared operation reached through level data runs on the motion it names.
+TEST_F(MotionEventsTest, AnEventListPlaysAScaleMotionByItsOwnName) {
+    root = load(R"({ "name": "Level", "children": [
+        { "name": "Block" },
+        { "name": "E", "components": [ { "type": "EventTweenScale", "targetObject": "#Block",
+            "starScale": [1, 1, 1], "endScale": [3, 3, 1], "forwardTime": 0.5, "backwardTime": 0.5 } ] },
+        { "name": "P", "components": [ { "type": "EventTweenPosition", "targetObject": "#Block",
+            "endPos": [1, 0, 0], "forwardTime": 0.1, "backwardTime": 0.1,
+            "m_FinishEvent": [ { "call": "#E:EventTweenScale.PlayForward" } ] } ] } ] })");
+    eng::Frame::run(0.02f);
+    block = &object(root, "Block")->transform();
+    find<EventTweenPosition>(root, "P")->Play();
+    advance(0.2);  // there and back: its finish list plays the scale
+    EXPECT_EQ(block->localScale().x, 1.0f);
+    advance(0.5);
+    EXPECT_NEAR(block->localScale().x, 3.0f, 1e-4f);
 }
 
 // --- EventTweenPosition -----------------------------------------------------------------------

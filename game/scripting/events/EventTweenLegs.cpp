@@ -1,0 +1,80 @@
+#include "game/scripting/events/EventTweenLegs.h"
+
+#include "engine/input/Input.h"
+#include "engine/reflect/Reflect.h"
+#include "game/scripting/events/Guarded.h"
+#include "game/scripting/events/ScriptError.h"
+
+namespace game {
+
+void EventTweenLegs::Update() {
+    // A designer's shortcut kept from the level editor: P plays every motion.
+    if (eng::Input::getKeyDown(eng::Key::P)) Play();
+}
+
+eng::TweenRef EventTweenLegs::makeKeptLeg(eng::Transform& target, bool forward) {
+    eng::TweenRef t = makeLeg(target, forward, forward ? forwardTime : backwardTime);
+    t.setAutoKill(false);
+    if (haveCallBack)
+        t.onComplete(guarded(this, forward ? &EventTweenLegs::forwardLegDone : &EventTweenLegs::backwardLegDone));
+    t.setEase(forward ? forwardEase : backwardEase);
+    return t;
+}
+
+void EventTweenLegs::Play() {
+    eng::GameObject* target = targetObject.get();
+    if (!target) {
+        levelDataError(*this, "Play: targetObject is not set");
+        return;
+    }
+    if (tweener1) {
+        if (tweener2.isPlaying()) tweener2.complete();
+        tweener1.restart();
+    } else {
+        tweener1 = makeKeptLeg(target->transform(), true);
+    }
+}
+
+void EventTweenLegs::PlayBackward() {
+    if (!targetObject) {
+        levelDataError(*this, "PlayBackward: targetObject is not set");
+        return;
+    }
+    if (tweener1.isPlaying()) tweener1.complete();
+    startBackward();
+}
+
+void EventTweenLegs::startBackward() {
+    eng::GameObject* target = targetObject.get();
+    if (!target) {
+        levelDataError(*this, "targetObject is gone");
+        return;
+    }
+    if (tweener2) tweener2.restart();
+    else tweener2 = makeKeptLeg(target->transform(), false);
+}
+
+void EventTweenLegs::stopLegs() {
+    tweener1.kill();
+    tweener2.kill();
+    tweener1 = {};
+    tweener2 = {};
+}
+
+// Not a component of its own: the fields and operations its motions share.
+TRICKDOOR_REFLECT(EventTweenLegs) {
+    t.abstract();
+    t.field("targetObject", &EventTweenLegs::targetObject);
+    t.field("forwardTime", &EventTweenLegs::forwardTime);
+    t.field("backwardTime", &EventTweenLegs::backwardTime);
+    t.field("forwardEase", &EventTweenLegs::forwardEase);
+    t.field("backwardEase", &EventTweenLegs::backwardEase);
+    t.field("loop", &EventTweenLegs::loop);
+    t.field("playOnStart", &EventTweenLegs::playOnStart);
+    t.field("haveCallBack", &EventTweenLegs::haveCallBack);
+    t.operation("Play", &EventTweenLegs::Play);
+    t.operation("PlayForward", &EventTweenLegs::PlayForward);
+    t.operation("PlayBackward", &EventTweenLegs::PlayBackward);
+}
+
+}  // namespace game
