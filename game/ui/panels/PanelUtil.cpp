@@ -35,6 +35,17 @@ eng::TweenRef FadeTo(eng::UIGraphic& graphic, float end, float duration, bool re
     return tween;
 }
 
+void ToggleSoundAndMusic() {
+    SoundManager& sound = *SoundManager::Instance();
+    if (sound.SoundOpen()) {
+        sound.StopSound();
+        sound.StopMusic();
+    } else {
+        sound.ResumeSound();
+        sound.ResumeMusic();
+    }
+}
+
 void PlayButtonSound() { SoundManager::Instance()->PlayAudio(ToString(ESoundType::Button_UI), false, 1.0f); }
 
 bool ShownPanelAbove(const BasePanelUI& panel, std::initializer_list<const BasePanelUI*> except) {

@@ -28,6 +28,8 @@ eng::TweenRef FadeTo(eng::UIGraphic& graphic, float end, float duration, bool re
 
 // "Button_UI", no loop, volume 1.
 void PlayButtonSound();
+// The sound button of the pause and settings panels: sound and music off together, or on again.
+void ToggleSoundAndMusic();
 
 // Adds a click listener that calls `method` on `self` while `self` still exists; nothing when
 // the button is not set.

@@ -48,14 +48,7 @@ void PausePanel::UpdateSoundImage() {
 
 void PausePanel::OnSoundBtnPress() {
     if (box_.IsClosing()) return;
-    SoundManager& sound = *SoundManager::Instance();
-    if (sound.SoundOpen()) {
-        sound.StopSound();
-        sound.StopMusic();
-    } else {
-        sound.ResumeSound();
-        sound.ResumeMusic();
-    }
+    PanelUtil::ToggleSoundAndMusic();
     UpdateSoundImage();
     PanelUtil::PlayButtonSound();
     EventManager::Instance()->PushEvent(UConst::Event_Sound_Toggle, {}, std::vector<std::any>{});

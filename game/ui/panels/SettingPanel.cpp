@@ -80,14 +80,7 @@ void SettingPanel::OnUserBtnPress() {
 }
 
 void SettingPanel::OnSoundBtnPress() {
-    SoundManager& sound = *SoundManager::Instance();
-    if (sound.SoundOpen()) {
-        sound.StopSound();
-        sound.StopMusic();
-    } else {
-        sound.ResumeSound();
-        sound.ResumeMusic();
-    }
+    PanelUtil::ToggleSoundAndMusic();
     UpdateSoundImage();
     PanelUtil::PlayButtonSound();
 }
