@@ -384,7 +384,7 @@ WIN = [
     (CH_FLUTE, 80, "r/2 E6/2"),
     (CH_TUBA, 96, "C3/.5 r/.5 G2/.5 r/.5 C2/2"),
 ]
-# the level lost: a bassoon-like tuba stumbling down, a muted pizzicato answer
+# the level lost: tuba and oboe stumbling down a semitone at a time, a plucked answer
 SPINE = [
     (CH_TUBA, 100, "G3/.5 F#3/.5 F3/.5 E3/1.5"),
     (CH_OBOE, 70, "D5/.5 C#5/.5 C5/.5 B4/1.5"),
