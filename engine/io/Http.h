@@ -17,10 +17,25 @@ struct HttpResponse {
     [[nodiscard]] bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 
+// What one request may take.
+struct HttpOptions {
+    static constexpr size_t kDefaultMaxBodyBytes = size_t(1) << 20;  // 1 MiB
+
+    double timeoutSeconds = 10;
+    // A longer answer ends the request with an error instead of growing without limit.
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    // PEM file of the certificates to trust instead of the system's (a service of our own with a
+    // self-made certificate). Verification itself is never switched off.
+    std::string caFile;
+};
+
 // Asynchronous HTTP over libcurl, driven by poll() from the main loop. Callbacks run only inside
-// poll(), on the thread that calls it. TLS certificates are verified. Main thread only.
+// poll(), on the thread that calls it; one poll delivers at most kMaxDeliveriesPerPoll answers, so
+// a burst of answers is spread over frames. TLS certificates are verified. Main thread only.
 class HttpClient {
 public:
+    static constexpr size_t kMaxDeliveriesPerPoll = 4;
+
     static HttpClient& instance();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -31,8 +46,18 @@ public:
     // Sends the fields URL-encoded as application/x-www-form-urlencoded. Returns the request's id
     // (never 0); the callback runs exactly once unless the request is cancelled first.
     uint64_t postForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
-                      Callback callback, double timeoutSeconds = 10);
-    uint64_t get(const std::string& url, Callback callback, double timeoutSeconds = 10);
+                      Callback callback, const HttpOptions& options);
+    uint64_t postForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
+                      Callback callback, double timeoutSeconds = 10) {
+        return postForm(url, fields, std::move(callback), HttpOptions{.timeoutSeconds = timeoutSeconds});
+    }
+    uint64_t get(const std::string& url, Callback callback, const HttpOptions& options);
+    uint64_t get(const std::string& url, Callback callback, double timeoutSeconds = 10) {
+        return get(url, std::move(callback), HttpOptions{.timeoutSeconds = timeoutSeconds});
+    }
+
+    // The error text of an answer cut off at its limit.
+    static std::string bodyTooLargeError(size_t maxBodyBytes);
 
     // Drops the request; its callback never runs. Unknown or finished ids are ignored.
     void cancel(uint64_t id);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -149,6 +150,81 @@ TEST_F(HttpTest, ACallbackMayStartTheNextRequestAndAThrowingOneIsContained) {
     client().waitForTest(5);
     EXPECT_EQ(calls, (std::vector<std::string>{"one", "two"}));
     EXPECT_TRUE(capture.contains("broken handler"));
+}
+
+// The limit holds whether or not the server says how long its answer is: announced lengths are
+// refused up front, unannounced ones are cut off while they arrive.
+TEST_F(HttpTest, AnAnswerOverTheBodyLimitEndsTheRequestWithAClearError) {
+    for (const bool announce : {true, false}) {
+        SCOPED_TRACE(announce ? "Content-Length given" : "no Content-Length");
+        LocalHttpServer server;
+        server.setAnnounceLength(announce);
+        server.setResponse(200, std::string(4096, 'x'));
+        eng::LogCapture capture;
+        std::optional<HttpResponse> over, exact;
+        track(client().get(server.url("/big"), [&](const HttpResponse& r) { over = r; },
+                           eng::HttpOptions{.timeoutSeconds = 5, .maxBodyBytes = 4095}));
+        track(client().get(server.url("/big"), [&](const HttpResponse& r) { exact = r; },
+                           eng::HttpOptions{.timeoutSeconds = 5, .maxBodyBytes = 4096}));
+        client().waitForTest(5);
+        ASSERT_TRUE(over && exact);
+        EXPECT_EQ(over->status, 0);
+        EXPECT_EQ(over->body, "");
+        EXPECT_EQ(over->error, HttpClient::bodyTooLargeError(4095));
+        EXPECT_TRUE(capture.contains("failed: the answer is larger than the limit of 4095 bytes"));
+        EXPECT_TRUE(exact->ok()) << exact->error;
+        EXPECT_EQ(exact->body.size(), 4096u);
+    }
+    EXPECT_EQ(eng::HttpOptions{}.maxBodyBytes, size_t(1) << 20);
+}
+
+// Polls until the server has seen `count` requests, then gives the answers time to arrive.
+void sendAll(HttpClient& client, const LocalHttpServer& server, size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.requests().size() < count && std::chrono::steady_clock::now() < deadline) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+TEST_F(HttpTest, APollDeliversABoundedNumberOfAnswersAndTheRestOnLaterPolls) {
+    LocalHttpServer server;
+    const size_t count = HttpClient::kMaxDeliveriesPerPoll * 3;
+    size_t answered = 0;
+    for (size_t i = 0; i < count; ++i) track(client().get(server.url("/n"), [&](const HttpResponse&) { ++answered; }, 5));
+    sendAll(client(), server, count);
+    ASSERT_EQ(server.requests().size(), count);
+    // Every answer is in by now; one poll still hands out no more than its share.
+    size_t before = answered;
+    client().poll();
+    EXPECT_EQ(answered - before, std::min(HttpClient::kMaxDeliveriesPerPoll, count - before));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (answered < count && std::chrono::steady_clock::now() < deadline) {
+        before = answered;
+        client().poll();
+        EXPECT_LE(answered - before, HttpClient::kMaxDeliveriesPerPoll);
+    }
+    EXPECT_EQ(answered, count);
+    EXPECT_EQ(client().pending(), 0u);
+}
+
+TEST_F(HttpTest, AnAnswerWaitingForItsTurnCanStillBeCancelled) {
+    LocalHttpServer server;
+    std::vector<int> answered;
+    std::vector<uint64_t> ids;
+    const int count = int(HttpClient::kMaxDeliveriesPerPoll) * 2;
+    for (int i = 0; i < count; ++i)
+        ids.push_back(track(client().get(server.url("/n"), [&answered, i](const HttpResponse&) { answered.push_back(i); }, 5)));
+    sendAll(client(), server, size_t(count));
+    client().poll();
+    ASSERT_LT(answered.size(), size_t(count));
+    int waiting = 0;
+    while (std::count(answered.begin(), answered.end(), waiting) > 0) ++waiting;
+    client().cancel(ids[size_t(waiting)]);
+    client().waitForTest(5);
+    EXPECT_EQ(answered.size(), size_t(count - 1));
+    EXPECT_EQ(std::count(answered.begin(), answered.end(), waiting), 0);
 }
 
 }  // namespace

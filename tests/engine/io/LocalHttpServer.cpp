@@ -113,6 +113,11 @@ void LocalHttpServer::setResponse(int status, std::string body, std::string cont
     contentType_ = std::move(contentType);
 }
 
+void LocalHttpServer::setAnnounceLength(bool announce) {
+    std::lock_guard lock(mutex_);
+    announceLength_ = announce;
+}
+
 std::string LocalHttpServer::url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
@@ -192,7 +197,7 @@ void LocalHttpServer::serve(int connection) {
             return;
         }
         answer = "HTTP/1.1 " + std::to_string(status_) + " " + reasonPhrase(status_) + "\r\nContent-Type: " +
-                 contentType_ + "\r\nContent-Length: " + std::to_string(body_.size()) +
+                 contentType_ + (announceLength_ ? "\r\nContent-Length: " + std::to_string(body_.size()) : "") +
                  "\r\nConnection: close\r\n\r\n" + body_;
     }
     sendAll(connection, answer);

@@ -33,6 +33,8 @@ public:
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     void setResponse(int status, std::string body, std::string contentType = "text/plain; charset=utf-8");
+    // Without a Content-Length the body simply ends when the connection closes.
+    void setAnnounceLength(bool announce);
 
     [[nodiscard]] uint16_t port() const { return port_; }
     // "http://127.0.0.1:<port>" followed by the path.
@@ -57,6 +59,7 @@ private:
     int status_ = 200;
     std::string body_ = "ok";
     std::string contentType_ = "text/plain; charset=utf-8";
+    bool announceLength_ = true;
     std::thread thread_;
 };
 
