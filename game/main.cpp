@@ -3,6 +3,7 @@
 
 #include "engine/host/CommandLine.h"
 #include "game/GameRunner.h"
+#include "game/GameTypes.h"
 #include "game/replay/ReplayRunner.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
         std::fputs(eng::CommandLine::usage(), stdout);
         return 0;
     }
+    // A type the code declares but does not register is a fault of the build: say so, play on.
+    game::registerAllTypes(eng::Registry::process());
     if (!cl.replays.empty()) return game::runReplay(cl);
     return cl.headless ? game::runHeadless(cl) : game::runWindowed(cl);
 }

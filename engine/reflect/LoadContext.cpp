@@ -134,7 +134,7 @@ bool LoadContext::readEvent(const nlohmann::json& j, VoidEvent& event, std::stri
         }
         StoredCall call;
         call.description = (target->name()) + ":" + type + "." + opName;
-        const TypeInfo* info = type == "GameObject" ? &Registry::instance().gameObjectType() : Registry::instance().find(type);
+        const TypeInfo* info = type == "GameObject" ? &Registry::process().gameObjectType() : Registry::process().find(type);
         if (!info) {
             error = at + "unknown type \"" + type + "\"";
             return false;
@@ -191,7 +191,7 @@ bool LoadContext::readEvent(const nlohmann::json& j, VoidEvent& event, std::stri
                     break;
                 }
                 case ArgKind::Component: {
-                    const TypeInfo* want = Registry::instance().find(call.operation->argumentType);
+                    const TypeInfo* want = call.operation->argumentType;
                     Component* c = a.is_null() ? nullptr
                                                : resolveComponent(a, [want](const Component& x) {
                                                      return !want || (want->isInstance && want->isInstance(x));

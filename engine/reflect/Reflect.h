@@ -1,11 +1,15 @@
 #pragma once
-// Declaring a component type for level data, in the component's .cpp file:
+// Declaring a component type for level data, in the component's .cpp file, in its namespace:
 //
 //   TRICKDOOR_REFLECT(EventSetActive) {
 //       t.base<Component>();                       // optional: inherit fields/operations
 //       t.field("obj", &EventSetActive::obj);
 //       t.operation("SetActive", &EventSetActive::SetActive);
 //   }
+//
+// The declaration registers nothing by itself: it defines registerType(Registry&, TypeTag<C>),
+// which the engine's list (engine/reflect/EngineTypes.cpp) or the game's (game/GameTypes.cpp)
+// calls. A new type goes into one of those lists.
 //
 // This header pulls in the JSON library: include it from .cpp files only.
 #include <glm/glm.hpp>
@@ -215,19 +219,19 @@ public:
 
     // An operation with no argument or one constant argument.
     template <class R> TypeBuilder& operation(const char* name, R (C::*fn)()) {
-        info_.operations.push_back(OperationInfo{name, ArgKind::None, {}, [fn](Component* c, GameObject*, const Value&) {
+        info_.operations.push_back(OperationInfo{name, ArgKind::None, [fn](Component* c, GameObject*, const Value&) {
                                                      (static_cast<C*>(c)->*fn)();
                                                  }});
         return *this;
     }
     template <class R, class A> TypeBuilder& operation(const char* name, R (C::*fn)(A)) {
-        OperationInfo op{name, argKindOf<A>(), {}, [fn](Component* c, GameObject*, const Value& v) {
+        OperationInfo op{name, argKindOf<A>(), [fn](Component* c, GameObject*, const Value& v) {
                              (static_cast<C*>(c)->*fn)(argFromValue<A>(v));
                          }};
+        // The argument's own entry is looked up by Registry::resolve(), once every type is in.
         if constexpr (std::is_pointer_v<std::remove_cvref_t<A>>) {
             using P = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<A>>>;
-            if constexpr (!std::is_same_v<P, GameObject> && !std::is_same_v<P, Transform>)
-                if (const TypeInfo* t = Registry::instance().find(typeid(P))) op.argumentType = t->name;
+            if constexpr (!std::is_same_v<P, GameObject> && !std::is_same_v<P, Transform>) op.argumentTypeId = typeid(P);
         }
         info_.operations.push_back(std::move(op));
         return *this;
@@ -237,22 +241,28 @@ private:
     TypeInfo& info_;
 };
 
-namespace detail {
-template <class C> struct Registrar {
-    Registrar(const char* name, void (*describe)(TypeBuilder<C>&)) {
-        TypeInfo& info = Registry::instance().add(name, typeid(C));
-        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
-            info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<C>()); };
-        info.isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
-        TypeBuilder<C> b(info);
-        describe(b);
-    }
-};
-}  // namespace detail
+template <class C> void Registry::define(const char* name, void (*describe)(TypeBuilder<C>&)) {
+    if (find(std::string_view(name))) return;
+    TypeInfo& info = add(name, typeid(C));
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+        info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<C>()); };
+    info.isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+    TypeBuilder<C> b(info);
+    describe(b);
+}
 
-#define TRICKDOOR_REFLECT_NAMED(C, NAME)                                         \
-    static void trickdoorDescribe_##C(::eng::TypeBuilder<C>& t);               \
-    static ::eng::detail::Registrar<C> trickdoorRegistrar_##C(NAME, &trickdoorDescribe_##C); \
+// Registers a few declared types at once and resolves the registry (tests and tools that bring
+// types of their own): registerTypes<Gadget, Widget>(registry). The declarations must be visible.
+template <class... C> std::vector<std::string> registerTypes(Registry& registry) {
+    (registerType(registry, TypeTag<C>{}), ...);
+    return registry.resolve();
+}
+
+#define TRICKDOOR_REFLECT_NAMED(C, NAME)                                                      \
+    static void trickdoorDescribe_##C(::eng::TypeBuilder<C>& t);                            \
+    void registerType(::eng::Registry& registry, ::eng::TypeTag<C>) {                      \
+        registry.define<C>(NAME, &trickdoorDescribe_##C);                                    \
+    }                                                                                        \
     static void trickdoorDescribe_##C([[maybe_unused]] ::eng::TypeBuilder<C>& t)
 #define TRICKDOOR_REFLECT(C) TRICKDOOR_REFLECT_NAMED(C, #C)
 

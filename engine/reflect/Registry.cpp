@@ -43,7 +43,22 @@ bool TypeInfo::derivesFrom(const TypeInfo& other) const {
     return false;
 }
 
-Registry& Registry::instance() {
+namespace {
+
+// "game::EventSetActive" -> "EventSetActive", for messages and unregistered types.
+std::string shortTypeName(std::type_index type) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string n = status == 0 && d ? d : type.name();
+    std::free(d);
+    const size_t colon = n.rfind("::");
+    if (colon != std::string::npos) n = n.substr(colon + 2);
+    return n;
+}
+
+}  // namespace
+
+Registry& Registry::process() {
     static Registry r;
     return r;
 }
@@ -53,10 +68,10 @@ Registry::Registry() {
     auto go = std::make_unique<TypeInfo>();
     go->name = "GameObject";
     go->type = typeid(GameObject);
-    go->operations.push_back(OperationInfo{"SetActive", ArgKind::Bool, {}, [](Component*, GameObject* o, const Value& v) {
+    go->operations.push_back(OperationInfo{"SetActive", ArgKind::Bool, [](Component*, GameObject* o, const Value& v) {
                                                if (o) o->SetActive(std::get<bool>(v));
                                            }});
-    go->operations.push_back(OperationInfo{"Destroy", ArgKind::None, {}, [](Component*, GameObject* o, const Value&) {
+    go->operations.push_back(OperationInfo{"Destroy", ArgKind::None, [](Component*, GameObject* o, const Value&) {
                                                if (o) GameObject::Destroy(o);
                                            }});
     types_.push_back(std::move(go));
@@ -70,7 +85,7 @@ Registry::Registry() {
                                          c.setEnabled(on);
                                          return true;
                                      }});
-    comp->operations.push_back(OperationInfo{"SetEnabled", ArgKind::Bool, {}, [](Component* c, GameObject*, const Value& v) {
+    comp->operations.push_back(OperationInfo{"SetEnabled", ArgKind::Bool, [](Component* c, GameObject*, const Value& v) {
                                                  if (c) c->setEnabled(std::get<bool>(v));
                                              }});
     types_.push_back(std::move(comp));
@@ -78,28 +93,38 @@ Registry::Registry() {
 
 const TypeInfo& Registry::gameObjectType() const { return *types_[0]; }
 
-void Registry::finalize() const {
-    if (!dirty_) return;
-    dirty_ = false;
+std::vector<std::string> Registry::resolve() {
+    std::vector<std::string> problems;
+    const TypeInfo* component = types_[1].get();
     for (auto& t : types_) {
-        if (t.get() == types_[0].get() || t.get() == types_[1].get()) continue;
-        const TypeInfo* b = types_[1].get();
-        if (t->baseType != typeid(void))
-            for (auto& o : types_)
-                if (o->type == t->baseType) b = o.get();
+        if (t.get() == types_[0].get() || t.get() == component) continue;
+        const TypeInfo* b = component;
+        if (t->baseType != typeid(void) && t->baseType != typeid(Component)) {
+            b = find(t->baseType);
+            if (!b) {
+                problems.push_back(t->name + ": its base " + shortTypeName(t->baseType) + " is not registered");
+                b = component;
+            }
+        }
         t->base = b == t.get() ? nullptr : b;
+        for (OperationInfo& op : t->operations) {
+            if (op.argument != ArgKind::Component) continue;
+            op.argumentType = find(op.argumentTypeId);
+            if (!op.argumentType)
+                problems.push_back(t->name + "." + op.name + ": its argument type " + shortTypeName(op.argumentTypeId) +
+                                   " is not registered");
+        }
     }
+    return problems;
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {
-    finalize();
     for (auto& t : types_)
         if (t->name == name) return t.get();
     return nullptr;
 }
 
 const TypeInfo* Registry::find(std::type_index type) const {
-    finalize();
     for (auto& t : types_)
         if (t->type == type) return t.get();
     return nullptr;
@@ -112,12 +137,10 @@ TypeInfo& Registry::add(std::string name, std::type_index type) {
     t->name = std::move(name);
     t->type = type;
     types_.push_back(std::move(t));
-    dirty_ = true;
     return *types_.back();
 }
 
 std::vector<const TypeInfo*> Registry::all() const {
-    finalize();
     std::vector<const TypeInfo*> out;
     for (auto& t : types_) out.push_back(t.get());
     return out;
@@ -126,7 +149,7 @@ std::vector<const TypeInfo*> Registry::all() const {
 Component* addComponentByName(GameObject& object, std::string_view typeName) { return object.AddComponentByName(typeName); }
 
 Component* GameObject::AddComponentByName(std::string_view typeName) {
-    const TypeInfo* t = Registry::instance().find(typeName);
+    const TypeInfo* t = Registry::process().find(typeName);
     if (!t || !t->create) return nullptr;
     auto c = t->create();
     Component* raw = c.get();
@@ -136,17 +159,11 @@ Component* GameObject::AddComponentByName(std::string_view typeName) {
 
 const std::string& Component::typeName() const {
     if (!typeName_) {
-        if (const TypeInfo* t = Registry::instance().find(typeid(*this))) {
+        if (const TypeInfo* t = Registry::process().find(typeid(*this))) {
             typeName_ = &t->name;
         } else {
             static std::vector<std::unique_ptr<std::string>> demangled;
-            int status = 0;
-            char* d = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-            std::string n = status == 0 && d ? d : typeid(*this).name();
-            std::free(d);
-            const size_t colon = n.rfind("::");
-            if (colon != std::string::npos) n = n.substr(colon + 2);
-            demangled.push_back(std::make_unique<std::string>(n));
+            demangled.push_back(std::make_unique<std::string>(shortTypeName(typeid(*this))));
             typeName_ = demangled.back().get();
         }
     }

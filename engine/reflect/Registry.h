@@ -1,6 +1,10 @@
 #pragma once
 // The type registry: each component type declares, by the game's own names, its fields and the
 // public operations that level data may call.
+//
+// A registry is a plain object. Types come in by explicit calls (registerEngineTypes, then the
+// game's own list), never by static initialisers; resolve() then links every type to its base and
+// every operation to its argument's type, once all of them are known.
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -17,6 +21,10 @@ class Component;
 class GameObject;
 class Transform;
 struct LoadContext;
+template <class C> class TypeBuilder;
+
+// Names a type in the registration calls: registerType(registry, TypeTag<C>{}).
+template <class C> struct TypeTag {};
 
 struct FieldInfo {
     std::string name;
@@ -24,11 +32,16 @@ struct FieldInfo {
     std::function<bool(Component&, const nlohmann::json&, LoadContext&, std::string& error)> set;
 };
 
+struct TypeInfo;
+
 struct OperationInfo {
     std::string name;
     ArgKind argument = ArgKind::None;
-    std::string argumentType;  // component type for ArgKind::Component
     std::function<void(Component* component, GameObject* object, const Value& arg)> call;
+    // For ArgKind::Component: the declared type, and its entry once the registry is resolved
+    // (null: any component fits).
+    std::type_index argumentTypeId = typeid(void);
+    const TypeInfo* argumentType = nullptr;
 };
 
 struct TypeInfo {
@@ -48,20 +61,36 @@ struct TypeInfo {
 
 class Registry {
 public:
-    static Registry& instance();
+    // Knows the scene object ("GameObject") and the component base ("Component") from the start.
+    Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    // The process's registry, filled at start-up by whoever builds the engine. Temporary: it
+    // moves into the engine context, which will own its registry.
+    static Registry& process();
+
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
+    // A new entry, or the one already registered under that name.
     TypeInfo& add(std::string name, std::type_index type);
+    // Registers C under `name` with the fields and operations `describe` declares (Reflect.h).
+    // A name registered already is left as it is, so registering a type twice changes nothing.
+    template <class C> void define(const char* name, void (*describe)(TypeBuilder<C>&));
+    // Links bases and operation arguments now that every type is known; one line per declared
+    // type that is not registered (empty when everything fits). Safe to call again after more
+    // types came in.
+    std::vector<std::string> resolve();
     // Operations of the scene object itself ("GameObject.SetActive").
     const TypeInfo& gameObjectType() const;
     std::vector<const TypeInfo*> all() const;
 
 private:
-    Registry();
-    void finalize() const;
-    mutable bool dirty_ = false;
     std::vector<std::unique_ptr<TypeInfo>> types_;
 };
+
+// The engine's own component types (sprites, colliders, UI widgets ...).
+void registerEngineTypes(Registry& registry);
 
 // Creates a component of a registered type on an object; null when unknown or abstract.
 Component* addComponentByName(GameObject& object, std::string_view typeName);

@@ -160,7 +160,7 @@ void Builder::addComponents(const json& list, GameObject& o, const std::string& 
             continue;
         }
         const std::string type = c["type"].get<std::string>();
-        const TypeInfo* info = Registry::instance().find(type);
+        const TypeInfo* info = Registry::process().find(type);
         if (!info) {
             problem(file, path, "unknown component type \"" + type + "\"");
             continue;
@@ -269,7 +269,7 @@ void Builder::applyFields() {
     for (auto& p : pending_) {
         Component* c = p.component.get();
         if (!c) continue;
-        const TypeInfo* info = Registry::instance().find(c->typeName());
+        const TypeInfo* info = Registry::process().find(c->typeName());
         if (!info) continue;
         for (auto& [key, value] : p.data->items()) {
             if (key == "type" || key == "comment") continue;

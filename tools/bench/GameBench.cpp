@@ -36,6 +36,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameRunner.h"
+#include "game/GameTypes.h"
 #include "game/core/GameCtrl.h"
 #include "game/core/Level.h"
 #include "game/platform/ads/SimulatedAdScreen.h"
@@ -324,6 +325,7 @@ int main(int argc, char** argv) {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("TRICKDOOR_AUDIO", "null", 0);
+    if (!game::registerAllTypes(eng::Registry::process())) return 1;
 
     const std::vector<std::string> levels = levelFiles();
     for (const std::string& name : levels)

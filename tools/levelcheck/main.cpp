@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Loader.h"
 #include "engine/scene/World.h"
+#include "game/GameTypes.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelcheck: %s is not a folder\n", root.string().c_str());
         return 2;
     }
+    if (!game::registerAllTypes(eng::Registry::process())) return 2;  // the lines say which types
     eng::Resources::setRoot(root);
     eng::log::setEnabled(false);  // problems are printed below, once each
 

@@ -62,7 +62,13 @@ TRICKDOOR_REFLECT(Gadget) {
 
 using nlohmann::json;
 
-class LoaderTest : public test::EngineFixture {};
+class LoaderTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        registerTypes<Gadget>(Registry::process());
+    }
+};
 
 TEST_F(LoaderTest, ReadsEveryFieldKindAndResolvesReferencesAcrossTheTree) {
     auto data = json::parse(R"({

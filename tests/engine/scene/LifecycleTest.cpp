@@ -47,6 +47,7 @@ class LifecycleTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        registerTypes<HookRecorder>(Registry::process());
         journal().clear();
     }
 };

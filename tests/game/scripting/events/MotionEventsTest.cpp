@@ -68,7 +68,7 @@ TEST_F(MotionEventsTest, BothThereAndBackMotionsKeepEveryNameLevelDataUses) {
         {"EventTweenScale", {"starScale", "endScale"}, {}},
     };
     for (const Registered& m : motions) {
-        const eng::TypeInfo* info = eng::Registry::instance().find(m.type);
+        const eng::TypeInfo* info = eng::Registry::process().find(m.type);
         ASSERT_NE(info, nullptr) << m.type;
         EXPECT_TRUE(info->create) << m.type;
         for (const auto* names : {&shared, &m.fields})
@@ -76,7 +76,7 @@ TEST_F(MotionEventsTest, BothThereAndBackMotionsKeepEveryNameLevelDataUses) {
         for (const auto* names : {&sharedOps, &m.operations})
             for (const char* o : *names) EXPECT_NE(info->operation(o), nullptr) << m.type << "." << o;
     }
-    EXPECT_EQ(eng::Registry::instance().find("EventTweenScale")->operation("Stop"), nullptr);
+    EXPECT_EQ(eng::Registry::process().find("EventTweenScale")->operation("Stop"), nullptr);
 }
 
 // A shared operation reached through level data runs on the motion it names.

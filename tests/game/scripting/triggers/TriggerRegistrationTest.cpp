@@ -33,11 +33,11 @@ TEST(TriggerRegistration, EveryKindOffersItsLevelDataFieldsAndOperationsByName) 
         {"TriggerOnPausePanelClose", {}, {}},
         {"TriggerSoundToggle", {"triggerOnStart", "triggerOn"}, {}},
     };
-    const eng::TypeInfo* triggerBase = eng::Registry::instance().find("TriggerBase");
+    const eng::TypeInfo* triggerBase = eng::Registry::process().find("TriggerBase");
     ASSERT_NE(triggerBase, nullptr);
     EXPECT_FALSE(triggerBase->create) << "the base is not a component of its own";
     for (const Registered& k : kinds) {
-        const eng::TypeInfo* info = eng::Registry::instance().find(k.type);
+        const eng::TypeInfo* info = eng::Registry::process().find(k.type);
         ASSERT_NE(info, nullptr) << k.type;
         EXPECT_TRUE(info->create) << k.type;
         EXPECT_TRUE(info->derivesFrom(*triggerBase)) << k.type;
@@ -49,17 +49,17 @@ TEST(TriggerRegistration, EveryKindOffersItsLevelDataFieldsAndOperationsByName) 
 }
 
 TEST(TriggerRegistration, ConditionsAndTheInertTipMarkerAreRegistered) {
-    const eng::TypeInfo* condition = eng::Registry::instance().find("BaseCondition");
+    const eng::TypeInfo* condition = eng::Registry::process().find("BaseCondition");
     ASSERT_NE(condition, nullptr);
     EXPECT_FALSE(condition->create);
     for (const char* type : {"ConditionActive", "ConditionUnActive", "ConditionColliderEnable", "ConditionSoundClose"}) {
-        const eng::TypeInfo* info = eng::Registry::instance().find(type);
+        const eng::TypeInfo* info = eng::Registry::process().find(type);
         ASSERT_NE(info, nullptr) << type;
         EXPECT_TRUE(info->create) << type;
         EXPECT_TRUE(info->derivesFrom(*condition)) << type;
     }
-    EXPECT_NE(eng::Registry::instance().find("ConditionActive")->field("targetObj"), nullptr);
-    const eng::TypeInfo* tip = eng::Registry::instance().find("TriggerOnTip");
+    EXPECT_NE(eng::Registry::process().find("ConditionActive")->field("targetObj"), nullptr);
+    const eng::TypeInfo* tip = eng::Registry::process().find("TriggerOnTip");
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->create);
 }
