@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "engine/host/CommandLine.h"
+#include "engine/host/EngineContext.h"
 #include "game/GameRunner.h"
 #include "game/GameTypes.h"
 #include "game/replay/ReplayRunner.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     }
     // A type the code declares but does not register is a fault of the build: say so, play on.
     game::registerAllTypes(eng::Registry::process());
+    eng::EngineContext engine;  // the whole engine of this run, made before anything uses it
     if (!cl.replays.empty()) return game::runReplay(cl);
     return cl.headless ? game::runHeadless(cl) : game::runWindowed(cl);
 }

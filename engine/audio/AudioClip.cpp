@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <AL/al.h>
 #include <sndfile.h>
 
@@ -13,10 +15,10 @@ namespace eng {
 
 namespace {
 // Missing clips are remembered too, so a broken name costs one error line, not one per play.
-std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& cache() {
-    static auto* c = new std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>();
-    return *c;
-}
+struct ClipCache {
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& cache() { return engine().local<ClipCache>().clips; }
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath) {

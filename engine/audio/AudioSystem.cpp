@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -21,11 +23,7 @@ struct State {
     uint64_t generation = 0;
     std::vector<AudioSource*> sources;
 };
-// Never destroyed: channels may unregister during static destruction.
-State& state() {
-    static auto* s = new State();
-    return *s;
-}
+State& state() { return engine().local<State>(); }
 }  // namespace
 
 void AudioSystem::open(bool forceNull) {

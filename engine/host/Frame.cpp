@@ -1,5 +1,7 @@
 #include "engine/host/Frame.h"
 
+#include "engine/host/EngineContext.h"
+
 #include "engine/input/Gesture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
@@ -14,12 +16,15 @@
 namespace eng {
 
 namespace {
-double fixedRemainder = 0.0;
-int fixedSteps = 0;
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long stall must not snowball into more stalls
 }  // namespace
 
+Frame& Frame::self() { return engine().frame; }
+
 void Frame::run(float realSeconds, const std::function<void()>& draw) {
+    Frame& self = Frame::self();
+    double& fixedRemainder = self.fixedRemainder_;
+    int& fixedSteps = self.fixedSteps_;
     World& world = World::current();
     Time::beginFrame(realSeconds);
 
@@ -67,10 +72,10 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
 }
 
 void Frame::reset() {
-    fixedRemainder = 0.0;
-    fixedSteps = 0;
+    self().fixedRemainder_ = 0.0;
+    self().fixedSteps_ = 0;
 }
 
-int Frame::lastFixedSteps() { return fixedSteps; }
+int Frame::lastFixedSteps() { return self().fixedSteps_; }
 
 }  // namespace eng

@@ -13,6 +13,11 @@ public:
     static void reset();
     // Number of fixed steps the last frame ran.
     static int lastFixedSteps();
+
+private:
+    static Frame& self();
+    double fixedRemainder_ = 0.0;
+    int fixedSteps_ = 0;
 };
 
 }  // namespace eng

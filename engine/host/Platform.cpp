@@ -1,5 +1,7 @@
 #include "engine/host/Platform.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <SDL.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -25,10 +27,7 @@ struct State {
     bool screenKeptOn = false;
     bool quitRequested = false;
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return engine().local<State>(); }
 
 std::optional<SystemLanguage> languageByName(const std::string& name, const char* from) {
     if (name.empty()) return std::nullopt;

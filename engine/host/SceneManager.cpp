@@ -1,5 +1,7 @@
 #include "engine/host/SceneManager.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <vector>
 
 #include "engine/io/Log.h"
@@ -19,10 +21,7 @@ struct State {
     std::string active;
     Handle<GameObject> root;
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return engine().local<State>(); }
 
 bool sceneExists(const std::string& name) {
     if (name.empty() || !Resources::find("Scene/" + name, {".json", ".jsonc"})) {

@@ -1,5 +1,7 @@
 #include "engine/input/Gesture.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -35,10 +37,11 @@ void Gesture::cancel() {
 }
 
 namespace {
-std::vector<std::shared_ptr<Gesture>>& gestures() {
-    static std::vector<std::shared_ptr<Gesture>> g;
-    return g;
-}
+struct Kept {
+    std::vector<std::shared_ptr<Gesture>> gestures;
+    std::vector<std::shared_ptr<Gesture>> copies;  // the per-frame copy (a stack, see update())
+};
+std::vector<std::shared_ptr<Gesture>>& gestures() { return engine().local<Kept>().gestures; }
 }  // namespace
 
 void GestureManager::add(std::shared_ptr<Gesture> gesture) {
@@ -67,14 +70,15 @@ void GestureManager::clear() { gestures().clear(); }
 void GestureManager::update() {
     // Callbacks may add or remove gestures; work on a copy and skip the removed ones. The copy
     // lives in a list kept between frames (a stack, should a callback run a frame of its own).
-    static std::vector<std::shared_ptr<Gesture>> copies;
+    std::vector<std::shared_ptr<Gesture>>& copies = engine().local<Kept>().copies;
     const size_t first = copies.size();
     copies.insert(copies.end(), gestures().begin(), gestures().end());
     const size_t last = copies.size();
     struct Drop {
+        std::vector<std::shared_ptr<Gesture>>& copies;
         size_t first;
         ~Drop() { copies.resize(first); }
-    } drop{first};
+    } drop{copies, first};
     if (first == last) return;
     for (const PointerEvent& e : Input::pointerEvents()) {
         if (e.press == 0 || Input::isPressCaught(e.press)) continue;

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -50,10 +52,7 @@ struct State {
     float horizontal = 0, vertical = 0;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return engine().local<State>(); }
 
 bool keyHeld(Key k) { return state().held[size_t(k)]; }
 bool keyDown(Key k) { return state().down[size_t(k)]; }

@@ -1,5 +1,7 @@
 #include "engine/input/WorldPick.h"
 
+#include "engine/host/EngineContext.h"
+
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -13,10 +15,7 @@ struct Hooks {
     WorldPick::WorldToScreen worldToScreen;
     WorldPick::OverlapPoint overlapPoint;
 };
-Hooks& hooks() {
-    static Hooks h;
-    return h;
-}
+Hooks& hooks() { return engine().local<Hooks>(); }
 }  // namespace
 
 glm::vec3 WorldPick::screenToWorld(glm::vec2 pixel) {

@@ -1,5 +1,8 @@
 #include "engine/io/Http.h"
 
+#include "engine/host/EngineContext.h"
+#include <mutex>
+
 #include <curl/curl.h>
 
 #include <chrono>
@@ -81,13 +84,11 @@ struct HttpClient::Impl {
     void release(Transfer& transfer);
 };
 
-HttpClient& HttpClient::instance() {
-    static HttpClient client;
-    return client;
-}
+HttpClient& HttpClient::instance() { return engine().http; }
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    static std::once_flag curlReady;  // curl's own setup is once per process and not thread-safe
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     impl_->multi = curl_multi_init();
 }
 

@@ -70,6 +70,7 @@ public:
     void waitForTest(double maxSeconds);
 
 private:
+    friend class EngineContext;
     HttpClient();
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -1,5 +1,7 @@
 #include "engine/io/Preferences.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool g_failBeforeRename = false;
 
 fs::path defaultDataFolder() {
     if (const char* fromEnv = std::getenv("TRICKDOOR_DATA_DIR"); fromEnv != nullptr && *fromEnv != '\0')
@@ -94,12 +95,7 @@ std::optional<std::string> readWholeFile(const fs::path& file, std::string& reas
 
 }  // namespace
 
-Preferences& Preferences::instance() {
-    static Preferences preferences;
-    return preferences;
-}
-
-void Preferences::setFailBeforeRenameForTest(bool fail) { g_failBeforeRename = fail; }
+Preferences& Preferences::instance() { return engine().prefs; }
 
 void Preferences::ensureOpen() const {
     if (!opened_) const_cast<Preferences*>(this)->open(defaultFile());
@@ -264,7 +260,7 @@ void Preferences::save() {
         return fail("cannot write " + temporary.string(), code);
     }
     if (::close(fd) != 0) return fail("cannot close " + temporary.string(), errno);
-    if (g_failBeforeRename) return;
+    if (failBeforeRename_) return;
 
     if (keepCorruptCopy_) {
         fs::path copy = file_;

@@ -43,9 +43,10 @@ public:
 
     // Makes every write stop after the temporary file is flushed, as if the game died before the
     // rename.
-    static void setFailBeforeRenameForTest(bool fail);
+    void setFailBeforeRenameForTest(bool fail) { failBeforeRename_ = fail; }
 
 private:
+    friend class EngineContext;
     Preferences() = default;
 
     // Values of other JSON types found in the file, kept verbatim so a rewrite loses nothing.
@@ -63,6 +64,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool opened_ = false;
+    bool failBeforeRename_ = false;
     bool keepCorruptCopy_ = false;
 };
 

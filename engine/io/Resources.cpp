@@ -1,5 +1,7 @@
 #include "engine/io/Resources.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -24,10 +26,10 @@ fs::path defaultRoot() {
 #endif
 }
 
-fs::path& rootStorage() {
-    static fs::path root = defaultRoot();
-    return root;
-}
+struct Root {
+    fs::path path = defaultRoot();
+};
+fs::path& rootStorage() { return engine().local<Root>().path; }
 
 // Checks a path from data and logs why it is refused.
 bool acceptPath(std::string_view resourcePath) {

@@ -1,5 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -159,7 +161,7 @@ struct PairSet {
 };
 
 // One touching or overlapping pair as found, before the pairs are sorted and merged.
-struct Touch {
+struct ContactTouch {
     PairKey key;
     uint32_t order = 0;  // finding order, which keeps a pair's points in Box2D's order
     Collider2D* a = nullptr;  // lower id
@@ -200,10 +202,7 @@ struct ReportQueue {
 
 class PhysicsWorld {
 public:
-    static PhysicsWorld& get() {
-        static PhysicsWorld* w = new PhysicsWorld;  // outlives every component
-        return *w;
-    }
+    static PhysicsWorld& get() { return engine().local<PhysicsWorld>(); }
 
     // Every pair collides until told otherwise; the game never calls reset() before its first step.
     PhysicsWorld() {
@@ -584,8 +583,8 @@ public:
         return x->id_ < y->id_ ? PairKey{x->id_, y->id_} : PairKey{y->id_, x->id_};
     }
 
-    Touch& touch(Collider2D* x, Collider2D* y) {
-        Touch& t = touches.emplace_back();
+    ContactTouch& touch(Collider2D* x, Collider2D* y) {
+        ContactTouch& t = touches.emplace_back();
         t.key = keyOf(x, y);
         t.order = uint32_t(touches.size());
         t.a = x->id_ < y->id_ ? x : y;
@@ -596,8 +595,8 @@ public:
     // Sorts what touch() found into `out`, one entry per pair, points in the order found.
     void mergeTouches(PairSet& out) {
         std::sort(touches.begin(), touches.end(),
-                  [](const Touch& l, const Touch& r) { return l.key != r.key ? l.key < r.key : l.order < r.order; });
-        for (const Touch& t : touches) {
+                  [](const ContactTouch& l, const ContactTouch& r) { return l.key != r.key ? l.key < r.key : l.order < r.order; });
+        for (const ContactTouch& t : touches) {
             if (out.pairs.empty() || out.pairs.back().key != t.key) {
                 PairState& s = out.pairs.emplace_back();
                 s.key = t.key;
@@ -625,7 +624,7 @@ public:
             Collider2D* ca = colliderOf(fa);
             Collider2D* cb = colliderOf(fb);
             if (ca == cb) continue;
-            Touch& t = touch(ca, cb);
+            ContactTouch& t = touch(ca, cb);
             b2WorldManifold wm;
             c->GetWorldManifold(&wm);
             // Box2D's normal points from A to B; the lower-id collider's report points towards it.
@@ -844,7 +843,7 @@ public:
     LayerFilter filter;
     PairSet solidPairs, triggerPairs;  // as of the last step
     PairSet solidsNow, triggersNow;    // built during a step, then swapped in
-    std::vector<Touch> touches;
+    std::vector<ContactTouch> touches;
     FixtureList fixtureList;
     std::vector<Collider2D*> hits;
     ReportQueue queue, delivering;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <algorithm>
 
 #include "engine/render/Camera.h"
@@ -9,13 +11,17 @@
 
 namespace eng {
 
-std::vector<RenderSystem::Entry>& RenderSystem::entries() {
-    static std::vector<Entry> e;
-    return e;
-}
+namespace {
+struct Kept {
+    std::vector<RenderSystem::Entry> entries;
+    std::vector<Renderable*> sorted;
+};
+}  // namespace
+
+std::vector<RenderSystem::Entry>& RenderSystem::entries() { return engine().local<Kept>().entries; }
 
 const std::vector<Renderable*>& RenderSystem::collect() {
-    static std::vector<Renderable*> sorted;
+    std::vector<Renderable*>& sorted = engine().local<Kept>().sorted;
     std::vector<Entry>& list = entries();
     list.clear();
     for (auto& object : World::current().objects()) {

@@ -21,13 +21,15 @@ public:
     // What drawWorld draws, in order (tests, picking).
     static const std::vector<Renderable*>& collect();
 
-private:
+    // One thing to draw with its sort keys (kept per context between frames).
     struct Entry {
         Renderable* renderable;
         int order;
         float z;
         uint64_t creation;
     };
+
+private:
     static std::vector<Entry>& entries();
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -124,7 +126,10 @@ void SpriteRenderer::buildQuads(const CameraView& view, glm::ivec2 px, std::vect
 void SpriteRenderer::draw(Renderer& renderer, const CameraView& view) {
     const TextureRef tex = resolve(renderer);
     if (!tex || color_.a <= 0) return;
-    static std::vector<SpriteQuad> quads;  // kept between frames: drawing allocates nothing once warm
+    struct Kept {
+        std::vector<SpriteQuad> quads;  // kept between frames: drawing allocates nothing once warm
+    };
+    std::vector<SpriteQuad>& quads = engine().local<Kept>().quads;
     quads.clear();
     buildQuads(view, renderer.textureSize(tex), quads);
     for (const SpriteQuad& q : quads) renderer.drawQuad(tex, q.corners, color_);

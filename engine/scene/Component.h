@@ -12,8 +12,10 @@
 
 namespace eng {
 
+class EngineContext;
 class GameObject;
 class Transform;
+class World;
 class Collider2D;
 struct Collision2D;
 
@@ -32,6 +34,9 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
+    // The world the object lives in, and the engine context that world belongs to.
+    World& world() const;
+    EngineContext& engine() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled and its object active in the hierarchy: what decides enable/disable hooks.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
+#include "engine/host/EngineContext.h"
 #include "engine/time/Scheduler.h"
 
 namespace eng {
@@ -13,7 +14,8 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    return World::current().createObject(std::move(name), parent);
+    World& world = parent ? parent->gameObject().world() : ::eng::engine().world;
+    return world.createObject(std::move(name), parent);
 }
 void GameObject::Destroy(GameObject* object) {
     if (object) object->world_->destroy(object);
@@ -59,7 +61,7 @@ void GameObject::refreshActive(bool parentActive) {
             std::shared_ptr<Component> keep = components_[i];
             if (keep->enableCalled_) { keep->enableCalled_ = false; keep->OnDisable(); }
         }
-        Scheduler::instance().stopAllOnObject(*this);
+        world().engine().scheduler.stopAllOnObject(*this);
     }
     // Children follow, unless a hook above changed our state again.
     if (activeInHierarchy_ != now) return;
@@ -90,6 +92,8 @@ void World::componentActivated(Component& c) {
 
 // Component members that need the object and the world.
 Transform& Component::transform() const { return owner_->transform(); }
+World& Component::world() const { return owner_->world(); }
+EngineContext& Component::engine() const { return owner_->world().engine(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_; }
 
@@ -102,14 +106,14 @@ void Component::setEnabled(bool on) {
 }
 
 CallToken Component::Invoke(std::string_view operation, float delaySeconds, std::function<void()> fn, bool realTime) {
-    return Scheduler::instance().invoke(*this, operation, delaySeconds, std::move(fn), realTime);
+    return engine().scheduler.invoke(*this, operation, delaySeconds, std::move(fn), realTime);
 }
-void Component::CancelInvoke() { Scheduler::instance().cancelAll(*this); }
-void Component::CancelInvoke(std::string_view operation) { Scheduler::instance().cancel(*this, operation); }
-void Component::CancelInvoke(CallToken token) { Scheduler::instance().cancel(token); }
-bool Component::IsInvoking(std::string_view operation) const { return Scheduler::instance().isInvoking(*this, operation); }
-RoutineToken Component::StartCoroutine(Routine routine) { return Scheduler::instance().start(*this, std::move(routine)); }
-void Component::StopCoroutine(RoutineToken token) { Scheduler::instance().stop(token); }
-void Component::StopAllCoroutines() { Scheduler::instance().stopAll(*this); }
+void Component::CancelInvoke() { engine().scheduler.cancelAll(*this); }
+void Component::CancelInvoke(std::string_view operation) { engine().scheduler.cancel(*this, operation); }
+void Component::CancelInvoke(CallToken token) { engine().scheduler.cancel(token); }
+bool Component::IsInvoking(std::string_view operation) const { return engine().scheduler.isInvoking(*this, operation); }
+RoutineToken Component::StartCoroutine(Routine routine) { return engine().scheduler.start(*this, std::move(routine)); }
+void Component::StopCoroutine(RoutineToken token) { engine().scheduler.stop(token); }
+void Component::StopAllCoroutines() { engine().scheduler.stopAll(*this); }
 
 }  // namespace eng

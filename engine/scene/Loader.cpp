@@ -1,5 +1,7 @@
 #include "engine/scene/Loader.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,10 +26,10 @@ struct CachedFile {
     json data;
 };
 
-std::map<std::string, std::shared_ptr<CachedFile>, std::less<>>& cache() {
-    static std::map<std::string, std::shared_ptr<CachedFile>, std::less<>> c;
-    return c;
-}
+struct FileCache {
+    std::map<std::string, std::shared_ptr<CachedFile>, std::less<>> files;
+};
+std::map<std::string, std::shared_ptr<CachedFile>, std::less<>>& cache() { return engine().local<FileCache>().files; }
 
 std::string lineColumn(std::string_view text, size_t byte) {
     size_t line = 1, col = 1;

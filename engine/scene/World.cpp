@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/host/EngineContext.h"
 #include "engine/time/Scheduler.h"
 
 namespace eng {
@@ -12,10 +13,7 @@ std::array<std::string, 32> World::layerNames_ = {
     "Ladder", "Ice", "Item", "Mask", "OneWay", "NoCollider", "", "",
     "", "", "", "", "", "", "", ""};
 
-World& World::current() {
-    static World w;
-    return w;
-}
+World& World::current() { return ::eng::engine().world; }
 
 int World::layerFromName(std::string_view name) {
     if (name.empty()) return -1;
@@ -90,8 +88,8 @@ void World::flushDestroyed() {
             if (c->destroyed_) continue;
             if (c->enableCalled_) { c->enableCalled_ = false; c->OnDisable(); }
             if (c->awoken_) c->OnDestroy();
-            Scheduler::instance().cancelAll(*c);
-            Scheduler::instance().stopAll(*c);
+            engine_->scheduler.cancelAll(*c);
+            engine_->scheduler.stopAll(*c);
             c->destroyed_ = true;
             auto& list = c->owner_->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
@@ -106,11 +104,11 @@ void World::flushDestroyed() {
         for (GameObject* o : objs) {
             for (auto& c : o->components_) {
                 if (c->awoken_ && !c->destroyed_) c->OnDestroy();
-                Scheduler::instance().cancelAll(*c);
-                Scheduler::instance().stopAll(*c);
+                engine_->scheduler.cancelAll(*c);
+                engine_->scheduler.stopAll(*c);
                 c->destroyed_ = true;
             }
-            Scheduler::instance().stopAllOnObject(*o);
+            engine_->scheduler.stopAllOnObject(*o);
         }
         for (GameObject* o : objs) {
             o->destroyed_ = true;

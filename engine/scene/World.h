@@ -12,9 +12,16 @@
 
 namespace eng {
 
+class EngineContext;
+
 class World {
 public:
+    explicit World(EngineContext& engine) : engine_(&engine) {}
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
     static World& current();
+    // The context this world belongs to.
+    EngineContext& engine() const { return *engine_; }
 
     GameObject* createObject(std::string name, Transform* parent = nullptr);
     void destroy(GameObject* object);
@@ -65,6 +72,7 @@ private:
     void componentActivated(Component& c);  // Awake/OnEnable bookkeeping
     void queueStart(Component& c);
 
+    EngineContext* engine_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Handle<Component>> pendingStartsSwap_;

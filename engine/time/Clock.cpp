@@ -1,29 +1,35 @@
 #include "engine/time/Clock.h"
 
+#include "engine/host/EngineContext.h"
 #include "engine/time/Routine.h"
 
 namespace eng {
 
+Time& Time::self() { return engine().time; }
+
 void Time::beginFrame(float realSeconds) {
-    ++frame_;
-    realDelta_ = realSeconds;
-    realTime_ += realSeconds;
-    deltaTime_ = realSeconds * timeScale_;
-    gameTime_ += deltaTime_;
+    Time& t = self();
+    ++t.frame_;
+    t.realDelta_ = realSeconds;
+    t.realTime_ += realSeconds;
+    t.deltaTime_ = realSeconds * t.timeScale_;
+    t.gameTime_ += t.deltaTime_;
 }
 
 void Time::setInFixedStep(bool on) {
-    if (on && !inFixed_) { savedDelta_ = deltaTime_; deltaTime_ = kFixedDeltaTime; }
-    if (!on && inFixed_) deltaTime_ = savedDelta_;
-    inFixed_ = on;
+    Time& t = self();
+    if (on && !t.inFixed_) { t.savedDelta_ = t.deltaTime_; t.deltaTime_ = kFixedDeltaTime; }
+    if (!on && t.inFixed_) t.deltaTime_ = t.savedDelta_;
+    t.inFixed_ = on;
 }
 
 void Time::reset() {
-    deltaTime_ = realDelta_ = savedDelta_ = 0;
-    timeScale_ = 1;
-    gameTime_ = realTime_ = 0;
-    frame_ = 0;
-    inFixed_ = false;
+    Time& t = self();
+    t.deltaTime_ = t.realDelta_ = t.savedDelta_ = 0;
+    t.timeScale_ = 1;
+    t.gameTime_ = t.realTime_ = 0;
+    t.frame_ = 0;
+    t.inFixed_ = false;
 }
 
 namespace detail {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/host/EngineContext.h"
 #include "engine/time/Clock.h"
 
 namespace eng {
@@ -13,17 +14,14 @@ namespace {
 // seen before allocates nothing.
 std::string_view intern(std::string_view name) {
     if (name.empty()) return {};
-    static std::set<std::string, std::less<>> names;
+    auto& names = engine().local<std::set<std::string, std::less<>>>();
     auto it = names.find(name);
     if (it == names.end()) it = names.emplace(name).first;
     return *it;
 }
 }  // namespace
 
-Scheduler& Scheduler::instance() {
-    static Scheduler s;
-    return s;
-}
+Scheduler& Scheduler::instance() { return engine().scheduler; }
 
 bool TimerHandle::pending() const { return Scheduler::instance().isPending(CallToken{id_}); }
 void TimerHandle::cancel() {

@@ -1,5 +1,7 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -26,10 +28,7 @@ struct Pool {
     uint32_t shakes = 0;
 };
 
-Pool& pool() {
-    static Pool p;
-    return p;
-}
+Pool& pool() { return engine().local<Pool>(); }
 
 uint32_t mixBits(uint32_t x) {
     x ^= x >> 16;

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <algorithm>
 
 #include "engine/input/Input.h"
@@ -11,10 +13,10 @@ namespace eng {
 TRICKDOOR_REFLECT(Canvas) { t.field("sortingOrder", &Canvas::sortingOrder); }
 
 namespace {
-std::vector<Handle<Canvas>>& registry() {
-    static std::vector<Handle<Canvas>> list;
-    return list;
-}
+struct CanvasList {
+    std::vector<Handle<Canvas>> list;
+};
+std::vector<Handle<Canvas>>& registry() { return engine().local<CanvasList>().list; }
 }  // namespace
 
 float Canvas::scaleFactor() const {

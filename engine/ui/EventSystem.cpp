@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/host/EngineContext.h"
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -28,10 +30,7 @@ struct State {
     Handle<GameObject> selected;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return engine().local<State>(); }
 
 // Graphics of one canvas in drawing order that take raycasts.
 void collectTargets(GameObject& o, bool blocks, std::vector<UIGraphic*>& out) {
@@ -174,8 +173,13 @@ void up(PointerId id, glm::vec2 pixel) {
 
 UIHit EventSystem::raycast(glm::vec2 pixel) {
     // Kept between calls: a held finger is raycast every frame.
-    static std::vector<Canvas*> canvases;
-    static std::vector<UIGraphic*> targets;
+    struct Kept {
+        std::vector<Canvas*> canvases;
+        std::vector<UIGraphic*> targets;
+    };
+    Kept& kept = engine().local<Kept>();
+    std::vector<Canvas*>& canvases = kept.canvases;
+    std::vector<UIGraphic*>& targets = kept.targets;
     Canvas::rootCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;

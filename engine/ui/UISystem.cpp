@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/host/EngineContext.h"
+
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -30,7 +32,10 @@ void drawTree(GameObject& o, Renderer& r, UIDrawContext ctx) {
 void UISystem::update() { EventSystem::process(); }
 
 void UISystem::draw(Renderer& renderer) {
-    static std::vector<Canvas*> canvases;  // kept between frames
+    struct Kept {
+        std::vector<Canvas*> canvases;  // kept between frames
+    };
+    std::vector<Canvas*>& canvases = engine().local<Kept>().canvases;
     Canvas::rootCanvases(canvases);
     for (Canvas* canvas : canvases) drawTree(canvas->gameObject(), renderer, drawContext(*canvas, renderer));
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/EngineContext.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/Frame.h"
 #include "engine/host/HeadlessDriver.h"
@@ -326,6 +327,7 @@ int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("TRICKDOOR_AUDIO", "null", 0);
     if (!game::registerAllTypes(eng::Registry::process())) return 1;
+    eng::EngineContext engine;  // every benchmark runs in this one
 
     const std::vector<std::string> levels = levelFiles();
     for (const std::string& name : levels)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/EngineContext.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +16,7 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+    eng::EngineContext engine;
     fs::path root = argc > 1 ? fs::path(argv[1]) : eng::Resources::root();
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
             for (auto& p : found) std::printf("%s\n", p.text().c_str());
             problems += found.size();
             if (o) eng::GameObject::Destroy(o);
-            eng::World::current().flushDestroyed();
+            engine.world.flushDestroyed();
         }
     }
     std::printf("%zu files, %zu problems\n", files, problems);

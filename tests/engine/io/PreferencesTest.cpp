@@ -26,7 +26,7 @@ void writeBytes(const fs::path& path, std::string_view bytes) { std::ofstream(pa
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override { reopen(); }
-    void TearDown() override { eng::Preferences::setFailBeforeRenameForTest(false); }
+    void TearDown() override { eng::Preferences::instance().setFailBeforeRenameForTest(false); }
 
     eng::Preferences& reopen() {
         prefs().open(file_);
@@ -143,14 +143,14 @@ TEST_F(PreferencesTest, AnInterruptedWriteLeavesTheOldFileIntact) {
     prefs().setString("name", "旧");
     const std::string before = readBytes(file_);
 
-    eng::Preferences::setFailBeforeRenameForTest(true);
+    eng::Preferences::instance().setFailBeforeRenameForTest(true);
     prefs().setInt("level", 4);
     prefs().setString("name", "新");
     prefs().deleteAll();
     EXPECT_EQ(readBytes(file_), before);
     EXPECT_EQ(prefs().getInt("level", -1), -1);  // the running game still sees its own changes
 
-    eng::Preferences::setFailBeforeRenameForTest(false);
+    eng::Preferences::instance().setFailBeforeRenameForTest(false);
     eng::LogCapture capture;
     reopen();  // the next start, with a stale temporary file lying beside the real one
     EXPECT_TRUE(fs::exists(folder_ / "prefs.json.tmp"));

@@ -1,21 +1,23 @@
 #pragma once
-// A clean engine for each test: empty world, no pending work, clock at zero.
+// A clean engine for each test: a context of its own (empty world, no pending work, clock at
+// zero), made before the test and destroyed after it.
 #include <gtest/gtest.h>
 
-#include "engine/host/Frame.h"
-#include "engine/scene/World.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Scheduler.h"
+#include <memory>
+
+#include "engine/host/EngineContext.h"
 
 namespace eng::test {
 
 class EngineFixture : public ::testing::Test {
 protected:
-    void SetUp() override { resetEngine(); }
-    void TearDown() override { resetEngine(); }
+    EngineContext& engine() { return *engine_; }
+    World& world() { return engine_->world; }
+    // Empties the world and forgets pending work and the clock, keeping the context.
     static void resetEngine() {
-        World::current().clear();
-        Scheduler::instance().clear();
+        EngineContext& e = eng::engine();
+        e.world.clear();
+        e.scheduler.clear();
         Time::reset();
         Frame::reset();
     }
@@ -24,6 +26,9 @@ protected:
         const int n = int(seconds / dt + 0.5f);
         for (int i = 0; i < n; ++i) Frame::run(dt);
     }
+
+private:
+    std::unique_ptr<EngineContext> engine_ = std::make_unique<EngineContext>();
 };
 
 }  // namespace eng::test

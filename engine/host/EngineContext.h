@@ -1,0 +1,138 @@
+#pragma once
+// Everything the engine keeps between two calls: one object per running game. Two contexts in one
+// process (two threads, or two levels interleaved on one thread) do not see each other.
+//
+// Made in the order of the members below and destroyed in the reverse order, with two rules on
+// top: the world is cleared first (so every component's disable and destroy hooks still find the
+// systems they talk to), and the per-file state the systems keep (caches, scratch lists, the
+// physics world, the sound device) goes next, newest first, before the named members.
+//
+// A component reaches its context through its object's world: `engine()` inside a component,
+// `gameObject().world().engine()` from anywhere that holds an object. Code that is not a
+// component gets the context passed in.
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/host/Frame.h"
+#include "engine/host/Platform.h"
+#include "engine/host/SceneManager.h"
+#include "engine/input/Gesture.h"
+#include "engine/input/Input.h"
+#include "engine/input/WorldPick.h"
+#include "engine/io/Http.h"
+#include "engine/io/Preferences.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
+
+namespace eng {
+
+namespace detail {
+std::size_t nextLocalSlot();
+template <class T> std::size_t localSlot() {
+    static const std::size_t slot = nextLocalSlot();
+    return slot;
+}
+// Makes the context the calling thread's before any member is built, and gives back the previous
+// one after the last is gone.
+class ThreadContextMark {
+public:
+    explicit ThreadContextMark(EngineContext* ctx);
+    ~ThreadContextMark();
+    ThreadContextMark(const ThreadContextMark&) = delete;
+    ThreadContextMark& operator=(const ThreadContextMark&) = delete;
+
+private:
+    EngineContext* self_;
+    EngineContext* previous_;
+};
+}  // namespace detail
+
+class EngineContext : private detail::ThreadContextMark {
+public:
+    EngineContext();
+    ~EngineContext();
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
+
+    // In construction order.
+    Preferences prefs;
+    Platform platform;
+    Time time;
+    Input input;
+    GestureManager gestures;
+    WorldPick pick;
+    Physics2D physics;
+    AudioSystem audio;
+    RenderSystem renderSystem;
+    UISystem ui;
+    EventSystem eventSystem;
+    Tweens tweens;
+    Scheduler scheduler;
+    HttpClient http;
+    SceneManager scenes;
+    Frame frame;
+    World world;
+
+    // The installed back end; the null one until a host installs another.
+    Renderer& renderer();
+    void installRenderer(std::unique_ptr<Renderer> renderer);
+    // Changes on every install, so components can tell that their cached texture refs are stale.
+    uint32_t rendererGeneration() const { return rendererGeneration_; }
+
+    // State a source file keeps for its system (a cache, a kept list), one per context, made on
+    // first use and destroyed with the context.
+    template <class T> T& local() {
+        const std::size_t slot = detail::localSlot<T>();
+        if (slot >= locals_.size()) locals_.resize(slot + 1);
+        if (!locals_[slot]) {
+            auto made = std::make_unique<Local<T>>();
+            T& value = made->value;
+            locals_[slot] = made.get();
+            owned_.push_back(std::move(made));
+            return value;
+        }
+        return static_cast<Local<T>*>(locals_[slot])->value;
+    }
+
+    // Makes this the context of the calling thread while it lives (the transitional free
+    // `engine()` below answers it). Frames and the context's own construction set it themselves.
+    class Use {
+    public:
+        explicit Use(EngineContext& ctx);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        EngineContext* previous_;
+    };
+
+private:
+    struct LocalBase {
+        virtual ~LocalBase() = default;
+    };
+    template <class T> struct Local : LocalBase {
+        T value{};
+    };
+    std::vector<LocalBase*> locals_;                 // by slot
+    std::vector<std::unique_ptr<LocalBase>> owned_;  // by creation, destroyed newest first
+    std::unique_ptr<Renderer> renderer_;
+    uint32_t rendererGeneration_ = 0;
+};
+
+// Transitional: the context of the calling thread (the one made or used last on it). Code inside a
+// component uses its own `engine()` member instead; new code takes the context as a parameter.
+EngineContext& engine();
+bool hasEngine();
+
+}  // namespace eng
