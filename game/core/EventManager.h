@@ -2,19 +2,21 @@
 // The string-keyed event bus for the few game-wide notifications that have no fixed receiver
 // ("EventUnitJump", "EventSoundToggle", "EventPauseClose", "language_change", "HYKB_LogicFinish").
 //
-//   void OnEnable() override  { EventManager::Instance()->Register(UConst::Event_Unit_Jump, EventHandler::bind(this, &X::OnJump)); }
-//   void OnDisable() override { EventManager::Instance()->UnRegister(UConst::Event_Unit_Jump, EventHandler::bind(this, &X::OnJump)); }
+// Registering returns a Subscription that unregisters itself when it goes (Subscription.h), and a
+// handler bound to a component is called only while that component lives: a listener forgotten
+// on the bus can never be called after its component was destroyed.
 #include <any>
-#include <array>
-#include <cstring>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "game/core/Singleton.h"
+#include "game/core/Subscription.h"
 
 namespace game::NBEvent {
 
@@ -29,59 +31,68 @@ struct Event {
     MEventArgs eventArgs;
 };
 
-// One listener: (target, method) plus the call itself. Two handlers are equal when target and
-// method are equal, so a listener can build a fresh one from itself to unregister.
+// One listener: a call, and the component it belongs to (if any). The component is held through a
+// handle, so once it is destroyed the handler reads as expired and is never called again.
 class EventHandler {
 public:
     using Function = std::function<void(const std::any& sender, const Event& e)>;
 
     EventHandler() = default;
-    // For listeners that are not member functions: `method` names the call for equality.
-    EventHandler(const void* target, std::string method, Function fn)
-        : target_(target), method_(std::move(method)), fn_(std::move(fn)) {}
+    // A call that belongs to no component: its subscription alone says how long it may run.
+    explicit EventHandler(Function fn) : fn_(std::move(fn)) {}
+    // A call made only while `owner` lives.
+    EventHandler(eng::Component* owner, Function fn) : owner_(owner), owned_(owner != nullptr), fn_(std::move(fn)) {}
 
-    // A member function taking (const std::any& sender, const Event& e), or nothing.
+    // A member function of a component taking (const std::any& sender, const Event& e), or nothing.
     template <class X, class M>
     static EventHandler bind(X* target, M method) {
-        static_assert(std::is_member_function_pointer_v<M>);
-        std::string id(sizeof(M), '\0');
-        std::memcpy(id.data(), &method, sizeof(M));
-        id += typeid(M).name();
-        return EventHandler(static_cast<const void*>(target), std::move(id), [target, method](const std::any& sender, const Event& e) {
+        static_assert(std::is_base_of_v<eng::Component, X> && std::is_member_function_pointer_v<M>);
+        return EventHandler(target, [method, target](const std::any& sender, const Event& e) {
             if constexpr (std::is_invocable_v<M, X*, const std::any&, const Event&>) (target->*method)(sender, e);
             else (target->*method)();
         });
     }
 
-    void operator()(const std::any& sender, const Event& e) const {
-        if (fn_) fn_(sender, e);
-    }
-    bool operator==(const EventHandler& other) const { return target_ == other.target_ && method_ == other.method_; }
-    const void* target() const { return target_; }
+    // Its component was destroyed (never true for a handler without one).
+    [[nodiscard]] bool expired() const { return owned_ && !owner_.get(); }
+    // Runs the call unless the handler has expired; the component is kept alive while it runs.
+    void operator()(const std::any& sender, const Event& e) const;
 
 private:
-    const void* target_ = nullptr;
-    std::string method_;
+    eng::Handle<eng::Component> owner_;
+    bool owned_ = false;
     Function fn_;
 };
 
 class EventManager : public Singleton<EventManager> {
 public:
+    // One registration: the bus's own number for it and the handler, shared with pushes under way.
+    struct Listener {
+        uint64_t id = 0;
+        std::shared_ptr<const EventHandler> handler;
+    };
+
     bool Init();
-    // Appends at the end of the name's list; registering twice makes it run twice per push.
-    void Register(const std::string& type, const EventHandler& handler);
-    // Removes the last occurrence of an equal handler; an emptied name keeps its (empty) entry.
-    void UnRegister(const std::string& type, const EventHandler& handler);
-    // Calls the name's handlers, in registration order, on the list as it stood at the push.
-    // A handler that throws ends this push (an error line); the ones after it do not run.
+    // Appends at the end of the name's list and returns the registration. Registering the same
+    // handler twice makes it run twice per push; dropping one of the two subscriptions leaves one.
+    [[nodiscard]] Subscription Register(const std::string& type, EventHandler handler);
+    // Calls the name's handlers, in registration order, on the list as it stood at the push: a
+    // registration made or dropped by a handler changes only later pushes. Handlers whose
+    // component is gone are skipped. A handler that throws ends this push (an error line); the
+    // ones after it do not run.
     void PushEvent(const std::string& type, std::any obj = {}, std::optional<std::vector<std::any>> args = std::nullopt);
+    // Empties the table; subscriptions still held then do nothing when they go.
     void Release();
 
-    // Event name -> its handlers; an empty list is "no handler".
-    const std::map<std::string, std::vector<EventHandler>>& handlers() const { return m_dicHandlerDic; }
+    // Event name -> its listeners; an emptied name keeps its (empty) entry.
+    const std::map<std::string, std::vector<Listener>>& handlers() const { return m_dicHandlerDic; }
 
 private:
-    std::map<std::string, std::vector<EventHandler>> m_dicHandlerDic;
+    friend class Subscription;
+    void unregister(const std::string& type, uint64_t id);
+
+    std::map<std::string, std::vector<Listener>> m_dicHandlerDic;
+    uint64_t lastId_ = 0;
 };
 
 }  // namespace game::NBEvent

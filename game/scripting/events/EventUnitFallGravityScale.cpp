@@ -19,12 +19,10 @@ eng::Rigidbody2D* characterBody() {
 
 void EventUnitFallGravityScale::OnEnable() {
     if (eng::Rigidbody2D* body = characterBody()) normalGriavityScale = body->gravityScale;
-    EventManager::Instance()->Register(UConst::Event_Unit_Jump, NBEvent::EventHandler::bind(this, &EventUnitFallGravityScale::JumpEvent));
+    jump_ = EventManager::Instance()->Register(UConst::Event_Unit_Jump, NBEvent::EventHandler::bind(this, &EventUnitFallGravityScale::JumpEvent));
 }
 
-void EventUnitFallGravityScale::OnDisable() {
-    EventManager::Instance()->UnRegister(UConst::Event_Unit_Jump, NBEvent::EventHandler::bind(this, &EventUnitFallGravityScale::JumpEvent));
-}
+void EventUnitFallGravityScale::OnDisable() { jump_.reset(); }
 
 void EventUnitFallGravityScale::JumpEvent() {
     eng::log::info("trigger event--------------");

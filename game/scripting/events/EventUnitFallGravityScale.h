@@ -2,6 +2,7 @@
 // Makes the fall after a jump heavier: from the first check after the peak the character falls
 // with GravityScaleMultiply times its gravity, until it lands.
 #include "engine/scene/Component.h"
+#include "game/core/Subscription.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ public:
 
 private:
     void watch();
+    NBEvent::Subscription jump_;  // while enabled
 };
 
 }  // namespace game

@@ -5,9 +5,8 @@
 
 namespace game {
 
-void TriggerOnPausePanelClose::OnEnable() { listener_.listen(UConst::Event_Pause_Close, NBEvent::EventHandler::bind(this, &TriggerOnPausePanelClose::OnPausePanelClose)); }
-void TriggerOnPausePanelClose::OnDisable() { listener_.stop(); }
-void TriggerOnPausePanelClose::OnDestroy() { listener_.stop(); }
+void TriggerOnPausePanelClose::OnEnable() { listener_ = EventManager::Instance()->Register(UConst::Event_Pause_Close, NBEvent::EventHandler::bind(this, &TriggerOnPausePanelClose::OnPausePanelClose)); }
+void TriggerOnPausePanelClose::OnDisable() { listener_.reset(); }
 
 void TriggerOnPausePanelClose::OnPausePanelClose(const std::any&, const NBEvent::Event&) { OnTrigger(); }
 

@@ -5,9 +5,8 @@
 
 namespace game {
 
-void TriggerOnUnitJump::OnEnable() { listener_.listen(UConst::Event_Unit_Jump, NBEvent::EventHandler::bind(this, &TriggerOnUnitJump::OnUnitJump)); }
-void TriggerOnUnitJump::OnDisable() { listener_.stop(); }
-void TriggerOnUnitJump::OnDestroy() { listener_.stop(); }
+void TriggerOnUnitJump::OnEnable() { listener_ = EventManager::Instance()->Register(UConst::Event_Unit_Jump, NBEvent::EventHandler::bind(this, &TriggerOnUnitJump::OnUnitJump)); }
+void TriggerOnUnitJump::OnDisable() { listener_.reset(); }
 
 void TriggerOnUnitJump::OnUnitJump(const std::any&, const NBEvent::Event&) { OnTrigger(); }
 

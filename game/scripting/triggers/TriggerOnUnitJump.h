@@ -1,6 +1,6 @@
 #pragma once
 // Fires at every jump the character starts from the ground ("EventUnitJump"), while enabled.
-#include "game/scripting/triggers/BusListener.h"
+#include "game/core/EventManager.h"
 #include "game/scripting/triggers/TriggerBase.h"
 
 namespace game {
@@ -9,11 +9,10 @@ class TriggerOnUnitJump : public TriggerBase {
 public:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void OnUnitJump(const std::any& sender, const NBEvent::Event& e);
-    BusListener listener_;
+    NBEvent::Subscription listener_;  // while enabled
 };
 
 }  // namespace game

@@ -14,10 +14,9 @@ void TriggerSoundToggle::InitTrigger() {
 }
 
 void TriggerSoundToggle::OnEnable() {
-    listener_.listen(UConst::Event_Sound_Toggle, NBEvent::EventHandler::bind(this, &TriggerSoundToggle::OnSoundToggle));
+    listener_ = EventManager::Instance()->Register(UConst::Event_Sound_Toggle, NBEvent::EventHandler::bind(this, &TriggerSoundToggle::OnSoundToggle));
 }
-void TriggerSoundToggle::OnDisable() { listener_.stop(); }
-void TriggerSoundToggle::OnDestroy() { listener_.stop(); }
+void TriggerSoundToggle::OnDisable() { listener_.reset(); }
 
 void TriggerSoundToggle::OnSoundToggle(const std::any&, const NBEvent::Event&) { Judge(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fires when the pause panel switches sound ("EventSoundToggle") to the state `triggerOn` names.
-#include "game/scripting/triggers/BusListener.h"
+#include "game/core/EventManager.h"
 #include "game/scripting/triggers/TriggerBase.h"
 
 namespace game {
@@ -18,12 +18,11 @@ public:
     void InitTrigger() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void OnSoundToggle(const std::any& sender, const NBEvent::Event& e);
     void Judge();
-    BusListener listener_;
+    NBEvent::Subscription listener_;  // while enabled
 };
 
 }  // namespace game

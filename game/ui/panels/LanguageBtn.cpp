@@ -19,12 +19,10 @@ void LanguageBtn::Start() {
 }
 
 void LanguageBtn::OnEnable() {
-    EventManager::Instance()->Register(UConst::Event_LanguageChanage, EventHandler::bind(this, &LanguageBtn::OnLanguageChange));
+    languageChange_ = EventManager::Instance()->Register(UConst::Event_LanguageChanage, EventHandler::bind(this, &LanguageBtn::OnLanguageChange));
 }
 
-void LanguageBtn::OnDisable() {
-    EventManager::Instance()->UnRegister(UConst::Event_LanguageChanage, EventHandler::bind(this, &LanguageBtn::OnLanguageChange));
-}
+void LanguageBtn::OnDisable() { languageChange_.reset(); }
 
 void LanguageBtn::OnLanguageBtnPress() {
     Localization& loc = *Localization::Instance();

@@ -35,6 +35,9 @@ public:
 
     // Level data names the language ("English"); an unknown name is an error line.
     void SetSystemLanguageName(const std::string& name);
+
+private:
+    NBEvent::Subscription languageChange_;  // while enabled
 };
 
 }  // namespace game

@@ -12,12 +12,10 @@ using NBEvent::EventHandler;
 // Listens for the whole life of the panel, shown or not: a change made elsewhere still reaches
 // the labels and the designer's calls.
 void LanguagePanel::Awake() {
-    EventManager::Instance()->Register(UConst::Event_LanguageChanage, EventHandler::bind(this, &LanguagePanel::OnLanguageChange));
+    languageChange_ = EventManager::Instance()->Register(UConst::Event_LanguageChanage, EventHandler::bind(this, &LanguagePanel::OnLanguageChange));
 }
 
-void LanguagePanel::OnDestroy() {
-    EventManager::Instance()->UnRegister(UConst::Event_LanguageChanage, EventHandler::bind(this, &LanguagePanel::OnLanguageChange));
-}
+void LanguagePanel::OnDestroy() { languageChange_.reset(); }
 
 void LanguagePanel::OnLanguageChange(const std::any&, const NBEvent::Event&) {
     // Labels already on screen would otherwise keep the old language until they are next enabled.

@@ -15,6 +15,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnLanguageChange(const std::any& sender, const NBEvent::Event& e);
+
+private:
+    NBEvent::Subscription languageChange_;  // for the panel's whole life
 };
 
 }  // namespace game

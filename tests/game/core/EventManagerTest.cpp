@@ -1,3 +1,4 @@
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,14 +12,16 @@ namespace {
 
 using NBEvent::Event;
 using NBEvent::EventHandler;
+using NBEvent::Subscription;
 
 // Listens to "EventUnitJump" while enabled, the way the game's triggers do.
 class JumpListener : public eng::Component {
 public:
     int calls = 0;
     std::vector<std::string>* order = nullptr;
-    void OnEnable() override { EventManager::Instance()->Register(UConst::Event_Unit_Jump, EventHandler::bind(this, &JumpListener::OnJump)); }
-    void OnDisable() override { EventManager::Instance()->UnRegister(UConst::Event_Unit_Jump, EventHandler::bind(this, &JumpListener::OnJump)); }
+    Subscription subscription;
+    void OnEnable() override { subscription = EventManager::Instance()->Register(UConst::Event_Unit_Jump, EventHandler::bind(this, &JumpListener::OnJump)); }
+    void OnDisable() override { subscription.reset(); }
     void OnJump(const std::any&, const Event& e) {
         ++calls;
         if (order) order->push_back(gameObject().name());
@@ -32,20 +35,48 @@ protected:
         return eng::GameObject::Create(name)->AddComponent<JumpListener>();
     }
     // A handler that records its name when called.
-    EventHandler recorder(const std::string& name, std::vector<std::string>& out) {
-        return EventHandler(&out, name, [&out, name](const std::any&, const Event&) { out.push_back(name); });
+    static EventHandler recorder(const std::string& name, std::vector<std::string>& out) {
+        return EventHandler([&out, name](const std::any&, const Event&) { out.push_back(name); });
+    }
+    static void destroyNow(eng::Component* c) {
+        eng::GameObject::Destroy(&c->gameObject());
+        eng::world().flushDestroyed();
     }
 };
 
-TEST_F(EventManagerTest, DoubleRegistrationRunsTwiceAndOneUnRegisterLeavesOne) {
-    JumpListener* l = listener("L");
-    auto h = EventHandler::bind(l, &JumpListener::OnJump);
-    bus().Register(UConst::Event_Unit_Jump, h);  // second registration besides the one of OnEnable
-    bus().PushEvent(UConst::Event_Unit_Jump, {}, std::vector<std::any>{});
-    EXPECT_EQ(l->calls, 2);
-    bus().UnRegister(UConst::Event_Unit_Jump, EventHandler::bind(l, &JumpListener::OnJump));
-    bus().PushEvent(UConst::Event_Unit_Jump, {}, std::vector<std::any>{});
-    EXPECT_EQ(l->calls, 3);
+// "+x" registers handler x once more; "-x2" drops x's second subscription; each push is read as
+// the names called, in order.
+struct OrderCase {
+    const char* what;
+    std::vector<std::string> steps;
+    std::string called;
+};
+
+TEST_F(EventManagerTest, DeliveryOrderAndDuplicates) {
+    const OrderCase cases[] = {
+        {"registration order", {"+x", "+y", "+z"}, "xyz"},
+        {"the same handler twice runs twice", {"+x", "+x"}, "xx"},
+        {"dropping one of the two leaves one", {"+x", "+x", "-x1"}, "x"},
+        {"a dropped subscription removes its own entry (the later one)", {"+x", "+y", "+x", "-x2"}, "xy"},
+        {"a dropped subscription removes its own entry (the earlier one)", {"+x", "+y", "+x", "-x1"}, "yx"},
+        {"registering again puts it at the end", {"+x", "+y", "-x1", "+x"}, "yx"},
+        {"dropping twice changes nothing more", {"+x", "+y", "-x1", "-x1"}, "y"},
+        {"nothing left", {"+x", "-x1"}, ""},
+    };
+    for (const OrderCase& c : cases) {
+        bus().Release();
+        std::vector<std::string> order;
+        std::map<std::string, std::vector<Subscription>> held;
+        for (const std::string& step : c.steps) {
+            const std::string name = step.substr(1, 1);
+            if (step[0] == '+') held[name].push_back(bus().Register("e", recorder(name, order)));
+            else held[name].at(std::stoul(step.substr(2)) - 1).reset();
+        }
+        bus().PushEvent("e");
+        std::string called;
+        for (const std::string& n : order) called += n;
+        EXPECT_EQ(called, c.called) << c.what;
+    }
 }
 
 TEST_F(EventManagerTest, DisabledListenerIsNotCalledAndReEnablingPutsItLast) {
@@ -62,49 +93,87 @@ TEST_F(EventManagerTest, DisabledListenerIsNotCalledAndReEnablingPutsItLast) {
     EXPECT_EQ(order, (std::vector<std::string>{"B", "A"}));
 }
 
-TEST_F(EventManagerTest, HandlersAreDistinguishedByTargetAndMethod) {
-    JumpListener* a = listener("A");
-    JumpListener* b = listener("B");
-    // Unregistering b's handler leaves a's alone, even though both bind the same method.
-    bus().UnRegister(UConst::Event_Unit_Jump, EventHandler::bind(b, &JumpListener::OnJump));
-    bus().UnRegister(UConst::Event_Unit_Jump, EventHandler::bind(b, &JumpListener::OnJump));
+// Counts its calls outside itself, so a call that reached it after its end would show.
+class Mortal : public eng::Component {
+public:
+    static inline int calls = 0;
+    void OnJump() { ++calls; }
+};
+
+TEST_F(EventManagerTest, ADestroyedListenerIsNeverCalled) {
+    Mortal::calls = 0;
+    Mortal* gone = eng::GameObject::Create("Gone")->AddComponent<Mortal>();
+    // Its registration outlives it (held elsewhere), the way a forgotten unregistering would.
+    Subscription kept = bus().Register(UConst::Event_Unit_Jump, EventHandler::bind(gone, &Mortal::OnJump));
+    destroyNow(gone);
+    EXPECT_TRUE(kept.active()) << "still on the bus";
     bus().PushEvent(UConst::Event_Unit_Jump);
-    EXPECT_EQ(a->calls, 1);
-    EXPECT_EQ(b->calls, 0);
+    EXPECT_EQ(Mortal::calls, 0);
+
+    // The same when the listener goes during the push, before its turn.
+    Mortal* late = eng::GameObject::Create("Late")->AddComponent<Mortal>();
+    Subscription killer = bus().Register("e", EventHandler([&](const std::any&, const Event&) { destroyNow(late); }));
+    Subscription lateKept = bus().Register("e", EventHandler::bind(late, &Mortal::OnJump));
+    bus().PushEvent("e");
+    EXPECT_EQ(Mortal::calls, 0);
+
+    Mortal* alive = eng::GameObject::Create("Alive")->AddComponent<Mortal>();
+    Subscription live = bus().Register(UConst::Event_Unit_Jump, EventHandler::bind(alive, &Mortal::OnJump));
+    bus().PushEvent(UConst::Event_Unit_Jump);
+    EXPECT_EQ(Mortal::calls, 1) << "a live one is called";
 }
 
-TEST_F(EventManagerTest, UnRegisterRemovesTheLastOccurrence) {
+TEST_F(EventManagerTest, ASubscriptionDroppedOrMadeDuringAPushChangesOnlyLaterPushes) {
     std::vector<std::string> order;
-    bus().Register("e", recorder("x", order));
-    bus().Register("e", recorder("y", order));
-    bus().Register("e", recorder("x", order));
-    bus().UnRegister("e", recorder("x", order));
+    Subscription second, late;
+    Subscription first = bus().Register("e", EventHandler([&](const std::any&, const Event&) {
+        order.push_back("first");
+        if (!late.active()) late = bus().Register("e", recorder("late", order));
+        second.reset();
+    }));
+    second = bus().Register("e", recorder("second", order));
     bus().PushEvent("e");
-    EXPECT_EQ(order, (std::vector<std::string>{"x", "y"}));
-}
-
-TEST_F(EventManagerTest, DispatchUsesTheListAsItStoodAtThePush) {
-    std::vector<std::string> order;
-    EventHandler late = recorder("late", order);
-    EventHandler second = recorder("second", order);
-    bus().Register("e", EventHandler(&order, "first", [&](const std::any&, const Event&) {
-                       order.push_back("first");
-                       bus().Register("e", late);
-                       bus().UnRegister("e", second);
-                   }));
-    bus().Register("e", second);
-    bus().PushEvent("e");
-    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));  // added: not yet; removed: still this time
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"})) << "made: not yet; dropped: still this time";
     order.clear();
     bus().PushEvent("e");
-    EXPECT_EQ(order, (std::vector<std::string>{"first", "late"}));  // the second "late" joins after this push
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "late"}));
+}
+
+TEST_F(EventManagerTest, ASubscriptionEndsWithItsOwnerAndMovesWithoutEnding) {
+    std::vector<std::string> order;
+    {
+        Subscription scoped = bus().Register("e", recorder("scoped", order));
+        Subscription moved = std::move(scoped);
+        EXPECT_FALSE(scoped.active());
+        EXPECT_TRUE(moved.active());
+        bus().PushEvent("e");
+    }
+    bus().PushEvent("e");
+    EXPECT_EQ(order, (std::vector<std::string>{"scoped"})) << "gone with the scope";
+
+    order.clear();
+    Subscription s = bus().Register("e", recorder("old", order));
+    s = bus().Register("e", recorder("new", order));  // reassigning drops the one it held
+    bus().PushEvent("e");
+    EXPECT_EQ(order, (std::vector<std::string>{"new"}));
+
+    // A bus that goes first: the subscription later ends quietly and leaves the next bus alone.
+    EventManager* old = &bus();
+    destroyNow(old);
+    std::vector<std::string> onNew;
+    Subscription fresh = bus().Register("e", recorder("fresh", onNew));
+    ASSERT_NE(&bus(), old);
+    EXPECT_FALSE(s.active());
+    s.reset();
+    bus().PushEvent("e");
+    EXPECT_EQ(onNew, (std::vector<std::string>{"fresh"}));
 }
 
 TEST_F(EventManagerTest, ThrowingHandlerEndsThePushWithAnErrorLine) {
     std::vector<std::string> order;
-    bus().Register("e", recorder("before", order));
-    bus().Register("e", EventHandler(&order, "bad", [](const std::any&, const Event&) { throw std::runtime_error("boom"); }));
-    bus().Register("e", recorder("after", order));
+    Subscription before = bus().Register("e", recorder("before", order));
+    Subscription bad = bus().Register("e", EventHandler([](const std::any&, const Event&) { throw std::runtime_error("boom"); }));
+    Subscription after = bus().Register("e", recorder("after", order));
     EXPECT_NO_THROW(bus().PushEvent("e"));
     EXPECT_EQ(order, (std::vector<std::string>{"before"}));
     EXPECT_TRUE(log().contains("boom"));
@@ -115,12 +184,12 @@ TEST_F(EventManagerTest, EventCarriesTypeObjectAndArguments) {
     int seenObj = 0;
     size_t seenArgs = 99;
     bool argsNull = false;
-    bus().Register("e", EventHandler(nullptr, "probe", [&](const std::any& sender, const Event& e) {
-                       seenType = e.type;
-                       seenObj = std::any_cast<int>(sender);
-                       argsNull = !e.eventArgs.args.has_value();
-                       if (e.eventArgs.args) seenArgs = e.eventArgs.args->size();
-                   }));
+    Subscription probe = bus().Register("e", EventHandler([&](const std::any& sender, const Event& e) {
+        seenType = e.type;
+        seenObj = std::any_cast<int>(sender);
+        argsNull = !e.eventArgs.args.has_value();
+        if (e.eventArgs.args) seenArgs = e.eventArgs.args->size();
+    }));
     bus().PushEvent("e", 7, std::vector<std::any>{1, 2});
     EXPECT_EQ(seenType, "e");
     EXPECT_EQ(seenObj, 7);
@@ -136,10 +205,11 @@ TEST_F(EventManagerTest, UnknownOrEmptiedNamesAreIgnoredAndEntriesStay) {
     l->setEnabled(false);
     ASSERT_EQ(bus().handlers().count(UConst::Event_Unit_Jump), 1u);
     EXPECT_TRUE(bus().handlers().at(UConst::Event_Unit_Jump).empty());
-    bus().UnRegister("never", EventHandler::bind(l, &JumpListener::OnJump));
-    EXPECT_EQ(bus().handlers().count("never"), 0u);
     EXPECT_TRUE(bus().Init());
+    Subscription held = bus().Register("e", EventHandler([](const std::any&, const Event&) {}));
     bus().Release();
+    EXPECT_TRUE(bus().handlers().empty());
+    held.reset();  // after Release: nothing to remove, nothing added
     EXPECT_TRUE(bus().handlers().empty());
 }
 

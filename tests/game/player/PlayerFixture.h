@@ -50,8 +50,12 @@ public:
 class JumpCounter {
 public:
     int count = 0;
-    void OnJump() { ++count; }
-    void listen() { EventManager::Instance()->Register(UConst::Event_Unit_Jump, NBEvent::EventHandler::bind(this, &JumpCounter::OnJump)); }
+    void listen() {
+        subscription_ = EventManager::Instance()->Register(UConst::Event_Unit_Jump, NBEvent::EventHandler([this](const std::any&, const NBEvent::Event&) { ++count; }));
+    }
+
+private:
+    NBEvent::Subscription subscription_;
 };
 
 class PlayerFixture : public ::testing::Test {

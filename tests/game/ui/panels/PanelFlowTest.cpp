@@ -20,9 +20,10 @@ protected:
     int* countPushes(const std::string& type) {
         static int count;
         count = 0;
-        EventManager::Instance()->Register(type, EventHandler(&count, "count", [](const std::any&, const NBEvent::Event&) { ++count; }));
+        subscriptions.push_back(EventManager::Instance()->Register(type, EventHandler([](const std::any&, const NBEvent::Event&) { ++count; })));
         return &count;
     }
+    std::vector<NBEvent::Subscription> subscriptions;
     // The level on stage (level roots are named after their resource).
     static eng::GameObject* levelObject() {
         for (const char* name : {"Level_Easy", "Level_MoveReverse", "Level_OpenOnStart"})
@@ -155,7 +156,7 @@ TEST_F(PanelFlowTest, PauseGivesTheTimeScaleBackOnlyAfterItsSlide) {
 
     bool boxStillInAtPush = false;
     int closes = 0;
-    EventManager::Instance()->Register(UConst::Event_Pause_Close, EventHandler(&closes, "close", [&](const std::any&, const NBEvent::Event&) {
+    const NBEvent::Subscription closing = EventManager::Instance()->Register(UConst::Event_Pause_Close, EventHandler([&](const std::any&, const NBEvent::Event&) {
         ++closes;
         boxStillInAtPush = pausePanel->IsShow() && pausePanel->rootRectTsf->anchoredPosition == shown;
     }));
