@@ -72,6 +72,13 @@ void setupRun(const eng::CommandLine& cl) {
     applyLanguageChoice(cl.language);
 }
 
+void finishRun() {
+    if (headlessPrefsFolder.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(headlessPrefsFolder, ec);
+    headlessPrefsFolder.clear();
+}
+
 bool startLevel(const std::string& levelName) {
     GameCtrl* gc = GameCtrl::Instance();
     int id = 0;
@@ -105,11 +112,7 @@ int runHeadless(const eng::CommandLine& commandLine, std::function<void(int fram
     const int code = driver.run(frames);
     eng::log::info("headless run: " + std::to_string(driver.framesRun()) + " frames");
     eng::world().clear();
-    if (!headlessPrefsFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(headlessPrefsFolder, ec);
-        headlessPrefsFolder.clear();
-    }
+    finishRun();
     return code;
 }
 

@@ -18,6 +18,8 @@ inline constexpr int kDefaultHeadlessFrames = 60;
 // Preferences, log and language settings of a run. Headless runs keep their preferences in a
 // fresh folder (unless TRICKDOOR_DATA_DIR names one), so they never touch the player's progress.
 void setupRun(const eng::CommandLine& commandLine);
+// Removes what setupRun made for a headless run only (its preferences folder).
+void finishRun();
 
 // Loads the level of the catalogue with that resource name and shows the play panel, skipping the
 // menus. False (with an error line) when there is no such level.

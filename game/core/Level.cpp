@@ -207,6 +207,7 @@ TRICKDOOR_REFLECT(Level) {
     t.field("alphaCharacter", &Level::alphaCharacter);
     t.field("door", &Level::door);
     t.field("descTextMesh", &Level::descTextMesh);
+    t.field("thoughtlessWins", &Level::thoughtlessWins);
     t.operation("SetFeature", &Level::SetFeature);
     t.operation("DoorOpen", &Level::DoorOpen);
     t.operation("DoorClose", &Level::DoorClose);

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "game/core/LevelData.h"
+#include "game/core/ThoughtlessWins.h"
 
 namespace game {
 
@@ -41,6 +42,9 @@ public:
     bool alphaCharacter = false;
     eng::Handle<Door> door;
     eng::Handle<eng::TextMesh> descTextMesh;
+    // The thoughtless strategies this level's trick lets win, with the reasons; read by the
+    // level check only, nothing in play.
+    ThoughtlessWins thoughtlessWins;
     std::optional<LevelData> levelData;  // set by Init
 
     // Title text "<id>.<title>", then the level's switches.

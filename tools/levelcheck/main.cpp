@@ -1,7 +1,12 @@
 // Validates every scene, prefab and level under a resources folder against the type registry.
 // Prints one line per problem as "file: object/path: message", then "N files, M problems".
+//
+// With --thoughtless it plays thoughtless input against every level instead (ThoughtlessCheck.h):
+//   levelcheck --thoughtless [--level NAME]... [--strategy NAME]... [--jobs N] [--verbose] [resources]
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,21 +17,14 @@
 #include "engine/scene/Loader.h"
 #include "engine/scene/World.h"
 #include "game/GameTypes.h"
+#include "tools/levelcheck/ThoughtlessCheck.h"
 
 namespace fs = std::filesystem;
 
-int main(int argc, char** argv) {
-    eng::EngineContext engine;
-    fs::path root = argc > 1 ? fs::path(argv[1]) : eng::Resources::root();
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) {
-        std::fprintf(stderr, "levelcheck: %s is not a folder\n", root.string().c_str());
-        return 2;
-    }
-    if (!game::registerAllTypes(eng::Registry::process())) return 2;  // the lines say which types
-    eng::Resources::setRoot(root);
-    eng::log::setEnabled(false);  // problems are printed below, once each
+namespace {
 
+int checkFiles() {
+    eng::log::setEnabled(false);  // problems are printed below, once each
     size_t files = 0, problems = 0;
     for (const char* folder : {"Scene", "Prefab", "Level"}) {
         for (const std::string& resource : eng::Resources::list(folder, ".json")) {
@@ -39,9 +37,45 @@ int main(int argc, char** argv) {
             for (auto& p : found) std::printf("%s\n", p.text().c_str());
             problems += found.size();
             if (o) eng::GameObject::Destroy(o);
-            engine.world.flushDestroyed();
+            eng::World::current().flushDestroyed();
         }
     }
     std::printf("%zu files, %zu problems\n", files, problems);
     return problems > 0 ? 1 : 0;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: levelcheck [resources]\n"
+                 "       levelcheck --thoughtless [--level NAME]... [--strategy NAME]... [--jobs N] [--verbose] [resources]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::EngineContext engine;
+    bool thoughtless = false;
+    levelcheck::ThoughtlessOptions options;
+    std::optional<fs::path> folder;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--thoughtless") thoughtless = true;
+        else if (arg == "--verbose") options.verbose = true;
+        else if (arg == "--level" && hasValue) options.levels.push_back(argv[++i]);
+        else if (arg == "--strategy" && hasValue) options.strategies.push_back(argv[++i]);
+        else if (arg == "--jobs" && hasValue) options.jobs = std::atoi(argv[++i]);
+        else if (arg.rfind("--", 0) == 0 || folder) return usage();
+        else folder = fs::path(arg);
+    }
+    const fs::path root = folder ? *folder : eng::Resources::root();
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        std::fprintf(stderr, "levelcheck: %s is not a folder\n", root.string().c_str());
+        return 2;
+    }
+    if (!game::registerAllTypes(eng::Registry::process())) return 2;  // the lines say which types
+    eng::Resources::setRoot(root);
+    return thoughtless ? levelcheck::runThoughtless(options) : checkFiles();
 }
