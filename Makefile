@@ -1,7 +1,8 @@
-# Thin wrapper over CMake: `make play` starts the game, `make test` runs every test.
+# Thin wrapper over CMake: `make play` starts the game, `make test` runs every test,
+# `make package` builds the Debian package (build/trickdoor_<version>_<arch>.deb).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play test bench clean
+.PHONY: deps build play test bench package clean
 
 deps:
 	@bash scripts/install-deps
@@ -18,6 +19,9 @@ test: build
 
 bench: build
 	./build/bin/bench
+
+package: build
+	@cmake --build --preset release --target package
 
 clean:
 	rm -rf build build-debug

@@ -11,6 +11,7 @@
 #include "engine/host/SceneManager.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
@@ -59,6 +60,7 @@ void startScene(const eng::CommandLine& cl, bool skipLauncher) {
 
 void setupRun(const eng::CommandLine& cl) {
     eng::log::setLevelFromEnv();
+    eng::log::info("resources: " + eng::Resources::root().string());
     std::filesystem::path prefs = eng::Preferences::defaultFile();
     if (cl.headless && !std::getenv("TRICKDOOR_DATA_DIR")) {
         const auto folder = std::filesystem::temp_directory_path() / ("trickdoor-headless-" + std::to_string(::getpid()));

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <SDL.h>
+
 #include "engine/io/Log.h"
 
 namespace eng {
@@ -16,14 +18,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path defaultRoot() {
-    if (const char* fromEnv = std::getenv("TRICKDOOR_RESOURCES"); fromEnv != nullptr && *fromEnv != '\0')
-        return fs::path(fromEnv);
-#ifdef TRICKDOOR_RESOURCE_DIR
-    return fs::path(TRICKDOOR_RESOURCE_DIR);
-#else
-    return fs::current_path() / "resources";
+// The data folder below the install prefix, as the build installs it.
+#ifndef TRICKDOOR_INSTALL_DATADIR
+#define TRICKDOOR_INSTALL_DATADIR "share/trickdoor"
 #endif
+
+fs::path executableFolder() {
+    // SDL_GetBasePath needs no SDL_Init; it is null where the platform has no such folder.
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return {};
+    fs::path folder(base);
+    SDL_free(base);
+    return folder;
+}
+
+fs::path defaultRoot() {
+#ifdef TRICKDOOR_RESOURCE_DIR
+    const fs::path checkout(TRICKDOOR_RESOURCE_DIR);
+#else
+    const fs::path checkout;
+#endif
+    return Resources::locateRoot(std::getenv("TRICKDOOR_RESOURCES"), executableFolder(), checkout);
+}
+
+bool isFolder(const fs::path& path) {
+    std::error_code ignored;
+    return !path.empty() && fs::is_directory(path, ignored);
 }
 
 struct Root {
@@ -45,6 +65,19 @@ bool isRegularFile(const fs::path& path) {
 }
 
 }  // namespace
+
+fs::path Resources::locateRoot(const char* fromEnv, const fs::path& exeFolder, const fs::path& checkout) {
+    if (fromEnv != nullptr && *fromEnv != '\0') return fs::path(fromEnv);
+    if (!exeFolder.empty()) {
+        // "<prefix>/bin/" -> "<prefix>/share/trickdoor"
+        fs::path bin = exeFolder;
+        if (!bin.has_filename()) bin = bin.parent_path();
+        const fs::path installed = bin.parent_path() / TRICKDOOR_INSTALL_DATADIR;
+        if (isFolder(installed)) return installed;
+    }
+    if (isFolder(checkout)) return checkout;
+    return fs::current_path() / "resources";
+}
 
 void Resources::setRoot(fs::path root) { rootStorage() = std::move(root); }
 

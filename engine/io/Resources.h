@@ -14,9 +14,16 @@ namespace eng {
 // outside the root can be reached through them.
 class Resources {
 public:
-    // The default root is TRICKDOOR_RESOURCES from the environment, else the build's resources/.
+    // The default root is the first of: TRICKDOOR_RESOURCES from the environment; the installed
+    // data folder beside the executable (<prefix>/bin/trickdoor -> <prefix>/share/trickdoor); the
+    // checkout the build came from; ./resources.
     static void setRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
+
+    // That choice, given its inputs: fromEnv may be null or empty, exeFolder and checkout empty
+    // when unknown. A folder counts only when it exists.
+    static std::filesystem::path locateRoot(const char* fromEnv, const std::filesystem::path& exeFolder,
+                                            const std::filesystem::path& checkout);
 
     // The first "<root>/<path><extension>" that exists, in the order given; a path whose own
     // extension names an existing file is taken as is. Refused paths give nullopt and one error line.

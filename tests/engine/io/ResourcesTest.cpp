@@ -102,4 +102,37 @@ TEST_F(ResourcesTest, ListGivesSortedResourcePathsOfOneFolder) {
         EXPECT_TRUE(eng::Resources::readText(listed)) << listed;
 }
 
+// Where the game looks for resources/ when nobody set the root: an installed game finds its
+// data folder from its own executable, a build in a checkout finds the checkout, the
+// environment overrides both.
+TEST(ResourcesRoot, EnvironmentThenInstalledDataThenCheckoutThenWorkingFolder) {
+    eng::test::TempFolder tmp;
+    const fs::path prefix = tmp / "usr";
+    const fs::path checkout = tmp / "src/resources";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share/trickdoor");
+    fs::create_directories(tmp / "build/bin");
+    fs::create_directories(checkout);
+    const fs::path cwdResources = fs::current_path() / "resources";
+    struct Case {
+        const char* what;
+        const char* env;
+        fs::path exeFolder;
+        fs::path checkout;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"environment wins over an install", "/elsewhere", prefix / "bin/", checkout, "/elsewhere"},
+        {"an empty variable counts as unset", "", prefix / "bin/", checkout, prefix / "share/trickdoor"},
+        {"installed: <prefix>/bin/ -> <prefix>/share/trickdoor", nullptr, prefix / "bin/", checkout,
+         prefix / "share/trickdoor"},
+        {"the folder may come without its slash", nullptr, prefix / "bin", checkout, prefix / "share/trickdoor"},
+        {"a build tree has no data folder: the checkout", nullptr, tmp / "build/bin/", checkout, checkout},
+        {"no executable folder known (Android)", nullptr, fs::path(), checkout, checkout},
+        {"the checkout is gone", nullptr, tmp / "build/bin/", tmp / "gone/resources", cwdResources},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::Resources::locateRoot(c.env, c.exeFolder, c.checkout), c.expected) << c.what;
+}
+
 }  // namespace
