@@ -4,27 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-namespace eng {
+#include "engine/io/Utf8.h"
 
-uint32_t nextCodepoint(std::string_view s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
-    if (extra < 0) {
-        ++i;
-        return 0xfffd;
-    }
-    uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1f) : extra == 2 ? (c & 0x0f) : (c & 0x07);
-    size_t j = i + 1;
-    for (int k = 0; k < extra; ++k, ++j) {
-        if (j >= s.size() || (static_cast<unsigned char>(s[j]) >> 6) != 0x2) {
-            i = j;
-            return 0xfffd;
-        }
-        cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3f);
-    }
-    i = j;
-    return cp;
-}
+namespace eng {
 
 bool isCjk(uint32_t cp) {
     return (cp >= 0x2e80 && cp <= 0x9fff) ||   // radicals, kana, CJK symbols and ideographs
@@ -35,9 +17,9 @@ bool isCjk(uint32_t cp) {
            (cp >= 0x20000 && cp <= 0x2fa1f);
 }
 
-float ApproximateMetrics::width(std::string_view utf8, float pixelSize) {
+float ApproximateMetrics::width(std::string_view text, float pixelSize) {
     float w = 0;
-    for (size_t i = 0; i < utf8.size();) w += isCjk(nextCodepoint(utf8, i)) ? pixelSize : pixelSize * 0.5f;
+    for (size_t i = 0; i < text.size();) w += isCjk(utf8::next(text, i)) ? pixelSize : pixelSize * 0.5f;
     return w;
 }
 
@@ -49,11 +31,11 @@ bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 // Returns the end of the unit and, in `visibleEnd`, the end without the trailing spaces.
 size_t nextUnit(std::string_view s, size_t i, size_t& visibleEnd) {
     size_t j = i;
-    uint32_t cp = nextCodepoint(s, j);
+    uint32_t cp = utf8::next(s, j);
     if (!isCjk(cp) && !isSpace(cp)) {
         while (j < s.size()) {
             size_t k = j;
-            const uint32_t c = nextCodepoint(s, k);
+            const uint32_t c = utf8::next(s, k);
             if (isCjk(c) || isSpace(c)) break;
             j = k;
         }
@@ -61,7 +43,7 @@ size_t nextUnit(std::string_view s, size_t i, size_t& visibleEnd) {
     visibleEnd = isSpace(cp) ? i : j;
     while (j < s.size()) {
         size_t k = j;
-        if (!isSpace(nextCodepoint(s, k))) break;
+        if (!isSpace(utf8::next(s, k))) break;
         j = k;
     }
     return j;

@@ -93,8 +93,6 @@ private:
     std::unordered_multimap<uint64_t, std::unique_ptr<TextLayout>> entries_;
 };
 
-// Decodes one UTF-8 character at `i` (advancing it); U+FFFD for a broken sequence.
-uint32_t nextCodepoint(std::string_view s, size_t& i);
 bool isCjk(uint32_t cp);
 
 }  // namespace eng

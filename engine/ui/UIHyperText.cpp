@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/io/Utf8.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -14,31 +15,16 @@ TRICKDOOR_REFLECT(UIHyperText) { t.base<UIText>(); }
 
 namespace {
 
-size_t nextCodepoint(std::string_view s, size_t i) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    return i;
-}
-
-uint32_t decodeAt(std::string_view s, size_t i) {
-    const auto b = [&](size_t k) { return k < s.size() ? uint32_t(static_cast<unsigned char>(s[k])) : 0u; };
-    const uint32_t c = b(i);
-    if (c < 0x80) return c;
-    if ((c >> 5) == 0x6) return ((c & 0x1F) << 6) | (b(i + 1) & 0x3F);
-    if ((c >> 4) == 0xE) return ((c & 0x0F) << 12) | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F);
-    return ((c & 0x07) << 18) | ((b(i + 1) & 0x3F) << 12) | ((b(i + 2) & 0x3F) << 6) | (b(i + 3) & 0x3F);
-}
-
 // Byte offset of the n-th character (the end when there are fewer).
 size_t byteOfChar(std::string_view s, size_t n) {
     size_t i = 0;
-    while (n-- > 0 && i < s.size()) i = nextCodepoint(s, i);
+    while (n-- > 0 && i < s.size()) i += utf8::decode(s, i).length;
     return i;
 }
 
 size_t charOfByte(std::string_view s, size_t byte) {
     size_t n = 0;
-    for (size_t i = 0; i < byte && i < s.size(); i = nextCodepoint(s, i)) ++n;
+    for (size_t i = 0; i < byte && i < s.size(); i += utf8::decode(s, i).length) ++n;
     return n;
 }
 
@@ -113,8 +99,9 @@ std::vector<UIHyperText::Line> UIHyperText::layout(Renderer& r, const UIDrawCont
         size_t lastBreak = start;
         size_t i = start;
         while (i < paragraphEnd) {
-            const size_t next = nextCodepoint(s, i);
-            const uint32_t cp = decodeAt(s, i);
+            const utf8::Decoded d = utf8::decode(s, i);
+            const size_t next = i + d.length;
+            const uint32_t cp = d.codePoint;
             // A space may hang past the edge; only visible characters overflow.
             if (wrapPx > 0 && i > start && cp != ' ' && width(start, next) > wrapPx) {
                 size_t cut = lastBreak > start ? lastBreak : i;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
+#include "engine/io/Utf8.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -19,46 +20,26 @@ TRICKDOOR_REFLECT(UIInputField) {
     t.operation("Clear", &UIInputField::Clear);
 }
 
-size_t utf8Length(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 std::string cleanTypedText(std::string_view s, size_t limit) {
     std::string out;
     size_t count = 0;
-    size_t i = 0;
-    while (i < s.size() && (limit == 0 || count < limit)) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        bool ok = len > 0 && i + len <= s.size();
-        uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        for (size_t k = 1; ok && k < len; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            ok = (cc & 0xC0) == 0x80;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past Unicode are not characters.
-        if (ok) ok = !(len == 2 && cp < 0x80) && !(len == 3 && cp < 0x800) && !(len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) &&
-                     !(cp >= 0xD800 && cp <= 0xDFFF);
-        if (!ok) { ++i; continue; }
-        if (cp >= 0x20 && cp != 0x7F) {
-            out.append(s.substr(i, len));
+    for (size_t i = 0; i < s.size() && (limit == 0 || count < limit);) {
+        const utf8::Decoded d = utf8::decode(s, i);
+        if (d.valid && d.codePoint >= 0x20 && d.codePoint != 0x7F) {
+            out.append(s.substr(i, d.length));
             ++count;
         }
-        i += len;
+        i += d.length;
     }
     return out;
 }
 
 namespace {
+// Drops the last character (the text is clean: whole characters only).
 void popCharacter(std::string& s) {
-    if (s.empty()) return;
-    size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-    s.erase(i);
+    size_t last = 0;
+    for (size_t i = 0; i < s.size(); i += utf8::decode(s, i).length) last = i;
+    s.erase(last);
 }
 }  // namespace
 
@@ -108,7 +89,7 @@ void UIInputField::Update() {
     if (Input::getKeyDownOrRepeat(Key::Backspace)) popCharacter(next);
     const std::string& typed = Input::textInput();
     if (!typed.empty()) {
-        const size_t have = utf8Length(next);
+        const size_t have = utf8::length(next);
         if (characterLimit <= 0) next += cleanTypedText(typed, 0);
         else if (have < size_t(characterLimit)) next += cleanTypedText(typed, size_t(characterLimit) - have);
     }

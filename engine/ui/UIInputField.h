@@ -48,6 +48,5 @@ private:
 
 // Text with control characters and broken UTF-8 removed, cut to `limit` characters (0: no limit).
 std::string cleanTypedText(std::string_view utf8, size_t limit);
-size_t utf8Length(std::string_view utf8);
 
 }  // namespace eng

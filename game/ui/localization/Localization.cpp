@@ -6,6 +6,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "engine/io/Utf8.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/UConst.h"
 
@@ -16,18 +17,13 @@ namespace {
 // Length of the white-space character starting at s[i] (UTF-8), 0 when there is none: ASCII
 // spaces and controls plus the Unicode spaces (no-break, ideographic, ...).
 size_t spaceAt(std::string_view s, size_t i) {
-    const auto b = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
-    const unsigned c = b(i);
-    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
-    if (c == 0xC2 && (b(i + 1) == 0x85 || b(i + 1) == 0xA0)) return 2;
-    if (c == 0xE1 && b(i + 1) == 0x9A && b(i + 2) == 0x80) return 3;  // U+1680
-    if (c == 0xE2 && b(i + 1) == 0x80) {
-        const unsigned d = b(i + 2);
-        if ((d >= 0x80 && d <= 0x8A) || d == 0xA8 || d == 0xA9 || d == 0xAF) return 3;  // U+2000..200A, 2028, 2029, 202F
-    }
-    if (c == 0xE2 && b(i + 1) == 0x81 && b(i + 2) == 0x9F) return 3;  // U+205F
-    if (c == 0xE3 && b(i + 1) == 0x80 && b(i + 2) == 0x80) return 3;  // U+3000 ideographic space
-    return 0;
+    if (i >= s.size()) return 0;
+    const eng::utf8::Decoded d = eng::utf8::decode(s, i);
+    const char32_t c = d.codePoint;
+    const bool space = c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+                       (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+                       c == 0x3000;
+    return d.valid && space ? d.length : 0;
 }
 
 // Length of the white-space character ending just before s[end], 0 when there is none.

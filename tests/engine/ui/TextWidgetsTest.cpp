@@ -2,6 +2,7 @@
 // size wide and one font size high.
 #include <gtest/gtest.h>
 
+#include "engine/io/Utf8.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIHyperText.h"
 #include "engine/ui/UIInputField.h"
@@ -26,7 +27,7 @@ public:
         drawn.emplace_back(std::string(text), origin);
     }
     glm::vec2 measureText(std::string_view utf8, const TextStyle& style) override {
-        return {float(utf8Length(utf8)) * style.pixelSize * 0.5f, style.pixelSize};
+        return {float(utf8::length(utf8)) * style.pixelSize * 0.5f, style.pixelSize};
     }
     void endFrame() override {}
     bool capturePng(const std::string&) override { return false; }
