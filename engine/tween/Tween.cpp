@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -169,86 +170,105 @@ Transform* Tween::transform() const {
     return o ? &o->transform() : nullptr;
 }
 
-bool Tween::targetAlive() const {
-    switch (kind_) {
-        case Kind::Float:
-        case Kind::Color:
-        case Kind::Vec2: return owner_.get() != nullptr;
-        default: return object_.get() != nullptr;
-    }
+// A property as four numbers: positions, scales and angles in x, y, z; single values in x; colours
+// as they are; an orientation as its quaternion's x, y, z, w.
+struct Tween::Access {
+    glm::vec4 (*read)(const Tween&);
+    void (*write)(Tween&, glm::vec4);
+    bool onOwner;  // a getter/setter tween: lives as long as its owner (others: their object)
+    bool snaps;    // setSnapping rounds it to whole units
+};
+
+namespace {
+glm::vec4 fromQuat(const glm::quat& q) { return glm::vec4(q.x, q.y, q.z, q.w); }
+glm::quat toQuat(glm::vec4 v) { return glm::quat(v.w, v.x, v.y, v.z); }
+}  // namespace
+
+const Tween::Access& Tween::access() const {
+    static const Access kinds[] = {
+        // LocalPosition
+        {[](const Tween& t) { return glm::vec4(t.transform()->localPosition(), 0); },
+         [](Tween& t, glm::vec4 v) { t.transform()->setLocalPosition(glm::vec3(v)); }, false, true},
+        // Position
+        {[](const Tween& t) { return glm::vec4(t.transform()->position(), 0); },
+         [](Tween& t, glm::vec4 v) { t.transform()->setPosition(glm::vec3(v)); }, false, true},
+        // LocalPositionX
+        {[](const Tween& t) { return glm::vec4(t.transform()->localPosition().x, 0, 0, 0); },
+         [](Tween& t, glm::vec4 v) {
+             glm::vec3 p = t.transform()->localPosition();
+             p.x = v.x;
+             t.transform()->setLocalPosition(p);
+         },
+         false, true},
+        // LocalPositionY
+        {[](const Tween& t) { return glm::vec4(t.transform()->localPosition().y, 0, 0, 0); },
+         [](Tween& t, glm::vec4 v) {
+             glm::vec3 p = t.transform()->localPosition();
+             p.y = v.x;
+             t.transform()->setLocalPosition(p);
+         },
+         false, true},
+        // LocalScale
+        {[](const Tween& t) { return glm::vec4(t.transform()->localScale(), 0); },
+         [](Tween& t, glm::vec4 v) { t.transform()->setLocalScale(glm::vec3(v)); }, false, true},
+        // LocalScaleX
+        {[](const Tween& t) { return glm::vec4(t.transform()->localScale().x, 0, 0, 0); },
+         [](Tween& t, glm::vec4 v) {
+             glm::vec3 sc = t.transform()->localScale();
+             sc.x = v.x;
+             t.transform()->setLocalScale(sc);
+         },
+         false, true},
+        // LocalEuler
+        {[](const Tween& t) { return glm::vec4(t.transform()->localEulerAngles(), 0); },
+         [](Tween& t, glm::vec4 v) { t.transform()->setLocalEulerAngles(glm::vec3(v)); }, false, false},
+        // LocalQuaternion
+        {[](const Tween& t) { return fromQuat(t.transform()->localRotation()); },
+         [](Tween& t, glm::vec4 v) { t.transform()->setLocalRotation(toQuat(v)); }, false, false},
+        // Shake: an offset around the local position
+        {[](const Tween& t) { return glm::vec4(t.transform()->localPosition(), 0); },
+         [](Tween& t, glm::vec4 v) { t.transform()->setLocalPosition(glm::vec3(v)); }, false, true},
+        // Float
+        {[](const Tween& t) { return glm::vec4(t.getFloat_(), 0, 0, 0); }, [](Tween& t, glm::vec4 v) { t.setFloat_(v.x); },
+         true, true},
+        // Color
+        {[](const Tween& t) { return t.getColor_(); }, [](Tween& t, glm::vec4 v) { t.setColor_(v); }, true, false},
+        // Vec2
+        {[](const Tween& t) { return glm::vec4(t.getVec2_(), 0, 0); },
+         [](Tween& t, glm::vec4 v) { t.setVec2_(glm::vec2(v)); }, true, true},
+    };
+    static_assert(std::size(kinds) == size_t(Kind::Vec2) + 1, "one entry per kind, in the order of Kind");
+    return kinds[size_t(kind_)];
 }
 
+bool Tween::targetAlive() const { return access().onOwner ? owner_.get() != nullptr : object_.get() != nullptr; }
+
 void Tween::captureStart() {
-    Transform* tr = transform();
-    switch (kind_) {
-        case Kind::LocalPosition:
-        case Kind::Shake: from_ = glm::vec4(tr->localPosition(), 0); break;
-        case Kind::Position: from_ = glm::vec4(tr->position(), 0); break;
-        case Kind::LocalPositionX: from_ = glm::vec4(tr->localPosition().x, 0, 0, 0); break;
-        case Kind::LocalPositionY: from_ = glm::vec4(tr->localPosition().y, 0, 0, 0); break;
-        case Kind::LocalScale: from_ = glm::vec4(tr->localScale(), 0); break;
-        case Kind::LocalScaleX: from_ = glm::vec4(tr->localScale().x, 0, 0, 0); break;
-        case Kind::LocalEuler: from_ = glm::vec4(tr->localEulerAngles(), 0); break;
-        case Kind::LocalQuaternion:
-            fromQ_ = tr->localRotation();
-            toQ_ = relative_ ? fromQ_ * endQ_ : endQ_;
-            return;
-        case Kind::Float: from_ = glm::vec4(getFloat_(), 0, 0, 0); break;
-        case Kind::Color: from_ = getColor_(); break;
-        case Kind::Vec2: from_ = glm::vec4(getVec2_(), 0, 0); break;
+    const glm::vec4 now = access().read(*this);
+    if (kind_ == Kind::LocalQuaternion) {
+        fromQ_ = toQuat(now);
+        toQ_ = relative_ ? fromQ_ * endQ_ : endQ_;
+        return;
     }
+    from_ = now;
     to_ = relative_ ? from_ + end_ : end_;
     if (kind_ == Kind::LocalEuler && rotateMode_ == RotateMode::Fast)
         for (int i = 0; i < 3; ++i) to_[i] = from_[i] + wrap180(to_[i] - from_[i]);
 }
 
-void Tween::applyStart() {
-    if (kind_ == Kind::LocalQuaternion) {
-        transform()->setLocalRotation(fromQ_);
-        return;
-    }
-    write(from_);
-}
+void Tween::applyStart() { write(kind_ == Kind::LocalQuaternion ? fromQuat(fromQ_) : from_); }
 
 void Tween::write(glm::vec4 v) {
-    const bool snap = snapping_ && kind_ != Kind::LocalEuler && kind_ != Kind::Color;
-    if (snap) v = glm::round(v);
-    switch (kind_) {
-        case Kind::LocalPosition:
-        case Kind::Shake: transform()->setLocalPosition(glm::vec3(v)); break;
-        case Kind::Position: transform()->setPosition(glm::vec3(v)); break;
-        case Kind::LocalPositionX: {
-            glm::vec3 p = transform()->localPosition();
-            p.x = v.x;
-            transform()->setLocalPosition(p);
-            break;
-        }
-        case Kind::LocalPositionY: {
-            glm::vec3 p = transform()->localPosition();
-            p.y = v.x;
-            transform()->setLocalPosition(p);
-            break;
-        }
-        case Kind::LocalScale: transform()->setLocalScale(glm::vec3(v)); break;
-        case Kind::LocalScaleX: {
-            glm::vec3 s = transform()->localScale();
-            s.x = v.x;
-            transform()->setLocalScale(s);
-            break;
-        }
-        case Kind::LocalEuler: transform()->setLocalEulerAngles(glm::vec3(v)); break;
-        case Kind::LocalQuaternion: break;
-        case Kind::Float: setFloat_(v.x); break;
-        case Kind::Color: setColor_(v); break;
-        case Kind::Vec2: setVec2_(glm::vec2(v)); break;
-    }
+    const Access& a = access();
+    if (snapping_ && a.snaps) v = glm::round(v);
+    a.write(*this, v);
 }
 
 void Tween::update(float t, int loop) {
     const bool backward = loopType_ == LoopType::Yoyo && (loop % 2) == 1;
     const float eased = evaluateEase(ease_, backward ? 1.0f - t : t, flashes_);
     if (kind_ == Kind::LocalQuaternion) {
-        transform()->setLocalRotation(glm::slerp(fromQ_, toQ_, eased));
+        write(fromQuat(glm::slerp(fromQ_, toQ_, eased)));
         return;
     }
     if (kind_ == Kind::Shake) {

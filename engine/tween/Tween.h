@@ -140,6 +140,10 @@ private:
     };
     enum class State : uint8_t { Free, Playing, Paused, Finished, Dead };
 
+    // How one kind reads and writes its property, as four numbers (Tween.cpp has one per kind).
+    struct Access;
+    const Access& access() const;
+
     static TweenRef make(Kind kind, Transform* target, float duration);
     Transform* transform() const;
     bool targetAlive() const;
