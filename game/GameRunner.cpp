@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/host/App.h"
+#include "engine/host/EngineContext.h"
 #include "engine/host/HeadlessDriver.h"
 #include "engine/host/Platform.h"
 #include "engine/host/SceneManager.h"
@@ -32,7 +33,7 @@ const char* const kMainScene = "Main";
 
 // --language for one of the shipped languages also becomes the player's choice, so a run asked
 // for in Chinese is in Chinese even when another language was chosen before.
-void applyLanguageChoice(const std::string& name) {
+void applyLanguageChoice(eng::EngineContext& engine, const std::string& name) {
     if (name.empty()) return;
     const auto language = eng::systemLanguageFromName(name);
     if (!language) return;  // the platform already said why
@@ -44,21 +45,21 @@ void applyLanguageChoice(const std::string& name) {
         case eng::SystemLanguage::English: stored = "English"; break;
         default: return;  // a first run picks English for it; a stored choice stays
     }
-    eng::Preferences::instance().setString(UConst::Key_SystemLanguage, stored);
+    engine.prefs.setString(UConst::Key_SystemLanguage, stored);
 }
 
-void startScene(const eng::CommandLine& cl, bool skipLauncher) {
+void startScene(eng::EngineContext& engine, const eng::CommandLine& cl, bool skipLauncher) {
     const bool straightIn = skipLauncher || !cl.level.empty();
-    if (!eng::SceneManager::loadScene(straightIn ? kMainScene : kLauncherScene)) return;
+    if (!engine.scenes.loadScene(straightIn ? kMainScene : kLauncherScene)) return;
     if (cl.level.empty()) return;
     // Start-up first (catalogue, progress, start panel), then the level over it.
-    eng::world().runStarts();
-    startLevel(cl.level);
+    engine.world.runStarts();
+    startLevel(engine, cl.level);
 }
 
 }  // namespace
 
-void setupRun(const eng::CommandLine& cl) {
+void setupRun(eng::EngineContext& engine, const eng::CommandLine& cl) {
     eng::log::setLevelFromEnv();
     eng::log::info("resources: " + eng::Resources::root().string());
     std::filesystem::path prefs = eng::Preferences::defaultFile();
@@ -70,8 +71,8 @@ void setupRun(const eng::CommandLine& cl) {
         headlessPrefsFolder = folder;
         prefs = folder / "prefs.json";
     }
-    eng::Preferences::instance().open(prefs);
-    applyLanguageChoice(cl.language);
+    engine.prefs.open(prefs);
+    applyLanguageChoice(engine, cl.language);
 }
 
 void finishRun() {
@@ -81,8 +82,8 @@ void finishRun() {
     headlessPrefsFolder.clear();
 }
 
-bool startLevel(const std::string& levelName) {
-    GameCtrl* gc = GameCtrl::Instance();
+bool startLevel(eng::EngineContext& engine, const std::string& levelName) {
+    GameCtrl* gc = GameCtrl::Instance(engine.world);
     int id = 0;
     const auto& names = GameCtrl::LevelNames();
     for (size_t i = 0; i < names.size(); ++i)
@@ -101,42 +102,42 @@ bool startLevel(const std::string& levelName) {
     return true;
 }
 
-int runHeadless(const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame) {
+int runHeadless(eng::EngineContext& engine, const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame) {
     eng::CommandLine cl = commandLine;
     cl.headless = true;
     eng::HeadlessDriver driver(cl);
-    setupRun(cl);
+    setupRun(engine, cl);
     if (!cl.screenshot.empty()) eng::log::warning("--screenshot needs a window; a headless run draws nothing");
-    startScene(cl, true);
+    startScene(engine, cl, true);
     if (perFrame) driver.setFrameHook([&perFrame](uint64_t frame) { perFrame(int(frame)); });
     std::optional<int> frames = cl.frames;
     if (!frames && !perFrame) frames = kDefaultHeadlessFrames;
     const int code = driver.run(frames);
     eng::log::info("headless run: " + std::to_string(driver.framesRun()) + " frames");
-    eng::world().clear();
+    engine.world.clear();
     finishRun();
     return code;
 }
 
-int runWindowed(const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame) {
+int runWindowed(eng::EngineContext& engine, const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame) {
     eng::CommandLine cl = commandLine;
     cl.headless = false;
     eng::App app(cl);
     if (!app.open()) return 1;
-    setupRun(cl);
-    app.setDrawHook([] {
-        eng::Renderer& r = eng::Renderer::current();
-        eng::RenderSystem::drawWorld(r);
-        eng::UISystem::draw(r);
+    setupRun(engine, cl);
+    app.setDrawHook([&engine] {
+        eng::Renderer& r = engine.renderer();
+        engine.renderSystem.drawWorld(r);
+        engine.ui.draw(r);
         ScreenShot::TakePending(r);
     });
-    app.setFrameHook([&perFrame](uint64_t frame) {
-        reloadLevelOnF5();
+    app.setFrameHook([&engine, &perFrame](uint64_t frame) {
+        reloadLevelOnF5(engine);
         if (perFrame) perFrame(int(frame));
     });
-    startScene(cl, cl.exitAfterFirstFrame);  // start-up timing skips the logo's designed pause
+    startScene(engine, cl, cl.exitAfterFirstFrame);  // start-up timing skips the logo's designed pause
     const int code = app.run();
-    eng::world().clear();
+    engine.world.clear();
     return code;
 }
 

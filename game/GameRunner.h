@@ -11,22 +11,26 @@
 
 #include "engine/host/CommandLine.h"
 
+namespace eng {
+class EngineContext;
+}
+
 namespace game {
 
 inline constexpr int kDefaultHeadlessFrames = 60;
 
 // Preferences, log and language settings of a run. Headless runs keep their preferences in a
 // fresh folder (unless TRICKDOOR_DATA_DIR names one), so they never touch the player's progress.
-void setupRun(const eng::CommandLine& commandLine);
+void setupRun(eng::EngineContext& engine, const eng::CommandLine& commandLine);
 // Removes what setupRun made for a headless run only (its preferences folder).
 void finishRun();
 
 // Loads the level of the catalogue with that resource name and shows the play panel, skipping the
 // menus. False (with an error line) when there is no such level.
-bool startLevel(const std::string& levelName);
+bool startLevel(eng::EngineContext& engine, const std::string& levelName);
 
-int runHeadless(const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame = {});
+int runHeadless(eng::EngineContext& engine, const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame = {});
 // The same hook in a window: before every frame, after the window's own events.
-int runWindowed(const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame = {});
+int runWindowed(eng::EngineContext& engine, const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame = {});
 
 }  // namespace game

@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
     // A type the code declares but does not register is a fault of the build: say so, play on.
     game::registerAllTypes(eng::Registry::process());
     eng::EngineContext engine;  // the whole engine of this run, made before anything uses it
-    if (!cl.replays.empty()) return game::runReplay(cl);
-    return cl.headless ? game::runHeadless(cl) : game::runWindowed(cl);
+    if (!cl.replays.empty()) return game::runReplay(engine, cl);
+    return cl.headless ? game::runHeadless(engine, cl) : game::runWindowed(engine, cl);
 }

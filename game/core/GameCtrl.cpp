@@ -71,7 +71,7 @@ void GameCtrl::InitLevelDatas() {
 }
 
 LevelData GameCtrl::CreateLevelData(int id, const std::string& prefabName) {
-    Localization* loc = Localization::Instance();
+    Localization* loc = Localization::Instance(world());
     LevelData data;
     data.id = id;
     data.prefabName = prefabName;
@@ -107,7 +107,7 @@ bool GameCtrl::IsLevelOpen(int levelId) const { return curMaxLevelId + 1 >= leve
 void GameCtrl::ShowUI() {
     if (StartPanel* p = startPanel.get()) p->Show();
     ChangeGameState(EGameState::GamePrepare);
-    SoundManager::Instance()->PlayMusic(ToString(ESoundType::MianMusic), true, 0.2f);
+    SoundManager::Instance(world())->PlayMusic(ToString(ESoundType::MianMusic), true, 0.2f);
 }
 
 void GameCtrl::ShowPlayPanel(EPanelType panelType) {
@@ -138,13 +138,13 @@ void GameCtrl::ChangeGameState(EGameState gs) {
 void GameCtrl::GameOver(bool result) {
     if (curCD <= 0) {
         curCD = adCD;
-        SDKManagerV2::Instance()->ShowInterAd();
+        SDKManagerV2::Instance(world())->ShowInterAd();
     } else {
         --curCD;
     }
     gameResult = result;
     if (result) UpdateMaxLevelId(curLevelId);
-    SoundManager::Instance()->PlayAudio(ToString(result ? ESoundType::Win : ESoundType::Spine), false, 1.0f);
+    SoundManager::Instance(world())->PlayAudio(ToString(result ? ESoundType::Win : ESoundType::Spine), false, 1.0f);
     if (ResultPanel* p = resultPanel.get()) p->Show();
     if (PlayPanel* p = playPanel.get()) p->Hide();
     if (PausePanel* p = pausePanel.get(); p && p->IsShow()) p->Hide();
@@ -161,7 +161,7 @@ void GameCtrl::LoadLevel(int levelId, LoadLevelCallBack callBack) {
         eng::log::info("开发中，敬请期待。。");
         return;
     }
-    SDKManagerV2* ads = SDKManagerV2::Instance();
+    SDKManagerV2* ads = SDKManagerV2::Instance(world());
     ads->LoadInterAd();
     ads->LoadRewardVideo();
 

@@ -24,7 +24,7 @@ UnitCtrl* unitCtrlOf(GameCtrl& gc) {
     return panel ? panel->unitCtrl.get() : nullptr;
 }
 
-eng::Camera* gameCamera() { return GameCamera::Instance()->curCamera.get(); }
+eng::Camera* gameCamera(eng::World& world) { return GameCamera::Instance(world)->curCamera.get(); }
 
 void showObject(eng::Component* c, bool on) {
     if (c) c->gameObject().SetActive(on);
@@ -39,7 +39,7 @@ void enable(eng::Component* c, bool on) {
 void Level::Init(const LevelData& _ld) {
     levelData = _ld;
     if (eng::TextMesh* text = descTextMesh.get()) {
-        text->setText(std::to_string(_ld.id) + "." + Localization::Instance()->GetString(_ld.prefabName + "_Desc"));
+        text->setText(std::to_string(_ld.id) + "." + Localization::Instance(world())->GetString(_ld.prefabName + "_Desc"));
     } else {
         eng::log::error("Level " + _ld.prefabName + ": descTextMesh is not set; the level has no title");
     }
@@ -47,11 +47,11 @@ void Level::Init(const LevelData& _ld) {
 }
 
 void Level::SetFeature() {
-    GameCtrl& gc = *GameCtrl::Instance();
+    GameCtrl& gc = *GameCtrl::Instance(world());
     UnitCtrl* unitCtrl = unitCtrlOf(gc);
     Character* character = gc.curCharacter.get();
-    GameCamera& gameCam = *GameCamera::Instance();
-    eng::Camera* camera = gameCamera();
+    GameCamera& gameCam = *GameCamera::Instance(world());
+    eng::Camera* camera = gameCamera(world());
     if (!unitCtrl) eng::log::error("Level: no unit controller (GameCtrl.playPanel.unitCtrl); control switches skipped");
     if (!character) eng::log::error("Level: no character (GameCtrl.curCharacter); character switches skipped");
     if (!camera) eng::log::error("Level: no game camera (GameCamera.curCamera); camera switches skipped");
@@ -130,24 +130,24 @@ void Level::DoorClose() {
 
 void Level::Update() {
     if (!CameraFollowPlayer) return;
-    GameCtrl& gc = *GameCtrl::Instance();
+    GameCtrl& gc = *GameCtrl::Instance(world());
     eng::GameObject* follow = gc.cameraFollowRoot.get();
-    eng::Camera* camera = gameCamera();
+    eng::Camera* camera = gameCamera(world());
     if (follow && camera) camera->transform().setPosition(follow->transform().position() + CamearFollowResetValue);
 }
 
 void Level::OnRelease() { ResetFeature(); }
 
 void Level::ResetFeature() {
-    GameCtrl& gc = *GameCtrl::Instance();
+    GameCtrl& gc = *GameCtrl::Instance(world());
     UnitCtrl* unitCtrl = unitCtrlOf(gc);
     Character* character = gc.curCharacter.get();
-    GameCamera& gameCam = *GameCamera::Instance();
+    GameCamera& gameCam = *GameCamera::Instance(world());
 
     // 1: camera back to no roll, its size and its default place (out of the character first, if a
     // follow glued it there).
     gameCam.ReturnCameraHome();
-    if (eng::Camera* camera = gameCamera()) {
+    if (eng::Camera* camera = gameCamera(world())) {
         camera->transform().setRotation(glm::quat(1, 0, 0, 0));
         camera->orthographicSize = gameCam.cameraSize;
         camera->transform().setPosition(gc.defaultCameraPos);

@@ -1,6 +1,6 @@
 #include "game/core/LevelReload.h"
 
-#include "engine/input/Input.h"
+#include "engine/host/EngineContext.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Loader.h"
 #include "game/core/GameCtrl.h"
@@ -8,8 +8,8 @@
 
 namespace game {
 
-bool reloadCurrentLevel() {
-    GameCtrl* gc = GameCtrl::Instance();
+bool reloadCurrentLevel(eng::EngineContext& engine) {
+    GameCtrl* gc = GameCtrl::Instance(engine.world);
     Level* level = gc->curLevel.get();
     if (!level) {
         eng::log::error("F5: no level is loaded");
@@ -23,8 +23,8 @@ bool reloadCurrentLevel() {
     return true;
 }
 
-void reloadLevelOnF5() {
-    if (eng::Input::getKeyDown(eng::Key::F5)) reloadCurrentLevel();
+void reloadLevelOnF5(eng::EngineContext& engine) {
+    if (engine.input.getKeyDown(eng::Key::F5)) reloadCurrentLevel(engine);
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@
 namespace game {
 
 void Main::Awake() {
-    Instance(this);
+    claimInstance();
     eng::log::info(std::string("当前游戏：") + ToString(gameType) + " 当前渠道：" + ToString(channelType));
     eng::log::setEnabled(isDebug);
     eng::log::setLevelFromEnv();  // TRICKDOOR_LOG=on|off has the last word
@@ -41,7 +41,7 @@ void Main::Start() {
     eng::Platform::keepScreenOn(true);
     InitNBGameData();
     if (eng::Platform::networkReachable()) {
-        SDKManagerV2::Instance()->InitSdk();
+        SDKManagerV2::Instance(world())->InitSdk();
         return;
     }
     ShowNoNetworkBox();
@@ -51,7 +51,7 @@ void Main::OnDestroy() { eng::Platform::keepScreenOn(false); }
 
 void Main::ShowNoNetworkBox() {
     const bool chinese = Localization::IsChinese(eng::Platform::systemLanguage());
-    UIManager::Instance()->ShowOneBtnBox(chinese ? kNoNetworkTextCN : kNoNetworkTextEN,
+    UIManager::Instance(world())->ShowOneBtnBox(chinese ? kNoNetworkTextCN : kNoNetworkTextEN,
                                          chinese ? kNoNetworkBtnCN : kNoNetworkBtnEN,
                                          [] { eng::Platform::quit(); });
 }

@@ -204,7 +204,7 @@ void Character::Move(glm::vec2 axis, bool isHorizontalStillPressed) {
         isJumpPressed = false;
         isReadyForDust = true;
         if (isGrounded) {
-            EventManager::Instance()->PushEvent(UConst::Event_Unit_Jump, std::any{}, std::vector<std::any>{});
+            EventManager::Instance(world())->PushEvent(UConst::Event_Unit_Jump, std::any{}, std::vector<std::any>{});
             eng::log::info(std::string("push jump event") + "False");
         }
         if (jumpCount == 2 && animator) animator->Play("Roll", std::max(0, eng::World::layerFromName("FX")));

@@ -12,7 +12,7 @@ TRICKDOOR_ENUM_NAMES(game::GameOrientation, {"Portrait", 0}, {"Landscape", 1});
 namespace game {
 
 void GameCamera::Awake() {
-    Instance(this);
+    claimInstance();
     if (!curCamera) curCamera.reset(GetComponent<eng::Camera>());
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/host/EngineContext.h"
 #include "engine/host/Platform.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/World.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr double kLookAtResult = 0.5;  // seconds on a result before the next replay's level
 }  // namespace
 
-int runReplay(const eng::CommandLine& commandLine) {
+int runReplay(eng::EngineContext& engine, const eng::CommandLine& commandLine) {
     std::vector<ReplayScript> scripts;
     for (const std::string& file : commandLine.replays) {
         const auto text = eng::Resources::readFile(file);
@@ -54,18 +55,18 @@ int runReplay(const eng::CommandLine& commandLine) {
     // next level starts.
     auto perFrame = [&](int) {
         if (current >= scripts.size()) return;
-        const double now = eng::Time::realtimeSinceStartup();
+        const double now = engine.time.realtimeSinceStartup();
         if (between) {
             if (now - resultAt < kLookAtResult) return;
-            if (SimulatedAdScreen* ad = eng::world().findFirst<SimulatedAdScreen>()) {
+            if (SimulatedAdScreen* ad = engine.world.findFirst<SimulatedAdScreen>()) {
                 if (ad->closable() && ad->closeButton()) input.tap(ad->closeButton()->gameObject());
                 return;
             }
             between = false;
-            if (!startLevel(scripts[current].level)) {
+            if (!startLevel(engine, scripts[current].level)) {
                 allExpected = false;
                 current = scripts.size();
-                eng::Platform::quit();
+                engine.platform.quit();
             }
             return;
         }
@@ -73,11 +74,11 @@ int runReplay(const eng::CommandLine& commandLine) {
         if (!player) {
             player.emplace(script, input);
             realStart = now;
-            gameStart = eng::Time::time();
+            gameStart = engine.time.time();
         }
         const double t = now - realStart;
-        gameTaken = eng::Time::time() - gameStart;
-        GameCtrl* gc = GameCtrl::Instance();
+        gameTaken = engine.time.time() - gameStart;
+        GameCtrl* gc = GameCtrl::Instance(engine.world);
         ReplayOutcome outcome = ReplayOutcome::None;
         bool done = false;
         if (gc->GameState() == EGameState::GameResult) {
@@ -97,10 +98,10 @@ int runReplay(const eng::CommandLine& commandLine) {
         player.reset();
         between = ++current < scripts.size();
         resultAt = now;
-        if (!between) eng::Platform::quit();
+        if (!between) engine.platform.quit();
     };
-    if (cl.headless) runHeadless(cl, perFrame);
-    else runWindowed(cl, perFrame);
+    if (cl.headless) runHeadless(engine, cl, perFrame);
+    else runWindowed(engine, cl, perFrame);
     if (current < scripts.size()) {  // the window was closed before the end
         std::printf("result: none (%.2f s)\n", gameTaken);
         return 1;

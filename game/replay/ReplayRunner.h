@@ -5,9 +5,13 @@
 // in one session, each preceded by a "replay: LEVEL" line.
 #include "engine/host/CommandLine.h"
 
+namespace eng {
+class EngineContext;
+}
+
 namespace game {
 
 // Exit code 0 only when every outcome is the one its file expects; 2 when a file is unusable.
-int runReplay(const eng::CommandLine& commandLine);
+int runReplay(eng::EngineContext& engine, const eng::CommandLine& commandLine);
 
 }  // namespace game

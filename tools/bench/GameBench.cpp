@@ -97,7 +97,7 @@ game::GameCtrl* game() {
     if (!driver) {
         const eng::CommandLine cl = benchCommandLine();
         driver = std::make_unique<eng::HeadlessDriver>(cl);
-        game::setupRun(cl);
+        game::setupRun(eng::engine(), cl);
     }
     if (!eng::world().findFirst<game::GameCtrl>()) {
         clearEverything();

@@ -19,7 +19,7 @@ void AdmobSDK::Start() { eng::log::info("init admob start"); }
 void AdmobSDK::InitAdmob(bool) {}
 
 void AdmobSDK::InitAdmobID() {
-    const SDKDataV2& data = SDKManagerV2::Instance()->SdkData();
+    const SDKDataV2& data = SDKManagerV2::Instance(world())->SdkData();
     appID = data.admobAndroidAppID;
     bannerID = data.admobAndroidBannerID;
     interstitialID = data.admobAndroidInterstitialID;

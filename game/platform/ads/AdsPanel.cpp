@@ -13,7 +13,7 @@
 namespace game {
 
 void AdsPanel::Init() {
-    data = UIManager::Instance()->adsDataArray;
+    data = UIManager::Instance(world())->adsDataArray;
     BasePanelUI::Init();
 }
 

@@ -5,10 +5,10 @@
 
 namespace game {
 
-void Game4399SDK::Awake() { Instance(this); }
+void Game4399SDK::Awake() { claimInstance(); }
 
 void Game4399SDK::InitSDK() {
-    const SDKDataV2& data = SDKManagerV2::Instance()->SdkData();
+    const SDKDataV2& data = SDKManagerV2::Instance(world())->SdkData();
     gameKey = data.game4399Id;
     orientation = data.appOri;
 }

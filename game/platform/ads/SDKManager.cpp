@@ -48,7 +48,7 @@ EADType nextOf(const std::vector<EADType>& queue, int& index) {
 }  // namespace
 
 void SDKManager::Awake() {
-    Instance(this);
+    claimInstance();
     eng::world().markPersistent(&gameObject());
 }
 
@@ -65,14 +65,14 @@ bool SDKManager::ConsentNotNeeded(EChannelType channel, EGameType title) const {
 }
 
 void SDKManager::InitSDKManager() {
-    Main* main = Main::Instance();
+    Main* main = Main::Instance(world());
     if (ConsentNotNeeded(main->channelType, main->gameType)) {
         InitSdk();
         return;
     }
     // The consent dialog of the scene, with the gate's own button texts.
     eng::Handle<SDKManager> self(this);
-    UIManager::Instance()->ShowTwoBtnBox(
+    UIManager::Instance(world())->ShowTwoBtnBox(
         "", "同意", "拒绝", [self] { if (SDKManager* m = self.get()) m->OnPrivacyAgree(); },
         [self] { if (SDKManager* m = self.get()) m->OnPrivacyRefuse(); });
 }

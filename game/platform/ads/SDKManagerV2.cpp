@@ -44,12 +44,12 @@ void switchOn(const eng::Handle<T>& adapter, const char* name, F init) {
 }
 
 // The letter the UI root holds.
-ThanksUI* Letter() { return UIManager::Instance()->thanksUI.get(); }
+ThanksUI* Letter(eng::World& world) { return UIManager::Instance(world)->thanksUI.get(); }
 
 }  // namespace
 
 void SDKManagerV2::Awake() {
-    Instance(this);
+    claimInstance();
     eng::world().markPersistent(&gameObject());
 }
 
@@ -108,7 +108,7 @@ void SDKManagerV2::ShowRewardVideo(RewardVideoCallBack callback, bool notUseThan
         curShowAdCount = 0;
         info(Localization::Format("reset curShowAdCount : {0}  thankShowAdCount : {1}",
                                   {std::to_string(curShowAdCount), std::to_string(thankShowAdCount)}));
-        if (ThanksUI* letter = Letter()) letter->Show(std::move(callback));
+        if (ThanksUI* letter = Letter(world())) letter->Show(std::move(callback));
         else eng::log::error("SDKManagerV2: no thank-you letter in the scene");
         return;
     }

@@ -12,13 +12,13 @@ namespace game {
 
 void TapAdn::Awake() {
     mainThreadId = int(std::hash<std::thread::id>{}(std::this_thread::get_id()) & 0x7fffffff);
-    Instance(this);
+    claimInstance();
 }
 
 void TapAdn::Init() { InitId(); }
 
 void TapAdn::InitId() {
-    const SDKDataV2& data = SDKManagerV2::Instance()->SdkData();
+    const SDKDataV2& data = SDKManagerV2::Instance(world())->SdkData();
     clientId = data.tapClientId;
     mediaId = data.tapAdnMediaId;
     mediaName = data.appName;

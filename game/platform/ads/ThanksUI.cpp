@@ -33,7 +33,7 @@ void ThanksUI::Show(RewardVideoCallBack rewardCallBack) {
     rewardCB = std::move(rewardCallBack);
     SwitchExtraButtonsOff();
 
-    const SystemLanguage language = Localization::Instance()->curLanguage;
+    const SystemLanguage language = Localization::Instance(world())->curLanguage;
     eng::log::info("cur l" + Localization::GetLanguageShowName(language));
     const bool chinese = Localization::IsChinese(language);
     setLabel(contentText, chinese ? kContentCN : kContentEN);

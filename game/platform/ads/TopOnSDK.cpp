@@ -22,12 +22,12 @@ constexpr float kNotReadyTipSeconds = 2.0f;
 }  // namespace
 
 void TopOnSDK::Awake() {
-    Instance(this);
+    claimInstance();
     info("TopOnSDK   Instance = this;");
 }
 
 void TopOnSDK::InitId() {
-    const SDKDataV2& data = SDKManagerV2::Instance()->SdkData();
+    const SDKDataV2& data = SDKManagerV2::Instance(world())->SdkData();
     appId = data.topOnAndroidAppId;
     appKey = data.topOnAndroidAppKey;
     interId = data.topOnAndroidInterPlacementId;
@@ -43,7 +43,7 @@ void TopOnSDK::InitTopOn() {
     info(" Developer Screen size : {" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + "}");
 
     ITopOnSdk& sdk = TopOnSdkHost::current();
-    Main* main = Main::Instance();
+    Main* main = Main::Instance(world());
     sdk.setChannel(ToString(main->channelType));
     sdk.setSubChannel(kSubChannel);
     sdk.initCustomMap({{kCustomMapKey, kCustomMapValue}});
@@ -86,7 +86,7 @@ void TopOnSDK::LoadRewardVideo() {
 }
 
 std::string TopOnSDK::NotReadyTip() {
-    return Localization::IsChinese(Localization::Instance()->curLanguage) ? "广告加载中......" : "Ad is not ready";
+    return Localization::IsChinese(Localization::Instance(world())->curLanguage) ? "广告加载中......" : "Ad is not ready";
 }
 
 void TopOnSDK::ShowRewardVideo(RewardVideoCallBack callBack) {
@@ -98,7 +98,7 @@ void TopOnSDK::ShowRewardVideo(RewardVideoCallBack callBack) {
     }
     // Nothing to show: fetch one for the next request and tell the player; no reward this time.
     LoadRewardVideo();
-    UIManager::Instance()->ShowFlyTip(NotReadyTip(), kNotReadyTipSeconds);
+    UIManager::Instance(world())->ShowFlyTip(NotReadyTip(), kNotReadyTipSeconds);
 }
 
 void TopOnSDK::LoadInter() {

@@ -66,7 +66,7 @@ public:
     void ShowInter();
 
     // The fly tip of a video that is not ready, in the current language.
-    static std::string NotReadyTip();
+    std::string NotReadyTip();
 
 private:
     TopOnInter* Inter();

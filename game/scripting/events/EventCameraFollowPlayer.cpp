@@ -8,12 +8,12 @@
 namespace game {
 
 void EventCameraFollowPlayer::Follow() {
-    Character* character = currentCharacter();
+    Character* character = currentCharacter(world());
     if (!character) {
         levelDataError(*this, "there is no character to follow");
         return;
     }
-    GameCamera* camera = GameCamera::Instance();
+    GameCamera* camera = GameCamera::Instance(world());
     camera->AttachTo(character->transform(), this);
     camera_.reset(camera);
 }

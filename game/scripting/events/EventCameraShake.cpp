@@ -16,7 +16,7 @@ void EventCameraShake::OnDisable() {
 }
 
 void EventCameraShake::CameraShake() {
-    eng::Camera* camera = GameCamera::Instance()->curCamera.get();
+    eng::Camera* camera = GameCamera::Instance(world())->curCamera.get();
     if (!camera) {
         levelDataError(*this, "there is no game camera to shake");
         return;

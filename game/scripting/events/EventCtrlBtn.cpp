@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 void enableButton(const eng::Component& self, eng::Handle<ButtonPress> UnitCtrl::*which, bool isEnable) {
-    UnitCtrl* unitCtrl = currentUnitCtrl();
+    UnitCtrl* unitCtrl = currentUnitCtrl(self.world());
     if (!unitCtrl) {
         levelDataError(self, "there is no unit controller");
         return;
@@ -25,7 +25,7 @@ void EventCtrlBtn::EnableLeftBtn(bool isEnable) { enableButton(*this, &UnitCtrl:
 void EventCtrlBtn::EnableRightBtn(bool isEnable) { enableButton(*this, &UnitCtrl::rightButton, isEnable); }
 
 void EventCtrlBtn::EnableAllCtrlBtn(bool isEnable) {
-    if (UnitCtrl* unitCtrl = currentUnitCtrl()) unitCtrl->EnableCtrlBtn(isEnable);
+    if (UnitCtrl* unitCtrl = currentUnitCtrl(world())) unitCtrl->EnableCtrlBtn(isEnable);
     else levelDataError(*this, "there is no unit controller");
 }
 

@@ -14,12 +14,12 @@ void showButtons(PlayPanel& panel, bool on) {
 }  // namespace
 
 void EventHideCtrlBtn::ShowCtrlBtn() {
-    if (PlayPanel* panel = currentPlayPanel()) showButtons(*panel, true);
+    if (PlayPanel* panel = currentPlayPanel(world())) showButtons(*panel, true);
     else levelDataError(*this, "there is no play panel");
 }
 
 void EventHideCtrlBtn::HideCtrlBtn() {
-    PlayPanel* panel = currentPlayPanel();
+    PlayPanel* panel = currentPlayPanel(world());
     if (!panel) {
         levelDataError(*this, "there is no play panel");
         return;

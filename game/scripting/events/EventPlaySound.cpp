@@ -5,7 +5,7 @@
 
 namespace game {
 
-void EventPlaySound::PlaySound() { SoundManager::Instance()->PlayAudio(ToString(soundType), false, 1.0f); }
+void EventPlaySound::PlaySound() { SoundManager::Instance(world())->PlayAudio(ToString(soundType), false, 1.0f); }
 
 TRICKDOOR_REFLECT(EventPlaySound) {
     t.field("soundType", &EventPlaySound::soundType);

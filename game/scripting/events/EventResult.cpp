@@ -6,7 +6,7 @@
 namespace game {
 
 void EventResult::Result(bool result) {
-    GameCtrl* ctrl = GameCtrl::Instance();
+    GameCtrl* ctrl = GameCtrl::Instance(world());
     if (ctrl->GameState() == EGameState::GameResult) return;  // a level ends only once
     ctrl->GameOver(result);
     ctrl->ChangeGameState(EGameState::GameResult);

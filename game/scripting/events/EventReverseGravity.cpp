@@ -8,7 +8,7 @@
 namespace game {
 
 void EventReverseGravity::OnEnable() {
-    UnitCtrl* unitCtrl = currentUnitCtrl();
+    UnitCtrl* unitCtrl = currentUnitCtrl(world());
     ButtonDown* button = unitCtrl ? unitCtrl->reverseGravityButton.get() : nullptr;
     if (!button) {
         eng::log::warning("EventReverseGravity: no reverse-gravity button to listen to");
@@ -25,7 +25,7 @@ void EventReverseGravity::OnDisable() {
 }
 
 void EventReverseGravity::ReverseGravity() {
-    Character* character = currentCharacter();
+    Character* character = currentCharacter(world());
     if (!character) {
         eng::log::error("EventReverseGravity: there is no character");
         return;

@@ -6,7 +6,7 @@
 namespace game {
 
 void EventSetMaxLevel::SetMaxLevel() {
-    GameCtrl* ctrl = GameCtrl::Instance();
+    GameCtrl* ctrl = GameCtrl::Instance(world());
     ctrl->UpdateMaxLevelId(ctrl->CurLevelId());
 }
 

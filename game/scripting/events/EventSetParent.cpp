@@ -9,7 +9,7 @@ namespace game {
 
 eng::Transform* EventSetParent::subject(eng::Transform* targetTsf, const char* operation) const {
     if (targetTsf) return targetTsf;
-    if (Character* c = GameCtrl::Instance()->curCharacter.get()) return &c->transform();
+    if (Character* c = GameCtrl::Instance(world())->curCharacter.get()) return &c->transform();
     levelDataError(*this, std::string(operation) + ": no target and no character");
     return nullptr;
 }

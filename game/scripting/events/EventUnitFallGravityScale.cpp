@@ -11,15 +11,15 @@ namespace game {
 namespace {
 constexpr float kCheckInterval = 0.05f;
 
-eng::Rigidbody2D* characterBody() {
-    Character* c = currentCharacter();
+eng::Rigidbody2D* characterBody(eng::World& world) {
+    Character* c = currentCharacter(world);
     return c ? c->body2D.get() : nullptr;
 }
 }  // namespace
 
 void EventUnitFallGravityScale::OnEnable() {
-    if (eng::Rigidbody2D* body = characterBody()) normalGriavityScale = body->gravityScale;
-    jump_ = EventManager::Instance()->Register(UConst::Event_Unit_Jump, NBEvent::EventHandler::bind(this, &EventUnitFallGravityScale::JumpEvent));
+    if (eng::Rigidbody2D* body = characterBody(world())) normalGriavityScale = body->gravityScale;
+    jump_ = EventManager::Instance(world())->Register(UConst::Event_Unit_Jump, NBEvent::EventHandler::bind(this, &EventUnitFallGravityScale::JumpEvent));
 }
 
 void EventUnitFallGravityScale::OnDisable() { jump_.reset(); }
@@ -38,7 +38,7 @@ void EventUnitFallGravityScale::watch() {
 }
 
 void EventUnitFallGravityScale::CheckJumpSpeed() {
-    eng::Rigidbody2D* body = characterBody();
+    eng::Rigidbody2D* body = characterBody(world());
     if (!body) {
         isJumping = false;
         return;
@@ -52,7 +52,7 @@ void EventUnitFallGravityScale::CheckJumpSpeed() {
 }
 
 void EventUnitFallGravityScale::CheckJumpDownSpeed() {
-    eng::Rigidbody2D* body = characterBody();
+    eng::Rigidbody2D* body = characterBody(world());
     if (!body) {
         isJumping = false;
         return;

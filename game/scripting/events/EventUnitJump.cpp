@@ -7,7 +7,7 @@
 namespace game {
 
 void EventUnitJump::Jump() {
-    if (UnitCtrl* unitCtrl = currentUnitCtrl()) unitCtrl->CallJump();
+    if (UnitCtrl* unitCtrl = currentUnitCtrl(world())) unitCtrl->CallJump();
     else levelDataError(*this, "there is no unit controller to jump with");
 }
 

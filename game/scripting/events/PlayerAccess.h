@@ -8,12 +8,12 @@
 
 namespace game {
 
-inline Character* currentCharacter() { return GameCtrl::Instance()->curCharacter.get(); }
+inline Character* currentCharacter(eng::World& world) { return GameCtrl::Instance(world)->curCharacter.get(); }
 
-inline PlayPanel* currentPlayPanel() { return GameCtrl::Instance()->playPanel.get(); }
+inline PlayPanel* currentPlayPanel(eng::World& world) { return GameCtrl::Instance(world)->playPanel.get(); }
 
-inline UnitCtrl* currentUnitCtrl() {
-    PlayPanel* panel = currentPlayPanel();
+inline UnitCtrl* currentUnitCtrl(eng::World& world) {
+    PlayPanel* panel = currentPlayPanel(world);
     return panel ? panel->unitCtrl.get() : nullptr;
 }
 

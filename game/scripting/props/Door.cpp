@@ -39,7 +39,7 @@ void Door::Open() {
         return;
     }
     scaleLeaf(0.0f, doorOpenTime);
-    SoundManager::Instance()->PlayAudio(ToString(ESoundType::DoorOpen), false, 1.0f);
+    SoundManager::Instance(world())->PlayAudio(ToString(ESoundType::DoorOpen), false, 1.0f);
     Invoke("OpenLock1", kLockDropDelay, [this] { OpenLock1(); });
 }
 
@@ -68,7 +68,7 @@ void Door::Close() {
     scaleLeaf(1.0f, doorCloseTime);
     Invoke("CloseLock", doorCloseTime * 0.5f, [this] { CloseLock(); });
     // Channels take volumes up to 1; the door slams at full volume.
-    if (isPlayCloseSound) SoundManager::Instance()->PlayAudio(ToString(ESoundType::DoorClosing), false, 5.0f);
+    if (isPlayCloseSound) SoundManager::Instance(world())->PlayAudio(ToString(ESoundType::DoorClosing), false, 5.0f);
 }
 
 void Door::CloseLock() {

@@ -5,7 +5,7 @@
 
 namespace game {
 
-bool ConditionSoundClose::VerifyCondition() { return !SoundManager::Instance()->SoundOpen(); }
+bool ConditionSoundClose::VerifyCondition() { return !SoundManager::Instance(world())->SoundOpen(); }
 
 TRICKDOOR_REFLECT(ConditionSoundClose) { t.base<BaseCondition>(); }
 

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void TriggerOnPausePanelClose::OnEnable() { listener_ = EventManager::Instance()->Register(UConst::Event_Pause_Close, NBEvent::EventHandler::bind(this, &TriggerOnPausePanelClose::OnPausePanelClose)); }
+void TriggerOnPausePanelClose::OnEnable() { listener_ = EventManager::Instance(world())->Register(UConst::Event_Pause_Close, NBEvent::EventHandler::bind(this, &TriggerOnPausePanelClose::OnPausePanelClose)); }
 void TriggerOnPausePanelClose::OnDisable() { listener_.reset(); }
 
 void TriggerOnPausePanelClose::OnPausePanelClose(const std::any&, const NBEvent::Event&) { OnTrigger(); }

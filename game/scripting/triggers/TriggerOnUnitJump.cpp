@@ -5,7 +5,7 @@
 
 namespace game {
 
-void TriggerOnUnitJump::OnEnable() { listener_ = EventManager::Instance()->Register(UConst::Event_Unit_Jump, NBEvent::EventHandler::bind(this, &TriggerOnUnitJump::OnUnitJump)); }
+void TriggerOnUnitJump::OnEnable() { listener_ = EventManager::Instance(world())->Register(UConst::Event_Unit_Jump, NBEvent::EventHandler::bind(this, &TriggerOnUnitJump::OnUnitJump)); }
 void TriggerOnUnitJump::OnDisable() { listener_.reset(); }
 
 void TriggerOnUnitJump::OnUnitJump(const std::any&, const NBEvent::Event&) { OnTrigger(); }

@@ -14,14 +14,14 @@ void TriggerSoundToggle::InitTrigger() {
 }
 
 void TriggerSoundToggle::OnEnable() {
-    listener_ = EventManager::Instance()->Register(UConst::Event_Sound_Toggle, NBEvent::EventHandler::bind(this, &TriggerSoundToggle::OnSoundToggle));
+    listener_ = EventManager::Instance(world())->Register(UConst::Event_Sound_Toggle, NBEvent::EventHandler::bind(this, &TriggerSoundToggle::OnSoundToggle));
 }
 void TriggerSoundToggle::OnDisable() { listener_.reset(); }
 
 void TriggerSoundToggle::OnSoundToggle(const std::any&, const NBEvent::Event&) { Judge(); }
 
 void TriggerSoundToggle::Judge() {
-    const bool soundOpen = SoundManager::Instance()->SoundOpen();
+    const bool soundOpen = SoundManager::Instance(world())->SoundOpen();
     if ((soundOpen && triggerOn == ESoundToggle::On) || (!soundOpen && triggerOn == ESoundToggle::Off)) OnTrigger();
 }
 

@@ -12,7 +12,7 @@ void TriggerTapOn::InitTrigger() {
     TriggerBase::InitTrigger();
     eng::GameObject* watched = nullptr;
     if (isTapOnUnit) {
-        if (Character* character = GameCtrl::Instance()->curCharacter.get()) watched = &character->gameObject();
+        if (Character* character = GameCtrl::Instance(world())->curCharacter.get()) watched = &character->gameObject();
     } else {
         watched = tapOnObject.get();
     }

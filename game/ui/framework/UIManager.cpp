@@ -19,7 +19,7 @@
 namespace game {
 
 void UIManager::Awake() {
-    Instance(this);
+    claimInstance();
     eng::world().markPersistent(&gameObject());
 }
 

@@ -11,7 +11,7 @@ namespace game {
 void BackgroundFitter::Start() {
     if (!m_painting) m_painting.reset(GetComponent<eng::RectTransform>());
     if (!m_painting) return;
-    m_uiCanvasRect.reset(UIManager::Instance()->GetRectTransform());
+    m_uiCanvasRect.reset(UIManager::Instance(world())->GetRectTransform());
     if (!m_uiCanvasRect)
         if (eng::GameObject* canvas = eng::world().findObject("UIRootCanvas"))
             m_uiCanvasRect.reset(canvas->GetComponent<eng::RectTransform>());

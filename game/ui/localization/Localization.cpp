@@ -59,7 +59,7 @@ std::string fileNameOf(const std::string& resourcePath) {
 }  // namespace
 
 void Localization::Awake() {
-    Instance(this);
+    claimInstance();
     InitSystemLanguage();
 }
 

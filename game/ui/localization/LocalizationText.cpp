@@ -12,7 +12,7 @@ void LocalizationText::UpdateTextStr() {
     // Switched off: code has taken the label over (a message box's button), so it keeps its text.
     if (!enabled()) return;
     if (!text) text.reset(GetComponent<eng::UIText>());
-    if (eng::UIText* label = text.get()) label->text = Localization::Instance()->GetString(key);
+    if (eng::UIText* label = text.get()) label->text = Localization::Instance(world())->GetString(key);
 }
 
 TRICKDOOR_REFLECT(LocalizationText) {

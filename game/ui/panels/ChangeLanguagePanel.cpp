@@ -10,7 +10,7 @@ namespace game {
 
 void ChangeLanguagePanel::Init() {
     if (languageList.empty()) eng::log::error("ChangeLanguagePanel: languageList is empty; the switch has nothing to offer");
-    const SystemLanguage current = Localization::Instance()->curLanguage;
+    const SystemLanguage current = Localization::Instance(world())->curLanguage;
     for (size_t i = 0; i < languageList.size(); ++i)
         if (languageList[i] == current) curLanguageIndex = int(i);
     PanelUtil::OnClick(languageBtn, this, &ChangeLanguagePanel::OnLanguageBtnPress);
@@ -20,13 +20,13 @@ void ChangeLanguagePanel::Init() {
 void ChangeLanguagePanel::UpdateLanguageName() {
     eng::UIText* text = languageNameText.get();
     if (!text) return;
-    if (changeNow) text->text = Localization::GetLanguageShowName(Localization::Instance()->curLanguage);
+    if (changeNow) text->text = Localization::GetLanguageShowName(Localization::Instance(world())->curLanguage);
     else if (curLanguageIndex >= 0 && curLanguageIndex < int(languageList.size()))
         text->text = Localization::GetLanguageShowName(languageList[size_t(curLanguageIndex)]);
 }
 
 SystemLanguage ChangeLanguagePanel::GetNextLanguage() {
-    if (languageList.empty()) return Localization::Instance()->curLanguage;
+    if (languageList.empty()) return Localization::Instance(world())->curLanguage;
     curLanguageIndex += 1;
     if (curLanguageIndex >= int(languageList.size()) || curLanguageIndex < 0) curLanguageIndex = 0;
     return languageList[size_t(curLanguageIndex)];
@@ -39,7 +39,7 @@ void ChangeLanguagePanel::OnLanguageBtnPress() {
     }
     const SystemLanguage sl = GetNextLanguage();
     if (!changeNow) return;
-    Localization& loc = *Localization::Instance();
+    Localization& loc = *Localization::Instance(world());
     loc.UpdateSystemLanguage(sl);
     loc.SetLanguage(sl);
     UpdateLanguageName();

@@ -19,20 +19,20 @@ void LanguageBtn::Start() {
 }
 
 void LanguageBtn::OnEnable() {
-    languageChange_ = EventManager::Instance()->Register(UConst::Event_LanguageChanage, EventHandler::bind(this, &LanguageBtn::OnLanguageChange));
+    languageChange_ = EventManager::Instance(world())->Register(UConst::Event_LanguageChanage, EventHandler::bind(this, &LanguageBtn::OnLanguageChange));
 }
 
 void LanguageBtn::OnDisable() { languageChange_.reset(); }
 
 void LanguageBtn::OnLanguageBtnPress() {
-    Localization& loc = *Localization::Instance();
+    Localization& loc = *Localization::Instance(world());
     loc.UpdateSystemLanguage(curSystemLanguage);
     loc.SetLanguage(curSystemLanguage);
-    EventManager::Instance()->PushEvent(UConst::Event_LanguageChanage);
+    EventManager::Instance(world())->PushEvent(UConst::Event_LanguageChanage);
 }
 
 void LanguageBtn::OnLanguageChange(const std::any&, const NBEvent::Event&) {
-    const bool current = Localization::Instance()->curLanguage == curSystemLanguage;
+    const bool current = Localization::Instance(world())->curLanguage == curSystemLanguage;
     if (eng::UIImage* mark = selectImage.get()) mark->setEnabled(current != selectHide);
 }
 

@@ -12,7 +12,7 @@ using NBEvent::EventHandler;
 // Listens for the whole life of the panel, shown or not: a change made elsewhere still reaches
 // the labels and the designer's calls.
 void LanguagePanel::Awake() {
-    languageChange_ = EventManager::Instance()->Register(UConst::Event_LanguageChanage, EventHandler::bind(this, &LanguagePanel::OnLanguageChange));
+    languageChange_ = EventManager::Instance(world())->Register(UConst::Event_LanguageChanage, EventHandler::bind(this, &LanguagePanel::OnLanguageChange));
 }
 
 void LanguagePanel::OnDestroy() { languageChange_.reset(); }

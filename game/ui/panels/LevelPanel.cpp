@@ -23,7 +23,7 @@ void LevelPanel::Show() {
     InitLevelPanel();
     BasePanelUI::Show();
     ShowLevelItem();
-    if (eng::UIButton* star = starBtn.get(); star && Main::Instance()->channelType == EChannelType::Game4399)
+    if (eng::UIButton* star = starBtn.get(); star && Main::Instance(world())->channelType == EChannelType::Game4399)
         star->gameObject().SetActive(false);
 }
 
@@ -31,7 +31,7 @@ void LevelPanel::InitLevelPanel() {
     if (isInit) return;
     isInit = true;
     eng::log::info("关卡界面初始化");
-    totalLevelCount = int(GameCtrl::Instance()->LevelDatas().size());
+    totalLevelCount = int(GameCtrl::Instance(world())->LevelDatas().size());
     totalPageCount = (totalLevelCount + PageLevelCount - 1) / PageLevelCount;
     InitLevelItemRootDefaultPos();
     InitLevelItemList();
@@ -93,13 +93,13 @@ void LevelPanel::BtnEvent() {
 }
 
 void LevelPanel::ShowLevelItem() {
-    eng::log::info("cur max level id : " + std::to_string(GameCtrl::Instance()->CurMaxLevelId()));
+    eng::log::info("cur max level id : " + std::to_string(GameCtrl::Instance(world())->CurMaxLevelId()));
     pageIndex = GetPageIndex();
     UpdateCurShowLevelItem();
 }
 
 int LevelPanel::GetPageIndex() const {
-    const int max = GameCtrl::Instance()->CurMaxLevelId();
+    const int max = GameCtrl::Instance(world())->CurMaxLevelId();
     for (int p = 0; p < 10; ++p) {
         if (PageLevelCount * p < max && max <= PageLevelCount * p + PageLevelCount) {
             eng::log::info("page ： " + std::to_string(p));
@@ -164,20 +164,20 @@ eng::RectTransform* LevelPanel::CurShowTsf() const { return curShowGridId == 1 ?
 eng::RectTransform* LevelPanel::NotShowGridTsf() const { return curShowGridId == 1 ? grid2Tsf.get() : grid1Tsf.get(); }
 
 void LevelPanel::OnBackBtnPress() {
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
     eng::log::info("back btn press");
-    if (StartPanel* start = GameCtrl::Instance()->startPanel.get()) start->Show();
+    if (StartPanel* start = GameCtrl::Instance(world())->startPanel.get()) start->Show();
     Hide();
 }
 
 void LevelPanel::OnLeftBtnPress() {
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
     eng::log::info("left btn press");
     PreviousPage();
 }
 
 void LevelPanel::OnRightBtnPress() {
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
     eng::log::info("right btn press");
     NextPage();
 }

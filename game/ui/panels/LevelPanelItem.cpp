@@ -13,7 +13,7 @@ namespace game {
 
 void LevelPanelItem::Init(int _levelId) {
     levelId = _levelId;
-    GameCtrl& gc = *GameCtrl::Instance();
+    GameCtrl& gc = *GameCtrl::Instance(world());
     if (levelId > int(gc.LevelDatas().size())) {
         gameObject().SetActive(false);
         return;
@@ -33,11 +33,12 @@ void LevelPanelItem::Init(int _levelId) {
 }
 
 void LevelPanelItem::OnLevelBtnPress() {
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
     eng::log::info("level btn press : " + std::to_string(levelId));
     if (!isLevelOpen) return;
     eng::log::info("进入游戏");
-    GameCtrl::Instance()->LoadLevel(levelId, [] { GameCtrl::Instance()->ShowPlayPanel(EPanelType::Level); });
+    eng::World* w = &world();
+    GameCtrl::Instance(*w)->LoadLevel(levelId, [w] { GameCtrl::Instance(*w)->ShowPlayPanel(EPanelType::Level); });
 }
 
 TRICKDOOR_REFLECT(LevelPanelItem) {

@@ -35,8 +35,8 @@ eng::TweenRef FadeTo(eng::UIGraphic& graphic, float end, float duration, bool re
     return tween;
 }
 
-void ToggleSoundAndMusic() {
-    SoundManager& sound = *SoundManager::Instance();
+void ToggleSoundAndMusic(eng::World& world) {
+    SoundManager& sound = *SoundManager::Instance(world);
     if (sound.SoundOpen()) {
         sound.StopSound();
         sound.StopMusic();
@@ -46,7 +46,7 @@ void ToggleSoundAndMusic() {
     }
 }
 
-void PlayButtonSound() { SoundManager::Instance()->PlayAudio(ToString(ESoundType::Button_UI), false, 1.0f); }
+void PlayButtonSound(eng::World& world) { SoundManager::Instance(world)->PlayAudio(ToString(ESoundType::Button_UI), false, 1.0f); }
 
 bool ShownPanelAbove(const BasePanelUI& panel, std::initializer_list<const BasePanelUI*> except) {
     const eng::Transform* holder = &panel.transform();

@@ -11,6 +11,7 @@
 namespace eng {
 class RectTransform;
 class UIGraphic;
+class World;
 }  // namespace eng
 
 namespace game {
@@ -27,9 +28,9 @@ eng::TweenRef SlideXTo(eng::RectTransform& rect, float endX, float duration, boo
 eng::TweenRef FadeTo(eng::UIGraphic& graphic, float end, float duration, bool realTime);
 
 // "Button_UI", no loop, volume 1.
-void PlayButtonSound();
+void PlayButtonSound(eng::World& world);
 // The sound button of the pause and settings panels: sound and music off together, or on again.
-void ToggleSoundAndMusic();
+void ToggleSoundAndMusic(eng::World& world);
 
 // Adds a click listener that calls `method` on `self` while `self` still exists; nothing when
 // the button is not set.

@@ -30,7 +30,7 @@ void PausePanel::BtnEvent() {
 void PausePanel::Show() {
     if (!box_.Open()) return;
     if (eng::UIImage* bg = bgImage.get()) {
-        Level* level = GameCtrl::Instance()->curLevel.get();
+        Level* level = GameCtrl::Instance(world())->curLevel.get();
         bg->raycastTarget = !(level && level->CanCtrlOnPause);
     }
     UpdateSoundImage();
@@ -41,37 +41,37 @@ void PausePanel::CallHide() { box_.Close(); }
 void PausePanel::Hide() { box_.Hide(); }
 
 void PausePanel::UpdateSoundImage() {
-    const bool on = SoundManager::Instance()->SoundOpen();
+    const bool on = SoundManager::Instance(world())->SoundOpen();
     if (eng::UIImage* i = soundOnImage.get()) i->setEnabled(on);
     if (eng::UIImage* i = soundOffImage.get()) i->setEnabled(!on);
 }
 
 void PausePanel::OnSoundBtnPress() {
     if (box_.IsClosing()) return;
-    PanelUtil::ToggleSoundAndMusic();
+    PanelUtil::ToggleSoundAndMusic(world());
     UpdateSoundImage();
-    PanelUtil::PlayButtonSound();
-    EventManager::Instance()->PushEvent(UConst::Event_Sound_Toggle, {}, std::vector<std::any>{});
+    PanelUtil::PlayButtonSound(world());
+    EventManager::Instance(world())->PushEvent(UConst::Event_Sound_Toggle, {}, std::vector<std::any>{});
 }
 
 void PausePanel::OnReplayBtnPress() {
     if (box_.IsClosing()) return;
-    PanelUtil::PlayButtonSound();
-    GameCtrl::Instance()->ReplayCurLevel(EPanelType::Pause);
+    PanelUtil::PlayButtonSound(world());
+    GameCtrl::Instance(world())->ReplayCurLevel(EPanelType::Pause);
     eng::log::info("on replay btn press");
 }
 
 void PausePanel::OnContinueBtnPress() {
     if (box_.IsClosing()) return;
-    PanelUtil::PlayButtonSound();
-    EventManager::Instance()->PushEvent(UConst::Event_Pause_Close, {}, std::vector<std::any>{});
+    PanelUtil::PlayButtonSound(world());
+    EventManager::Instance(world())->PushEvent(UConst::Event_Pause_Close, {}, std::vector<std::any>{});
     CallHide();
 }
 
 void PausePanel::OnHomeBtnPress() {
     if (box_.IsClosing()) return;
-    PanelUtil::PlayButtonSound();
-    GameCtrl& gc = *GameCtrl::Instance();
+    PanelUtil::PlayButtonSound(world());
+    GameCtrl& gc = *GameCtrl::Instance(world());
     gc.ReleaseCurLevel();
     if (StartPanel* start = gc.startPanel.get()) start->Show();
     CallHide();

@@ -70,20 +70,20 @@ void PlayPanel::BtnEvent() {
 
 void PlayPanel::OnTipBtnPress() {
     eng::log::info("on tip btn press");
-    PanelUtil::PlayButtonSound();
-    if (TipPanel* tip = GameCtrl::Instance()->tipPanel.get()) tip->Show();
+    PanelUtil::PlayButtonSound(world());
+    if (TipPanel* tip = GameCtrl::Instance(world())->tipPanel.get()) tip->Show();
 }
 
 void PlayPanel::OnPauseBtnPress() {
     eng::log::info("on pause btn press");
-    PanelUtil::PlayButtonSound();
-    if (PausePanel* pause = GameCtrl::Instance()->pausePanel.get()) pause->Show();
+    PanelUtil::PlayButtonSound(world());
+    if (PausePanel* pause = GameCtrl::Instance(world())->pausePanel.get()) pause->Show();
 }
 
 void PlayPanel::Show() {
     BasePanelUI::Show();
     if (eng::UIText* label = levelText.get())
-        label->text = Localization::Instance()->GetFormatString("UI_Level", {std::to_string(GameCtrl::Instance()->CurLevelId())});
+        label->text = Localization::Instance(world())->GetFormatString("UI_Level", {std::to_string(GameCtrl::Instance(world())->CurLevelId())});
 }
 
 void PlayPanel::Hide() {
@@ -96,17 +96,17 @@ void PlayPanel::Hide() {
 void PlayPanel::Update() {
     if (!IsShow()) return;
     if (eng::Input::getKeyDown(eng::Key::Escape) && !escapeBlocked_) OnEscape();
-    if (editorShortcut && eng::Input::getKeyDown(eng::Key::P)) GameCtrl::Instance()->GameOver(true);
+    if (editorShortcut && eng::Input::getKeyDown(eng::Key::P)) GameCtrl::Instance(world())->GameOver(true);
 }
 
 void PlayPanel::LateUpdate() {
     // Only the hint and the pause box are this panel's to answer; any other dialog over it keeps Esc.
-    GameCtrl& gc = *GameCtrl::Instance();
+    GameCtrl& gc = *GameCtrl::Instance(world());
     escapeBlocked_ = PanelUtil::ShownPanelAbove(*this, {gc.tipPanel.get(), gc.pausePanel.get()});
 }
 
 void PlayPanel::OnEscape() {
-    GameCtrl& gc = *GameCtrl::Instance();
+    GameCtrl& gc = *GameCtrl::Instance(world());
     if (TipPanel* tip = gc.tipPanel.get(); tip && tip->IsShow()) {
         tip->Hide();
         return;

@@ -20,7 +20,7 @@ void RateUsPanel::Show() {
 }
 
 void RateUsPanel::OnRateBtnPress() {
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
     // The store and HYKB pages come with the studio catalogue, which this build does not carry yet.
     eng::log::warning("RateUsPanel: no studio catalogue; the rating page cannot be opened");
 }

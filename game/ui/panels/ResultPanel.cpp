@@ -20,7 +20,7 @@ void ResultPanel::BtnEvent() {
 
 void ResultPanel::Show() {
     BasePanelUI::Show();
-    GameCtrl& gc = *GameCtrl::Instance();
+    GameCtrl& gc = *GameCtrl::Instance(world());
     gameResult = gc.GameResult();
     eng::UIButton* next = nextBtn.get();
     if (next) next->gameObject().SetActive(gameResult);
@@ -32,23 +32,23 @@ void ResultPanel::Show() {
 }
 
 void ResultPanel::OnNextBtnPress() {
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
     eng::log::info("on next btn press");
-    GameCtrl& gc = *GameCtrl::Instance();
-    gc.LoadLevel(gc.CurLevelId() + 1, [] { GameCtrl::Instance()->ShowPlayPanel(EPanelType::Result); });
+    GameCtrl& gc = *GameCtrl::Instance(world());
+    gc.LoadLevel(gc.CurLevelId() + 1, [w = &world()] { GameCtrl::Instance(*w)->ShowPlayPanel(EPanelType::Result); });
 }
 
 void ResultPanel::OnReplayBtnPress() {
-    PanelUtil::PlayButtonSound();
-    GameCtrl::Instance()->ReplayCurLevel(EPanelType::Result);
+    PanelUtil::PlayButtonSound(world());
+    GameCtrl::Instance(world())->ReplayCurLevel(EPanelType::Result);
     Hide();
     eng::log::info("on replay btn press");
 }
 
 void ResultPanel::OnHomeBtnPress() {
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
     eng::log::info("on home btn press");
-    GameCtrl& gc = *GameCtrl::Instance();
+    GameCtrl& gc = *GameCtrl::Instance(world());
     gc.ReleaseCurLevel();
     if (StartPanel* start = gc.startPanel.get()) start->Show();
     Hide();

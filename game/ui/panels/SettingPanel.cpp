@@ -36,9 +36,9 @@ void SettingPanel::BtnEvent() {
 void SettingPanel::Show() {
     if (!box_.Open()) return;
     UpdateSoundImage();
-    const bool store = storeChannel(Main::Instance()->channelType);
+    const bool store = storeChannel(Main::Instance(world())->channelType);
     if (eng::UIButton* b = userBtn.get()) b->gameObject().SetActive(!store);
-    const Localization& loc = *Localization::Instance();
+    const Localization& loc = *Localization::Instance(world());
     if (eng::UIText* t = privacyText.get()) t->text = loc.GetString("privacy");
     if (eng::UIText* t = userText.get()) t->text = loc.GetString("userAgr");
 }
@@ -55,7 +55,7 @@ void SettingPanel::Hide() {
 
 void SettingPanel::UpdateSoundImage() {
     eng::log::info("更新声音图片");
-    const SoundManager& sound = *SoundManager::Instance();
+    const SoundManager& sound = *SoundManager::Instance(world());
     if (eng::UIImage* i = soundOnImage.get()) i->setEnabled(sound.SoundOpen());
     if (eng::UIImage* i = soundOffImage.get()) i->setEnabled(!sound.SoundOpen());
     if (eng::UIImage* i = musicOnImage.get()) i->setEnabled(sound.MusicOpen());
@@ -64,43 +64,43 @@ void SettingPanel::UpdateSoundImage() {
 
 void SettingPanel::OnBackBtnPress() {
     CallHide();
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
 }
 
 void SettingPanel::OnPrivacyBtnPress() {
-    Main& main = *Main::Instance();
+    Main& main = *Main::Instance(world());
     if (!storeChannel(main.channelType)) main.OpenPrivacyTarnGame();
     else main.OpenPrivacy();
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
 }
 
 void SettingPanel::OnUserBtnPress() {
-    Main::Instance()->OpenUserAgreementTarnGame();
-    PanelUtil::PlayButtonSound();
+    Main::Instance(world())->OpenUserAgreementTarnGame();
+    PanelUtil::PlayButtonSound(world());
 }
 
 void SettingPanel::OnSoundBtnPress() {
-    PanelUtil::ToggleSoundAndMusic();
+    PanelUtil::ToggleSoundAndMusic(world());
     UpdateSoundImage();
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
 }
 
 void SettingPanel::OnMusicBtnPress() {
-    SoundManager& sound = *SoundManager::Instance();
+    SoundManager& sound = *SoundManager::Instance(world());
     if (sound.MusicOpen()) sound.StopMusic();
     else sound.ResumeMusic();
     UpdateSoundImage();
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
 }
 
 void SettingPanel::OnLanguageBtnPress() {
     if (BasePanelUI* p = languagePanel.get()) p->Show();
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
 }
 
 void SettingPanel::OnFeedbackBtnPress() {
     if (BasePanelUI* p = feedbackPanel.get()) p->Show();
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
 }
 
 void SettingPanel::Update() {

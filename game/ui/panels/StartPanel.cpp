@@ -37,14 +37,14 @@ void StartPanel::BtnEvent() {
 }
 
 void StartPanel::OnPlayBtnPress() {
-    PanelUtil::PlayButtonSound();
-    GameCtrl& gc = *GameCtrl::Instance();
+    PanelUtil::PlayButtonSound(world());
+    GameCtrl& gc = *GameCtrl::Instance(world());
     const int max = gc.CurMaxLevelId();
     const int n = int(gc.LevelDatas().size());
     const int id = max < n ? max + 1 : max;
     if (gc.GetLevelData(id)) {
-        gc.LoadLevel(id, [self = eng::Handle<StartPanel>(this)] {
-            GameCtrl::Instance()->ShowPlayPanel(EPanelType::Start);
+        gc.LoadLevel(id, [self = eng::Handle<StartPanel>(this), w = &world()] {
+            GameCtrl::Instance(*w)->ShowPlayPanel(EPanelType::Start);
             if (StartPanel* p = self.get()) p->Hide();
         });
         return;
@@ -54,31 +54,31 @@ void StartPanel::OnPlayBtnPress() {
 }
 
 void StartPanel::OnLevelBtnPress() {
-    PanelUtil::PlayButtonSound();
-    if (LevelPanel* level = GameCtrl::Instance()->levelPanel.get()) level->Show();
+    PanelUtil::PlayButtonSound(world());
+    if (LevelPanel* level = GameCtrl::Instance(world())->levelPanel.get()) level->Show();
     Hide();
 }
 
 void StartPanel::OnAgeBtnPress() {
     eng::Platform::openUrl(AgeNoticeUrl());
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
 }
 
 void StartPanel::OnInfoBtnPress() {
-    PanelUtil::PlayButtonSound();
-    if (SettingPanel* settings = GameCtrl::Instance()->settingPanel.get()) settings->Show();
+    PanelUtil::PlayButtonSound(world());
+    if (SettingPanel* settings = GameCtrl::Instance(world())->settingPanel.get()) settings->Show();
 }
 
 void StartPanel::Show() {
     BasePanelUI::Show();
-    if (Character* c = GameCtrl::Instance()->curCharacter.get()) {
+    if (Character* c = GameCtrl::Instance(world())->curCharacter.get()) {
         c->transform().setLocalScale(glm::vec3(2.0f));
         c->transform().setLocalPosition(uiUnitPos);
         c->gameObject().SetActive(true);
     }
     UpdateGameTitleImage();
     if (eng::GameObject* tiles = uiTileMap.get()) tiles->SetActive(true);
-    if (eng::UIButton* age = ageBtn.get()) age->gameObject().SetActive(!storeChannel(Main::Instance()->channelType));
+    if (eng::UIButton* age = ageBtn.get()) age->gameObject().SetActive(!storeChannel(Main::Instance(world())->channelType));
 }
 
 void StartPanel::Hide() {
@@ -87,7 +87,7 @@ void StartPanel::Hide() {
 }
 
 void StartPanel::UpdateGameTitleImage() {
-    const SystemLanguage language = Localization::Instance()->curLanguage;
+    const SystemLanguage language = Localization::Instance(world())->curLanguage;
     const bool cn = language == SystemLanguage::Chinese;
     const bool en = language == SystemLanguage::English;
     if (eng::UIImage* i = gameTitleCN.get()) i->gameObject().SetActive(cn);
@@ -95,7 +95,7 @@ void StartPanel::UpdateGameTitleImage() {
     // Traditional Chinese has no picture: the text title stands in.
     if (eng::UIText* t = gameTitleText.get()) {
         t->gameObject().SetActive(!cn && !en);
-        t->text = Localization::Instance()->GetString("UI_GameTitle");
+        t->text = Localization::Instance(world())->GetString("UI_GameTitle");
     }
 }
 
@@ -104,8 +104,8 @@ void StartPanel::OnLanguageChange() { UpdateGameTitleImage(); }
 void StartPanel::Update() {
     if (!IsShow() || escapeBlocked_ || !eng::Input::getKeyDown(eng::Key::Escape)) return;
     // Desktop: Esc on the title screen asks whether to quit.
-    const Localization& loc = *Localization::Instance();
-    UIManager::Instance()->ShowTwoBtnBox(loc.GetString("UI_QuitConfirm"), loc.GetString("UI_Quit"),
+    const Localization& loc = *Localization::Instance(world());
+    UIManager::Instance(world())->ShowTwoBtnBox(loc.GetString("UI_QuitConfirm"), loc.GetString("UI_Quit"),
                                          loc.GetString("UI_Cancel"), [] { eng::Platform::quit(); }, {});
 }
 

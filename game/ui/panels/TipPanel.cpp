@@ -27,22 +27,22 @@ void TipPanel::Show() {
 void TipPanel::UpdateTipPanel() {
     if (eng::UIButton* b = skipBtn.get()) b->gameObject().SetActive(isGetTip);
     if (eng::UIButton* b = noBtn.get()) b->gameObject().SetActive(!isGetTip);
-    const Localization& loc = *Localization::Instance();
+    const Localization& loc = *Localization::Instance(world());
     if (eng::UIText* text = tipText.get()) {
-        const auto& level = GameCtrl::Instance()->curLevelData;
+        const auto& level = GameCtrl::Instance(world())->curLevelData;
         text->text = isGetTip && level ? loc.GetString(level->prefabName + "_Tip") : loc.GetString("DefaultTip");
     }
     if (eng::UIText* label = okText.get()) label->text = loc.GetString(isGetTip ? "UI_Close" : "UI_WatchVideo");
 }
 
 void TipPanel::OnOkBtnPress() {
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
     if (isGetTip) {
         Hide();
         return;
     }
-    const int levelId = GameCtrl::Instance()->CurLevelId();
-    SDKManagerV2::Instance()->ShowRewardVideo(
+    const int levelId = GameCtrl::Instance(world())->CurLevelId();
+    SDKManagerV2::Instance(world())->ShowRewardVideo(
         [self = eng::Handle<TipPanel>(this), levelId] {
             if (TipPanel* panel = self.get()) panel->OnRewardGranted(levelId);
         },
@@ -51,7 +51,7 @@ void TipPanel::OnOkBtnPress() {
 
 void TipPanel::OnRewardGranted(int levelId) {
     // A reward that comes back after another level was loaded belongs to a hint nobody sees now.
-    if (levelId != GameCtrl::Instance()->CurLevelId()) {
+    if (levelId != GameCtrl::Instance(world())->CurLevelId()) {
         eng::log::warning("tip reward for level " + std::to_string(levelId) + " arrived during another level; ignored");
         return;
     }
@@ -60,13 +60,13 @@ void TipPanel::OnRewardGranted(int levelId) {
 }
 
 void TipPanel::OnNoBtnPress() {
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
     Hide();
 }
 
 void TipPanel::OnSkipBtnPress() {
-    PanelUtil::PlayButtonSound();
-    GameCtrl& gc = *GameCtrl::Instance();
+    PanelUtil::PlayButtonSound(world());
+    GameCtrl& gc = *GameCtrl::Instance(world());
     gc.GameOver(true);
     // As the level's own result does: the level keeps running behind the result panel, and a trap
     // it walks into now must not report a second result.

@@ -217,7 +217,7 @@ TEST_F(EventManagerTest, UnknownOrEmptiedNamesAreIgnoredAndEntriesStay) {
 
 class SelfClaiming : public Singleton<SelfClaiming> {
 public:
-    void Awake() override { Instance(this); }
+    void Awake() override { claimInstance(); }
 };
 
 TEST_F(EventManagerTest, InstanceCreatesANamedObjectOnceAndCachesIt) {

@@ -28,7 +28,7 @@ TEST_F(LevelReloadTest, ReloadReadsTheEditedFileAndRebuildsTheLevelInPlace) {
 
     // The designer saves the file while the game runs.
     writeResource("Level/Level_Easy.json", easyLevel("NewPart"));
-    ASSERT_TRUE(reloadCurrentLevel());
+    ASSERT_TRUE(reloadCurrentLevel(eng::engine()));
     eng::Frame::run(0.02f);
     Level* level = scene.gc->curLevel.get();
     ASSERT_NE(level, nullptr);
@@ -41,7 +41,7 @@ TEST_F(LevelReloadTest, ReloadReadsTheEditedFileAndRebuildsTheLevelInPlace) {
 TEST_F(LevelReloadTest, WithoutALevelNothingHappensButAnErrorLine) {
     MainScene scene = MainScene::build();
     eng::Frame::run(0.02f);
-    EXPECT_FALSE(reloadCurrentLevel());
+    EXPECT_FALSE(reloadCurrentLevel(eng::engine()));
     EXPECT_TRUE(log().contains("F5: no level is loaded"));
 }
 

@@ -240,7 +240,7 @@ TEST_F(SceneFilesTest, HeadlessRunStartsTheLevelBeforeItsFirstFrameAndCallsBackE
     eng::CommandLine cl = eng::CommandLine::parse({"--headless", "--level", "Level_Easy", "--frames", "5"});
     std::vector<int> frames;
     std::vector<EGameState> states;
-    const int code = runHeadless(cl, [&](int frame) {
+    const int code = runHeadless(eng::engine(), cl, [&](int frame) {
         frames.push_back(frame);
         states.push_back(GameCtrl::Instance()->GameState());
     });
@@ -255,7 +255,7 @@ TEST_F(SceneFilesTest, HeadlessRunEndsWhenTheGameQuits) {
     eng::CommandLine cl = eng::CommandLine::parse({"--headless", "--offline"});
     int frames = 0;
     // Offline the start-up box's only button quits.
-    runHeadless(cl, [&](int frame) {
+    runHeadless(eng::engine(), cl, [&](int frame) {
         ++frames;
         if (frame == 2) UIManager::Instance()->messageBoxUI->OnOKBtnClick();
     });
