@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/host/EngineContext.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/HeadlessDriver.h"
 #include "engine/host/SceneManager.h"
@@ -114,7 +115,7 @@ std::vector<LevelToCheck> readLevels(const ThoughtlessOptions& options, int& pro
 Play playOne(eng::HeadlessDriver& driver, const std::string& level, const ThoughtlessStrategy& strategy) {
     Play play;
     game::GameCtrl* gc = game::GameCtrl::Instance();
-    if (!gc || !game::startLevel(level)) {
+    if (!gc || !game::startLevel(eng::engine(), level)) {
         play.outcome = "did not load";
         return play;
     }
@@ -222,7 +223,7 @@ int runThoughtless(const ThoughtlessOptions& options) {
     cl.fps = game::kThoughtlessFps;
     cl.size = glm::ivec2(1280, 720);
     eng::HeadlessDriver driver(cl);
-    game::setupRun(cl);
+    game::setupRun(eng::engine(), cl);
     if (!eng::SceneManager::loadScene("Main")) {
         std::printf("the main scene does not load\n");
         game::finishRun();
