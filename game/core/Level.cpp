@@ -79,6 +79,7 @@ void Level::SetFeature() {
         // 8: jump button or reverse-gravity button.
         showObject(unitCtrl->jumpButton.get(), !ReverseGravity);
         showObject(unitCtrl->reverseGravityButton.get(), ReverseGravity);
+        showObject(unitCtrl->downButton.get(), showDownBtn);
     }
     if (ReverseGravity) gameObject().AddComponent<EventReverseGravity>();
     if (character) {
@@ -168,6 +169,7 @@ void Level::ResetFeature() {
     if (unitCtrl) {
         showObject(unitCtrl->jumpButton.get(), true);
         showObject(unitCtrl->reverseGravityButton.get(), false);
+        showObject(unitCtrl->downButton.get(), false);
     }
     if (character) {
         // 7-8.
@@ -205,6 +207,7 @@ TRICKDOOR_REFLECT(Level) {
     t.field("showDarkMask", &Level::showDarkMask);
     t.field("CrlBtnPosWrong", &Level::CrlBtnPosWrong);
     t.field("alphaCharacter", &Level::alphaCharacter);
+    t.field("showDownBtn", &Level::showDownBtn);
     t.field("door", &Level::door);
     t.field("descTextMesh", &Level::descTextMesh);
     t.field("thoughtlessWins", &Level::thoughtlessWins);

@@ -40,6 +40,9 @@ public:
     bool showDarkMask = false;
     bool CrlBtnPosWrong = false;
     bool alphaCharacter = false;
+    // The on-screen down button (drop through one-way platforms, climb down ladders) is shown
+    // only in levels that need it; the S key works everywhere.
+    bool showDownBtn = false;
     eng::Handle<Door> door;
     eng::Handle<eng::TextMesh> descTextMesh;
     // The thoughtless strategies this level's trick lets win, with the reasons; read by the

@@ -16,6 +16,7 @@ void ButtonPress::OnPointerDown(const eng::PointerEventData&) {
     if (!isActiveAndEnabled()) return;
     isDown = true;
     isPress = true;
+    isHeld = true;
     StartCoroutine(clearDownAtEndOfFrame(this));
     OnDownEvent.Invoke();
 }
@@ -23,12 +24,14 @@ void ButtonPress::OnPointerDown(const eng::PointerEventData&) {
 void ButtonPress::OnPointerUp(const eng::PointerEventData&) {
     if (!isActiveAndEnabled()) return;
     isPress = false;
+    isHeld = false;
     m_ExitEvent.Invoke();
 }
 
 void ButtonPress::OnPointerExit(const eng::PointerEventData&) {
     if (!isActiveAndEnabled()) return;
     isPress = false;
+    isHeld = false;
     m_ExitEvent.Invoke();
 }
 
@@ -39,6 +42,7 @@ void ButtonPress::LateUpdate() {
 void ButtonPress::OnDisable() {
     isDown = false;
     isPress = false;
+    isHeld = false;
 }
 
 TRICKDOOR_REFLECT(ButtonPress) {

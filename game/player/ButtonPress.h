@@ -14,6 +14,10 @@ public:
     eng::VoidEvent OnDownEvent;  // touched
     bool isDown = false;   // from the touch until the end of that frame
     bool isPress = false;  // while held
+    // The finger is on the button. Unlike isPress, which the unit controller clears every frame
+    // for the jump button (one touch, one jump), this stays set until the finger lifts: a held
+    // jump button keeps climbing a ladder.
+    bool isHeld = false;
 
     bool IsDown() const { return isDown; }
     void IsDown(bool value) { isDown = value; }

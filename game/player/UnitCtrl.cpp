@@ -11,6 +11,10 @@ bool pressed(const eng::Handle<ButtonPress>& b) {
     const ButtonPress* button = b.get();
     return button && button->isPress;
 }
+bool fingerOn(const eng::Handle<ButtonPress>& b) {
+    const ButtonPress* button = b.get();
+    return button && button->isHeld;
+}
 void release(const eng::Handle<ButtonPress>& b) {
     if (ButtonPress* button = b.get()) button->isPress = false;
 }
@@ -39,8 +43,12 @@ void UnitCtrl::FixedUpdate() {
     }
     isHorizontalStillPressed = held;
 
+    // The jump button's isPress lasts one frame (one touch, one jump), so the vertical axis also
+    // follows a finger resting on it, after the down button: held, it climbs a ladder as a held
+    // W key does.
     if (Input::getKey(Key::W) || pressed(jumpButton) || callJump) axis.y = jumpSpeed;
     else if (Input::getKey(Key::S) || pressed(downButton)) axis.y = -jumpSpeed;
+    else if (fingerOn(jumpButton)) axis.y = jumpSpeed;
     else axis.y = 0;
 
     // Every step: the line is only put together when someone reads the log.

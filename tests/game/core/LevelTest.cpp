@@ -39,6 +39,7 @@ TEST_F(LevelTest, ResetFeaturePutsBackEverySwitchOfSetFeature) {
     level->tapUnitJump = true;
     level->showDarkMask = true;
     level->CrlBtnPosWrong = true;
+    level->showDownBtn = true;
     level->Init(LevelData{7, "", "", "Level_CameraRotZ"});
 
     EXPECT_TRUE(scene.drag->enabled());
@@ -51,6 +52,7 @@ TEST_F(LevelTest, ResetFeaturePutsBackEverySwitchOfSetFeature) {
     EXPECT_FALSE(scene.unitCtrl->jumpButton->gameObject().activeSelf());
     EXPECT_TRUE(scene.unitCtrl->reverseGravityButton->gameObject().activeSelf());
     EXPECT_NE(level->GetComponent<EventReverseGravity>(), nullptr);
+    EXPECT_TRUE(scene.unitCtrl->downButton->gameObject().activeSelf());
     EXPECT_TRUE(scene.character->AllowDoubleJump && scene.character->AllowMultiJump);
     EXPECT_TRUE(scene.tapOnJump->enabled());
     EXPECT_TRUE(scene.darkMask->activeSelf());
@@ -72,6 +74,7 @@ TEST_F(LevelTest, ResetFeaturePutsBackEverySwitchOfSetFeature) {
     EXPECT_EQ(cameraPos(), glm::vec3(0, 0, -10));
     EXPECT_TRUE(scene.unitCtrl->jumpButton->gameObject().activeSelf());
     EXPECT_FALSE(scene.unitCtrl->reverseGravityButton->gameObject().activeSelf());
+    EXPECT_FALSE(scene.unitCtrl->downButton->gameObject().activeSelf());
     EXPECT_EQ(scene.character->transform().localScale(), glm::vec3(1));
     EXPECT_FALSE(scene.character->AllowDoubleJump || scene.character->AllowMultiJump);
     EXPECT_FALSE(scene.tapOnJump->enabled());

@@ -84,6 +84,8 @@ struct MainScene {
         s.unitCtrl->leftButton = button("Left", {-8, -4, 0});
         s.unitCtrl->rightButton = button("Right", {-6, -4, 0});
         s.unitCtrl->jumpButton = button("Jump", {8, -4, 0});
+        s.unitCtrl->downButton = button("Down", {6, -4, 0});
+        s.unitCtrl->downButton->gameObject().SetActive(false);
         s.unitCtrl->reverseGravityButton = eng::GameObject::Create("ReverseGravity", &ui->transform())->AddComponent<ButtonDown>();
         s.unitCtrl->reverseGravityButton->gameObject().SetActive(false);
         s.playPanel->unitCtrl = s.unitCtrl;

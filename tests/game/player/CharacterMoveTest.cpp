@@ -76,6 +76,34 @@ TEST_F(CharacterMoveTest, AirJumpPlaysRollAndPushesNoEvent) {
     EXPECT_LT(body().velocity().y, vy);
 }
 
+// Falling past a wall (layer "Wall") the character turns its back to it and may jump again, off
+// the wall: a fresh rise, pushed away from the wall, and the jump count starts over so the air
+// jump is there again. The push pushes no "EventUnitJump".
+TEST_F(CharacterMoveTest, WallJumpPushesAwayFromTheWallAndGivesTheAirJumpBack) {
+    box("Wall", {0.95f, 3}, {1, 6}, "Wall");
+    JumpCounter jumps;
+    jumps.listen();
+    settle();
+    script()->action = Action::Jump;
+    seconds(0.45f);  // past the top of the jump, sliding down beside the wall
+    ASSERT_FALSE(character->isGrounded);
+    ASSERT_TRUE(character->isOnWall);
+    EXPECT_EQ(character->CurrentDirection, Direction::Left) << "faces away from the wall";
+    const float x = feet().x, y = feet().y;
+    script()->action = Action::Jump;
+    frames(2);
+    EXPECT_EQ(character->jumpCount, 1);
+    EXPECT_GT(body().velocity().y, 8.0f);
+    EXPECT_NEAR(character->wallJumpX, -0.6f, 0.05f);
+    seconds(0.3f);
+    EXPECT_GT(feet().y, y + 1.0f);
+    EXPECT_LT(feet().x, x - 0.05f) << "drifts away from the wall";
+    EXPECT_EQ(jumps.count, 1) << "only the jump from the ground is told";
+    script()->action = Action::Jump;
+    frames(2);
+    EXPECT_EQ(character->jumpCount, 2) << "the air jump is there again after a wall jump";
+}
+
 TEST_F(CharacterMoveTest, MultiJumpJumpsOnEveryPressInTheAir) {
     character->AllowDoubleJump = false;
     character->AllowMultiJump = true;

@@ -36,7 +36,29 @@ TEST_F(UnitCtrlTest, HoldingJumpForSecondsJumpsOnce) {
     seconds(3.0f);
     EXPECT_EQ(jumps.count, 1);
     EXPECT_EQ(character->jumpCount, 0) << "landed again, no further jump was asked for";
+    EXPECT_FLOAT_EQ(ctrl->axis.y, 1.0f) << "the held finger still points up (it climbs ladders)";
+}
+
+// One touch is one jump, but a finger resting on the jump button keeps the vertical axis up, so a
+// ladder climbs for as long as the button is held, as with the W key; lifting it stops the climb.
+TEST_F(UnitCtrlTest, HeldJumpButtonClimbsALadderUntilTheFingerLifts) {
+    eng::GameObject* ladder = box("Ladder", {0, 3}, {1, 6}, "Ladder");
+    ladder->GetComponent<eng::BoxCollider2D>()->isTrigger = true;
+    settle();
+    ASSERT_TRUE(character->isOnLadder);
+    down(ctrl->jumpButton.get());
+    seconds(1.0f);
+    EXPECT_FALSE(ctrl->jumpButton->isPress) << "the jump request itself lasted one frame";
+    EXPECT_FLOAT_EQ(ctrl->axis.y, 1.0f);
+    EXPECT_NEAR(feet().y, 2.5f, 0.15f) << "2.5 units a second up the ladder";
+    up(ctrl->jumpButton.get());
+    const float stopped = feet().y;
+    seconds(0.5f);
     EXPECT_FLOAT_EQ(ctrl->axis.y, 0.0f);
+    EXPECT_NEAR(feet().y, stopped, 0.05f) << "hangs on the ladder once the finger lifts";
+    down(ctrl->downButton.get());
+    seconds(0.4f);
+    EXPECT_LT(feet().y, stopped - 0.8f) << "the down button climbs down";
 }
 
 TEST_F(UnitCtrlTest, ScriptedJumpIsOneJump) {
