@@ -11,6 +11,13 @@ bool pressed(const eng::Handle<ButtonPress>& b) {
     const ButtonPress* button = b.get();
     return button && button->isPress;
 }
+// On the desktop a key is the player's button: a key works only while its button does, so a
+// level that hides or kills a button (or swaps the jump button for the gravity button) takes
+// the key with it. Without a button at all the key works alone.
+bool usable(const eng::Handle<ButtonPress>& b) {
+    const ButtonPress* button = b.get();
+    return !button || button->isActiveAndEnabled();
+}
 bool fingerOn(const eng::Handle<ButtonPress>& b) {
     const ButtonPress* button = b.get();
     return button && button->isHeld;
@@ -32,10 +39,10 @@ void UnitCtrl::FixedUpdate() {
     using eng::Input;
     using eng::Key;
     bool held = false;
-    if (Input::getKey(Key::A) || pressed(leftButton)) {
+    if ((usable(leftButton) && Input::getKey(Key::A)) || pressed(leftButton)) {
         axis.x = -(moveSpeed * float(reverse));
         held = true;
-    } else if (Input::getKey(Key::D) || pressed(rightButton)) {
+    } else if ((usable(rightButton) && Input::getKey(Key::D)) || pressed(rightButton)) {
         axis.x = moveSpeed * float(reverse);
         held = true;
     } else {
@@ -46,7 +53,7 @@ void UnitCtrl::FixedUpdate() {
     // The jump button's isPress lasts one frame (one touch, one jump), so the vertical axis also
     // follows a finger resting on it, after the down button: held, it climbs a ladder as a held
     // W key does.
-    if (Input::getKey(Key::W) || pressed(jumpButton) || callJump) axis.y = jumpSpeed;
+    if ((usable(jumpButton) && Input::getKey(Key::W)) || pressed(jumpButton) || callJump) axis.y = jumpSpeed;
     else if (Input::getKey(Key::S) || pressed(downButton)) axis.y = -jumpSpeed;
     else if (fingerOn(jumpButton)) axis.y = jumpSpeed;
     else axis.y = 0;
@@ -61,13 +68,17 @@ void UnitCtrl::Update() {
     using eng::Input;
     using eng::Key;
     Action action = Action::None;
-    if (Input::getKeyDown(Key::W) || pressed(jumpButton) || callJump) action |= Action::Jump;
+    if ((usable(jumpButton) && Input::getKeyDown(Key::W)) || pressed(jumpButton) || callJump) action |= Action::Jump;
     callJump = false;
     // One touch of the jump button is one jump, however long it is held.
     release(jumpButton);
     if ((Input::getKeyDown(Key::S) || pressed(downButton)) && axis.y < 0) action |= Action::JumpDown;
     const ButtonDown* act = actionButton.get();
     if (Input::getKeyDown(Key::F) || (act && act->isButtonDown)) action |= Action::QuickAttack;
+    // Where the gravity button stands in for the jump button, W presses it.
+    if (ButtonDown* gravity = reverseGravityButton.get();
+        gravity && gravity->isActiveAndEnabled() && !usable(jumpButton) && Input::getKeyDown(Key::W))
+        gravity->onButtonDown.Invoke();
     if (Character* c = curCharacter.get()) c->Perform(action);
 }
 
