@@ -27,6 +27,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Loader.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
@@ -79,6 +80,7 @@ public:
     Tweens tweens;
     Scheduler scheduler;
     HttpClient http;
+    Loader loader;
     SceneManager scenes;
     Frame frame;
     World world;

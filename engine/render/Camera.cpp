@@ -28,8 +28,10 @@ glm::vec3 CameraView::toWorld(glm::vec2 pixel, float depth) const {
     return glm::vec3(position.x + d.x, position.y + d.y, position.z + depth);
 }
 
-Camera* Camera::main() {
-    for (auto& o : World::current().objects()) {
+Camera* Camera::main() { return main(World::current()); }
+
+Camera* Camera::main(const World& world) {
+    for (auto& o : world.objects()) {
         if (!o->activeInHierarchy() || o->isDestroying()) continue;
         for (auto& c : o->components())
             if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled() && !cam->isDestroyed()) return cam;

@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class World;
+
 // World <-> screen mapping of one camera at one output size.
 struct CameraView {
     glm::vec2 screenSize{1920, 1080};
@@ -34,7 +36,8 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
     // The first enabled camera on an active object; null when there is none.
-    static Camera* main();
+    static Camera* main(const World& world);
+    static Camera* main();  // transitional: the calling thread's context's world
 
     float roll() const;  // degrees
     // Output size used by the overloads without one: the installed renderer's.
