@@ -6,12 +6,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "engine/io/JsonFile.h"
@@ -69,6 +73,9 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// A preferences file is a few kilobytes; anything past this is not one of ours.
+constexpr size_t kMaxFileBytes = 4u << 20;
+
 std::optional<std::string> readWholeFile(const fs::path& file, std::string& reason) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -87,11 +94,158 @@ std::optional<std::string> readWholeFile(const fs::path& file, std::string& reas
         }
         if (n == 0) break;
         text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > kMaxFileBytes) break;  // left to the reader to refuse
     }
     ::close(fd);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }
+
+bool oneOf(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
+
+// Reads the shape the store writes, one object of plain values:
+//   { "level": 12, "volume": 0.5, "name": "text" }
+// Each value is handed to the JSON library on its own, so nothing nests and a number too large
+// for any type costs that value only. Messages give a place, never bytes of the file.
+class FlatReader {
+public:
+    struct Entry {
+        std::string key;
+        std::optional<nlohmann::json> value;  // empty: a number no type can hold
+    };
+
+    explicit FlatReader(std::string_view text) : text_(text) {}
+
+    // False with a reason when the text is not such an object.
+    bool read(std::vector<Entry>& entries, std::string& reason) {
+        if (text_.size() > kMaxFileBytes) return fail("larger than a preferences file can be", reason);
+        skipSpace();
+        if (!take('{')) return fail("no JSON object", reason);
+        skipSpace();
+        if (!take('}')) {
+            for (;;) {
+                skipSpace();
+                std::optional<nlohmann::json> key = stringToken();
+                if (!key) return fail("a key must be a text", reason);
+                skipSpace();
+                if (!take(':')) return fail("expected ':'", reason);
+                skipSpace();
+                Entry entry{key->get<std::string>(), std::nullopt};
+                if (at_ < text_.size() && (text_[at_] == '{' || text_[at_] == '[')) {
+                    return fail("\"" + printable(entry.key) + "\" holds a list or an object, which this file never has",
+                                reason);
+                }
+                bool overflow = false;
+                entry.value = at_ < text_.size() && text_[at_] == '"' ? stringToken() : scalarToken(overflow);
+                if (!entry.value && !overflow) return fail("not a value", reason);
+                entries.push_back(std::move(entry));
+                skipSpace();
+                if (take(',')) continue;
+                if (take('}')) break;
+                return fail("expected ',' or '}'", reason);
+            }
+        }
+        skipSpace();
+        if (at_ != text_.size()) return fail("text after the object", reason);
+        return true;
+    }
+
+    // Keys are shown in messages; control characters and quotes are not.
+    static std::string printable(std::string_view key) {
+        std::string out;
+        for (char c : key.substr(0, 64))
+            out += static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\' || c == 0x7F ? '?' : c;
+        if (key.size() > 64) out += "...";
+        return out;
+    }
+
+private:
+    bool fail(const std::string& what, std::string& reason) const {
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < at_ && i < text_.size(); ++i) {
+            if (text_[i] == '\n') {
+                ++line;
+                column = 1;
+            } else if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        reason = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+        return false;
+    }
+
+    bool take(char c) {
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+
+    void skipSpace() {
+        for (;;) {
+            while (at_ < text_.size() && oneOf(text_[at_], " \t\r\n")) ++at_;
+            if (text_.substr(at_, 2) == "//") {
+                const size_t end = text_.find('\n', at_);
+                at_ = end == std::string_view::npos ? text_.size() : end;
+            } else if (text_.substr(at_, 2) == "/*") {
+                const size_t end = text_.find("*/", at_ + 2);
+                if (end == std::string_view::npos) return;  // left for the caller to refuse
+                at_ = end + 2;
+            } else {
+                return;
+            }
+        }
+    }
+
+    std::optional<nlohmann::json> parseToken(size_t start) {
+        try {
+            nlohmann::json value = nlohmann::json::parse(text_.substr(start, at_ - start));
+            return value;
+        } catch (const std::exception&) {
+            at_ = start;
+            return std::nullopt;
+        }
+    }
+
+    std::optional<nlohmann::json> stringToken() {
+        if (at_ >= text_.size() || text_[at_] != '"') return std::nullopt;
+        const size_t start = at_++;
+        while (at_ < text_.size() && text_[at_] != '"') at_ += text_[at_] == '\\' ? 2 : 1;
+        if (at_ >= text_.size()) {
+            at_ = start;
+            return std::nullopt;
+        }
+        ++at_;
+        std::optional<nlohmann::json> value = parseToken(start);
+        if (value && !value->is_string()) value.reset();
+        return value;
+    }
+
+    std::optional<nlohmann::json> scalarToken(bool& overflow) {
+        const size_t start = at_;
+        while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) != 0 ||
+                                      oneOf(text_[at_], "+-.")))
+            ++at_;
+        if (at_ == start) return std::nullopt;
+        const std::string_view token = text_.substr(start, at_ - start);
+        std::optional<nlohmann::json> value = parseToken(start);
+        if (!value && token.find_first_not_of("+-.0123456789eE") == std::string_view::npos) {
+            // A well-formed number too large for a double: the library refuses it, we refuse that value.
+            const std::string number(token);
+            char* end = nullptr;
+            const double real = std::strtod(number.c_str(), &end);
+            if (end == number.c_str() + number.size() && std::isinf(real)) {
+                at_ = start + token.size();
+                overflow = true;
+            }
+        }
+        return value;
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -108,50 +262,52 @@ void Preferences::open(fs::path file) {
     values_.clear();
     opened_ = true;
     keepCorruptCopy_ = false;
+    leaveFileAlone_ = false;
+    saveFailing_ = false;
 
     std::error_code error;
-    if (!fs::exists(file_, error)) return;  // first run: nothing saved yet
+    if (!fs::exists(file_, error) && !error) return;  // first run: nothing saved yet
 
-    auto fail = [&](const std::string& reason) {
-        log::error("preferences: cannot read " + file_.string() + ": " + reason + ", starting from defaults");
-        values_.clear();
-        keepCorruptCopy_ = true;
-    };
     std::string reason;
-    std::optional<std::string> text = readWholeFile(file_, reason);
+    std::optional<std::string> text = error ? std::nullopt : readWholeFile(file_, reason);
     if (!text) {
-        fail(reason);
+        // Not readable now (permissions, a folder in its place, a failing disk) is not broken: it
+        // may hold the player's progress, so this run keeps its changes in memory only.
+        if (error) reason = error.message();
+        log::error("preferences: cannot read " + file_.string() + ": " + reason +
+                   "; playing on defaults, and the file is left as it is");
+        leaveFileAlone_ = true;
         return;
     }
-    std::string parseError;
-    std::optional<nlohmann::json> document = parseJson(*text, file_.filename().string(), &parseError);
-    if (!document) {
-        fail(parseError);
+    std::vector<FlatReader::Entry> entries;
+    if (!FlatReader(*text).read(entries, reason)) {
+        log::error("preferences: cannot read " + file_.string() + ": " + reason + ", starting from defaults");
+        keepCorruptCopy_ = true;
         return;
     }
-    if (!document->is_object()) {
-        fail("the file holds no JSON object");
-        return;
-    }
-    for (const auto& [key, value] : document->items()) {
+    for (FlatReader::Entry& entry : entries) {
+        if (!entry.value) {
+            // Kept whole in the .corrupt copy at the next write.
+            log::warning("preferences: " + file_.string() + ": the number under \"" + FlatReader::printable(entry.key) +
+                         "\" is too large for any type and is dropped");
+            keepCorruptCopy_ = true;
+            values_.erase(entry.key);
+            continue;
+        }
+        const nlohmann::json& value = *entry.value;
+        Value stored = Foreign{value.dump()};
         if (value.is_number_integer()) {
             if (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
                                            : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                                 value.get<int64_t>() <= std::numeric_limits<int>::max()) {
-                values_.emplace(key, value.get<int>());
-                continue;
-            }
+                                                 value.get<int64_t>() <= std::numeric_limits<int>::max())
+                stored = value.get<int>();
         } else if (value.is_number_float()) {
             const double real = value.get<double>();
-            if (std::isfinite(static_cast<float>(real))) {
-                values_.emplace(key, static_cast<float>(real));
-                continue;
-            }
+            if (std::abs(real) <= std::numeric_limits<float>::max()) stored = static_cast<float>(real);
         } else if (value.is_string()) {
-            values_.emplace(key, value.get<std::string>());
-            continue;
+            stored = value.get<std::string>();
         }
-        values_.emplace(key, Foreign{value.dump()});
+        values_.insert_or_assign(std::move(entry.key), std::move(stored));
     }
 }
 
@@ -226,7 +382,27 @@ const fs::path& Preferences::file() const {
     return file_;
 }
 
+namespace {
+
+// The fixed temporary name, unless something that is not a file of ours sits there (a folder, a
+// link): then a fresh unique name beside it.
+int createTemporary(const fs::path& file, fs::path& temporary) {
+    temporary = file;
+    temporary += ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0 || errno == ENOSPC || errno == EROFS || errno == EDQUOT) return fd;
+    std::string pattern = temporary.string() + ".XXXXXX";
+    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return fd;
+    ::fchmod(fd, 0644);
+    temporary = pattern;
+    return fd;
+}
+
+}  // namespace
+
 void Preferences::save() {
+    if (leaveFileAlone_) return;  // said once when it was opened
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (const int* integer = std::get_if<int>(&value)) {
@@ -236,22 +412,26 @@ void Preferences::save() {
         } else if (const std::string* text = std::get_if<std::string>(&value)) {
             document[key] = *text;
         } else {
-            document[key] = nlohmann::json::parse(std::get<Foreign>(value).json);
+            // A plain value read from the file (true, null, a wide integer): no nesting to walk.
+            document[key] = nlohmann::json::parse(std::get<Foreign>(value).json, nullptr, false);
         }
     }
     // Invalid UTF-8 in a text is replaced rather than making the whole save fail.
     const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
+    // A save that cannot be made is said once, not at every change; a later success says so.
     auto fail = [&](const std::string& what, int code) {
-        log::error("preferences: cannot write " + file_.string() + ": " + what + ": " + systemError(code));
+        if (!saveFailing_)
+            log::error("preferences: cannot write " + file_.string() + ": " + what + ": " + systemError(code) +
+                       "; changes are kept until a save works");
+        saveFailing_ = true;
     };
     const fs::path folder = file_.parent_path();
     std::error_code error;
     if (!folder.empty()) fs::create_directories(folder, error);
 
-    fs::path temporary = file_;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path temporary;
+    int fd = createTemporary(file_, temporary);
     if (fd < 0) return fail("cannot create " + temporary.string(), errno);
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         int code = errno;
@@ -259,7 +439,11 @@ void Preferences::save() {
         ::unlink(temporary.c_str());
         return fail("cannot write " + temporary.string(), code);
     }
-    if (::close(fd) != 0) return fail("cannot close " + temporary.string(), errno);
+    if (::close(fd) != 0) {
+        int code = errno;
+        ::unlink(temporary.c_str());
+        return fail("cannot close " + temporary.string(), code);
+    }
     if (failBeforeRename_) return;
 
     if (keepCorruptCopy_) {
@@ -268,14 +452,21 @@ void Preferences::save() {
         fs::copy_file(file_, copy, fs::copy_options::overwrite_existing, error);
         // Without room for a copy, moving the file aside still keeps it.
         if (error && ::rename(file_.c_str(), copy.c_str()) != 0) {
+            int code = errno;
             ::unlink(temporary.c_str());
-            return fail("cannot keep the unreadable file as " + copy.string() + ", left untouched", errno);
+            return fail("cannot keep the unreadable file as " + copy.string() + ", left untouched", code);
         }
         log::warning("preferences: the unreadable file was kept as " + copy.string());
         keepCorruptCopy_ = false;
     }
-    if (::rename(temporary.c_str(), file_.c_str()) != 0) return fail("cannot replace it", errno);
+    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
+        int code = errno;
+        ::unlink(temporary.c_str());
+        return fail("cannot replace it", code);
+    }
     syncFolder(folder);
+    if (saveFailing_) log::info("preferences: " + file_.string() + " is saved again");
+    saveFailing_ = false;
 }
 
 }  // namespace eng

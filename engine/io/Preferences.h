@@ -15,8 +15,11 @@ class Preferences {
 public:
     static Preferences& instance();
 
-    // Loads the file (a missing one is an empty store). An unreadable or corrupt file gives defaults
-    // and one error line; the next write keeps it as "<file>.corrupt" and replaces it.
+    // Loads the file (a missing one is an empty store). The file is one object of plain values, as
+    // written here; anything else (nesting, broken text) gives defaults and one error line, and the
+    // next write keeps it as "<file>.corrupt" before replacing it. A number too large for any type
+    // drops that value only (the file is kept aside the same way). A file that exists but cannot be
+    // read gives defaults and one error line, and is never written over during this run.
     // Until open() is called, first use opens <dataFolder>/prefs.json.
     void open(std::filesystem::path file);
 
@@ -66,6 +69,8 @@ private:
     bool opened_ = false;
     bool failBeforeRename_ = false;
     bool keepCorruptCopy_ = false;
+    bool leaveFileAlone_ = false;
+    bool saveFailing_ = false;
 };
 
 }  // namespace eng

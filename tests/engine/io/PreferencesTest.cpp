@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -129,13 +132,135 @@ TEST_F(PreferencesTest, ACorruptFileGivesDefaultsOneErrorAndIsKeptAsideOnTheNext
     }
 }
 
-TEST_F(PreferencesTest, AnUnreadableFileGivesDefaultsAndOneError) {
-    fs::create_directories(file_);  // a folder where the file should be cannot be read as one
+// A file that is there but cannot be read may hold the player's progress: it is neither kept aside
+// nor replaced, and the run goes on from defaults with its changes in memory.
+TEST_F(PreferencesTest, AnUnreadableFileGivesDefaultsOneErrorAndIsNeverWrittenOver) {
+    prefs().setInt("level", 9);
+    const std::string saved = readBytes(file_);
+    struct Case {
+        const char* name;
+        std::function<void()> block, unblock;
+    };
+    const fs::path moved = folder_ / "moved.json";
+    const std::vector<Case> cases = {
+        {"a folder in its place", [&] { fs::rename(file_, moved), fs::create_directories(file_); },
+         [&] { fs::remove(file_), fs::rename(moved, file_); }},
+        {"no permission", [&] { fs::permissions(file_, fs::perms::none); },
+         [&] { fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "no permission" && ::geteuid() == 0) continue;  // root reads anything
+        c.block();
+        eng::LogCapture capture;
+        reopen();
+        EXPECT_FALSE(prefs().hasKey("level"));
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(capture.lines()[0].starts_with("[error] preferences: cannot read " + file_.string() + ": "))
+            << capture.lines()[0];
+        prefs().setInt("level", 1);
+        prefs().setString("name", "new");
+        EXPECT_EQ(prefs().getInt("level"), 1);
+        EXPECT_EQ(capture.lines().size(), 1u);
+        EXPECT_FALSE(fs::exists(folder_ / "prefs.json.corrupt"));
+        c.unblock();
+        EXPECT_EQ(readBytes(file_), saved);
+        reopen();
+        EXPECT_EQ(prefs().getInt("level"), 9);
+    }
+}
+
+// Nesting of any depth, lists or objects under a key: the store never writes them, so the file is
+// someone else's or broken. It is read without walking the nesting, and set aside like any other.
+TEST_F(PreferencesTest, OnlyTheFlatShapeTheStoreWritesIsRead) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string contents[] = {
+        "{\"level\": 5, \"deep\": " + deep + "}",
+        "{\"level\": 5, \"list\": [1, 2]}",
+        "{\"level\": 5, \"object\": {}}",
+        "{\"level\": 5, \"half\": \"no end}",
+        "{\"level\": 5 \"missing\": 1}",
+    };
+    for (const std::string& broken : contents) {
+        SCOPED_TRACE(broken.substr(0, 40));
+        fs::remove(folder_ / "prefs.json.corrupt");
+        writeBytes(file_, broken);
+        eng::LogCapture capture;
+        reopen();
+        EXPECT_FALSE(prefs().hasKey("level"));
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(capture.lines()[0].starts_with("[error] preferences: cannot read ")) << capture.lines()[0];
+        EXPECT_LT(capture.lines()[0].size(), 300u);
+        prefs().setInt("level", 6);
+        EXPECT_EQ(readBytes(folder_ / "prefs.json.corrupt"), broken);
+        EXPECT_LT(readBytes(file_).size(), 100u);
+    }
+}
+
+TEST_F(PreferencesTest, TheErrorLineNamesAPlaceNotTheDamagedBytes) {
+    writeBytes(file_, "{\"level\": 5,\n  \"name\": \"ok\", token-a1b2c3\x01\xFF }");
     eng::LogCapture capture;
     reopen();
-    EXPECT_FALSE(prefs().hasKey("level"));
     ASSERT_EQ(capture.lines().size(), 1u);
-    EXPECT_TRUE(capture.lines()[0].starts_with("[error] preferences: cannot read ")) << capture.lines()[0];
+    const std::string& line = capture.lines()[0];
+    EXPECT_NE(line.find("line 2, column 17"), std::string::npos) << line;
+    EXPECT_EQ(line.find("token"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\x01'), std::string::npos) << line;
+    EXPECT_EQ(line.find('\xFF'), std::string::npos) << line;
+}
+
+// A number no type holds costs that value, not the file: the rest is read, the file as it was is
+// kept aside at the next write.
+TEST_F(PreferencesTest, ANumberTooLargeForAnyTypeDropsOnlyItsValue) {
+    const std::string original = R"({"level": 5, "huge": 1e999, "tiny": -1e999, "name": "玩家"})";
+    writeBytes(file_, original);
+    eng::LogCapture capture;
+    reopen();
+    EXPECT_EQ(prefs().getInt("level"), 5);
+    EXPECT_EQ(prefs().getString("name"), "玩家");
+    EXPECT_FALSE(prefs().hasKey("huge"));
+    EXPECT_FALSE(prefs().hasKey("tiny"));
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_NE(capture.lines()[0].find("\"huge\""), std::string::npos) << capture.lines()[0];
+    prefs().setInt("level", 6);
+    EXPECT_EQ(readBytes(folder_ / "prefs.json.corrupt"), original);
+    EXPECT_EQ(onDisk(), (nlohmann::json{{"level", 6}, {"name", "玩家"}}));
+}
+
+// Whatever sits at the temporary file's name (a folder, a link to another file) neither blocks
+// saving nor is written through.
+TEST_F(PreferencesTest, SomethingInTheTemporaryFilesPlaceDoesNotBlockSaves) {
+    fs::create_directories(folder_ / "prefs.json.tmp");
+    prefs().setInt("level", 2);
+    writeBytes(folder_ / "other.txt", "other");
+    fs::remove(folder_ / "prefs.json.tmp");
+    fs::create_symlink(folder_ / "other.txt", folder_ / "prefs.json.tmp");
+    prefs().setInt("coins", 3);
+    reopen();
+    EXPECT_EQ(prefs().getInt("level"), 2);
+    EXPECT_EQ(prefs().getInt("coins"), 3);
+    EXPECT_EQ(readBytes(folder_ / "other.txt"), "other");
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.json.tmp.")) << entry.path();
+}
+
+TEST_F(PreferencesTest, AFailingSaveIsReportedOnceAndItsRecoveryToo) {
+    writeBytes(folder_ / "blocked", "a file where the folder should be");
+    eng::LogCapture capture;
+    prefs().open(folder_ / "blocked" / "prefs.json");
+    for (int i = 0; i < 5; ++i) prefs().setInt("level", i);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.lines()[0].starts_with("[error] preferences: cannot write ")) << capture.lines()[0];
+    EXPECT_EQ(prefs().getInt("level"), 4);
+
+    fs::remove(folder_ / "blocked");
+    prefs().setInt("coins", 1);
+    EXPECT_EQ(capture.lines().size(), 2u);
+    prefs().setInt("coins", 2);
+    EXPECT_EQ(capture.lines().size(), 2u);
+    prefs().open(folder_ / "blocked" / "prefs.json");
+    EXPECT_EQ(prefs().getInt("level"), 4);
+    EXPECT_EQ(prefs().getInt("coins"), 2);
 }
 
 TEST_F(PreferencesTest, AnInterruptedWriteLeavesTheOldFileIntact) {
@@ -164,15 +289,15 @@ TEST_F(PreferencesTest, AnInterruptedWriteLeavesTheOldFileIntact) {
 }
 
 TEST_F(PreferencesTest, EntriesOfOtherTypesInTheFileAreKeptOnRewrite) {
-    writeBytes(file_, R"({"flag": true, "list": [1, "二"], "huge": 1e300, "wide": 4294967296, "level": 2})");
+    writeBytes(file_, R"({"flag": true, "none": null, "huge": 1e300, "wide": 4294967296, "level": 2})");
     reopen();
     EXPECT_EQ(prefs().getInt("flag", -1), -1);
     EXPECT_EQ(prefs().getInt("wide", -1), -1);
     EXPECT_EQ(prefs().getFloat("huge", -1), -1);
-    EXPECT_TRUE(prefs().hasKey("list"));
+    EXPECT_TRUE(prefs().hasKey("none"));
     prefs().setInt("level", 3);
     EXPECT_EQ(onDisk(), nlohmann::json::parse(
-                            R"({"flag": true, "list": [1, "二"], "huge": 1e300, "wide": 4294967296, "level": 3})"));
+                            R"({"flag": true, "none": null, "huge": 1e300, "wide": 4294967296, "level": 3})"));
 }
 
 TEST_F(PreferencesTest, NonFiniteRealsAreRefused) {
