@@ -43,6 +43,11 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view 
         report(std::string(fileNameForErrors) + ":" + std::to_string(line) + ":" + std::to_string(column) +
                    ": " + bareMessage(failure.what()),
                error);
+    } catch (const nlohmann::json::exception& failure) {
+        // A number too large for a double: the library names no place for it.
+        std::string message = failure.what();
+        if (message.starts_with("[json.exception.")) message.erase(0, message.find("] ") + 2);
+        report(std::string(fileNameForErrors) + ": " + message, error);
     } catch (const std::exception& failure) {
         report(std::string(fileNameForErrors) + ": " + failure.what(), error);
     }

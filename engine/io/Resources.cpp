@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <SDL.h>
@@ -119,14 +118,33 @@ std::optional<std::string> Resources::readText(std::string_view resourcePath) {
 }
 
 std::optional<std::string> Resources::readFile(const fs::path& path) {
+    // Only plain files, and only up to a size no resource reaches: a device, a pipe or a runaway
+    // file named on the command line must not fill the memory or wait forever.
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!error && status.type() != fs::file_type::regular) {
+        log::error("resources: cannot read " + path.string() + ": not a plain file");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
         log::error("resources: cannot read " + path.string());
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    std::string text = std::move(contents).str();
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (text.size() + size_t(in.gcount()) > kMaxFileBytes) {
+            log::error("resources: cannot read " + path.string() + ": larger than " +
+                       std::to_string(kMaxFileBytes >> 20) + " MB");
+            return std::nullopt;
+        }
+        text.append(buffer, size_t(in.gcount()));
+    }
+    if (in.bad()) {
+        log::error("resources: cannot read " + path.string());
+        return std::nullopt;
+    }
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }

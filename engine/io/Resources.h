@@ -34,7 +34,9 @@ public:
     // The whole file (a leading UTF-8 byte order mark removed); nullopt when missing or unreadable.
     static std::optional<std::string> readText(std::string_view resourcePath);
 
-    // Reads a file already found (no path checks); the byte order mark is removed as above.
+    // Reads a file already found (no path checks); the byte order mark is removed as above. Only
+    // plain files of at most kMaxFileBytes are read: anything else gives nullopt and one error line.
+    static constexpr size_t kMaxFileBytes = size_t(64) << 20;
     static std::optional<std::string> readFile(const std::filesystem::path& file);
 
     // Resource paths ("Level/Level_Easy", extension dropped) of the files directly in the folder

@@ -81,6 +81,7 @@ void World::destroy(Component* component) {
 }
 
 void World::flushDestroyed() {
+    bool destroyedAny = false;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<Component*> comps;
         comps.swap(componentDestroyQueue_);
@@ -122,7 +123,10 @@ void World::flushDestroyed() {
                           persistent_.end());
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->isDestroyed(); }),
                        objects_.end());
+        destroyedAny = true;
     }
+    // The routines of what was destroyed are freed now, not at the next frame, which may never come.
+    if (destroyedAny) Scheduler::instance().sweepStopped();
 }
 
 void World::clear(bool includePersistent) {

@@ -96,7 +96,9 @@ RoutineToken Scheduler::start(Component& owner, Routine routine) {
 void Scheduler::resume(Running& r) {
     if (r.dead) return;
     Routine::Handle h = r.handle;
+    ++resuming_;
     h.resume();
+    --resuming_;
     // `r` may have moved if the routine started another one; find it again by id.
     if (h.done())
         for (auto& x : routines_)
@@ -181,6 +183,10 @@ void Scheduler::sweep() {
         if (r.dead && r.handle) { r.handle.destroy(); r.handle = {}; }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Running& r) { return r.dead; }),
                     routines_.end());
+}
+
+void Scheduler::sweepStopped() {
+    if (resuming_ == 0) sweep();
 }
 
 void Scheduler::clear() {

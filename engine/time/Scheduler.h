@@ -53,6 +53,10 @@ public:
     void update();
     // Routines waiting for the end of the frame.
     void endOfFrame();
+    // Frees the routines stopped since the last frame (their owners were destroyed) at once,
+    // unless a routine is running; the world calls it after destroying objects, so a world
+    // cleared for good keeps no routine's frame or what it holds.
+    void sweepStopped();
     // Drops everything (tests, full reset).
     void clear();
     [[nodiscard]] size_t pendingCalls() const;
@@ -83,6 +87,7 @@ private:
     std::vector<Running> routines_;
     uint64_t nextId_ = 1;
     bool dispatching_ = false;
+    int resuming_ = 0;  // routines being resumed right now (one may start another)
 };
 
 }  // namespace eng

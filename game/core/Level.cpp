@@ -164,6 +164,9 @@ void Level::ResetFeature() {
         if (eng::Rigidbody2D* body = character->body2D.get()) body->gravityScale = character->GravityScale;
         character->JumpPower = gc.defaultJumpPower;
         character->transform().setLocalScale(glm::vec3(1.0f));
+        // The next level starts from a still character: a fall or a run under this level's
+        // gravity and speed must not carry over.
+        character->Stop();
     }
     // 6: jump button back, reverse-gravity button away.
     if (unitCtrl) {

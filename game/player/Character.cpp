@@ -121,6 +121,16 @@ eng::Collider2D* Character::CheckGround() const {
     return eng::Physics2D::OverlapCircle(groundCheckerPosition(), groundRadius, GroundLayer);
 }
 
+void Character::Stop() {
+    if (eng::Rigidbody2D* body = body2D.get()) {
+        body->setVelocity(glm::vec2(0.0f));
+        body->setAngularVelocity(0.0f);
+    }
+    wallJumpX = 0;
+    carryX_ = 0;
+    lastGround_.reset();
+}
+
 void Character::probeGroundMotion(eng::Collider2D* ground) {
     carryX_ = 0;
     if (!ground) {

@@ -119,6 +119,10 @@ public:
     void EnableAfter(float seconds, eng::Component* obj);
     void DestroyAfter(float seconds, eng::GameObject* obj);
 
+    // At rest: no speed or spin on the body, no wall-jump push or ground carry left over. The
+    // level's release calls it, so the next level starts from a still character.
+    void Stop();
+
     // Horizontal speed the ground under the feet gave in the last probe (a moving platform).
     float groundCarryX() const { return carryX_; }
 

@@ -36,6 +36,12 @@ int runReplay(eng::EngineContext& engine, const eng::CommandLine& commandLine) {
             std::printf("replay: %s\nresult: none (0.00 s)\n", error.c_str());
             return 2;
         }
+        const auto& names = GameCtrl::LevelNames();
+        if (std::find(names.begin(), names.end(), script->level) == names.end()) {
+            std::printf("replay: %s: no level named \"%s\" in the catalogue\nresult: none (0.00 s)\n", file.c_str(),
+                        script->level.c_str());
+            return 2;
+        }
         scripts.push_back(std::move(*script));
     }
     if (scripts.empty()) return 2;

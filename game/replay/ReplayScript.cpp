@@ -1,7 +1,12 @@
 #include "game/replay/ReplayScript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
 #include <nlohmann/json.hpp>
+
+#include "engine/io/Json.h"
 
 namespace game {
 
@@ -18,87 +23,107 @@ const char* outcomeName(ReplayOutcome o) {
 
 namespace {
 constexpr float kTapHold = 0.05f;  // a tap is a short press, well under any tap threshold
+// No recorded play lasts an hour, and no tap lands a million units from the level's centre.
+constexpr double kLongestReplay = 3600;
+constexpr double kFarthestPoint = 1e6;
+
+bool seconds(const json& j, double& out) {
+    if (!j.is_number()) return false;
+    const double value = j.get<double>();
+    if (!(value >= 0 && value <= kLongestReplay)) return false;
+    out = value;
+    return true;
+}
 
 bool readPoint(const json& j, glm::vec2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    const double x = j[0].get<double>(), y = j[1].get<double>();
+    if (!(std::abs(x) <= kFarthestPoint && std::abs(y) <= kFarthestPoint)) return false;
+    out = {float(x), float(y)};
     return true;
+}
+
+std::string secondsRule(const char* key) {
+    return std::string("\"") + key + "\" must be a number of seconds from 0 to " + std::to_string(int(kLongestReplay));
 }
 }  // namespace
 
 std::optional<ReplayScript> ReplayScript::parse(const std::string& text, const std::string& fileName,
                                                 std::string& error) {
-    json j;
-    try {
-        j = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        error = fileName + ": malformed JSON: " + e.what();
+    std::string parseError;
+    std::optional<json> parsed = eng::parseJson(text, fileName, &parseError);
+    if (!parsed) {
+        error = parseError;
         return std::nullopt;
     }
-    if (!j.is_object() || !j.contains("level") || !j["level"].is_string()) {
-        error = fileName + ": a replay needs \"level\"";
+    const json& j = *parsed;
+    auto fail = [&](const std::string& message) {
+        error = fileName + ": " + message;
         return std::nullopt;
-    }
+    };
+    if (!j.is_object()) return fail("a replay is a JSON object");
+    for (const auto& [key, value] : j.items())
+        if (key != "level" && key != "expect" && key != "within" && key != "input" && key != "comment")
+            return fail("unknown key \"" + key + "\"");
+    if (!j.contains("level") || !j["level"].is_string() || j["level"].get<std::string>().empty())
+        return fail("a replay needs \"level\", a level's name");
     ReplayScript s;
     s.level = j["level"].get<std::string>();
-    const std::string expect = j.value("expect", std::string("win"));
-    if (expect == "win") s.expect = ReplayOutcome::Win;
-    else if (expect == "lose") s.expect = ReplayOutcome::Lose;
-    else if (expect == "none") s.expect = ReplayOutcome::None;
-    else {
-        error = fileName + ": \"expect\" is win, lose or none";
-        return std::nullopt;
+    if (j.contains("expect")) {
+        const json& e = j["expect"];
+        const std::string expect = e.is_string() ? e.get<std::string>() : std::string();
+        if (expect == "win") s.expect = ReplayOutcome::Win;
+        else if (expect == "lose") s.expect = ReplayOutcome::Lose;
+        else if (expect == "none") s.expect = ReplayOutcome::None;
+        else return fail("\"expect\" is win, lose or none");
     }
-    if (j.contains("within")) {
-        if (!j["within"].is_number() || j["within"].get<double>() <= 0) {
-            error = fileName + ": \"within\" must be a positive number of seconds";
-            return std::nullopt;
-        }
-        s.within = j["within"].get<double>();
-    }
-    const json input = j.value("input", json::array());
-    if (!input.is_array()) {
-        error = fileName + ": \"input\" must be an array";
-        return std::nullopt;
-    }
+    if (j.contains("within") && (!seconds(j["within"], s.within) || s.within <= 0))
+        return fail(secondsRule("within") + ", above 0");
+    if (j.contains("input") && !j["input"].is_array()) return fail("\"input\" must be an array");
+    const json& input = j.contains("input") ? j["input"] : json::array();
+    static const char* const kKinds[] = {"hold", "release", "press", "key", "keyup", "click", "tap", "drag"};
     for (size_t i = 0; i < input.size(); ++i) {
         const json& e = input[i];
-        const std::string at = fileName + ": input " + std::to_string(i) + ": ";
-        if (!e.is_object() || !e.contains("at") || !e["at"].is_number() || e["at"].get<double>() < 0) {
-            error = at + "needs \"at\" (seconds, not negative)";
-            return std::nullopt;
-        }
+        const std::string at = "input " + std::to_string(i) + ": ";
+        if (!e.is_object()) return fail(at + "a step is a JSON object");
         ReplayStep step;
-        step.at = e["at"].get<double>();
+        if (!e.contains("at") || !seconds(e["at"], step.at)) return fail(at + secondsRule("at"));
         int kinds = 0;
+        for (const auto& [key, value] : e.items()) {
+            const bool kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                           [&](const char* k) { return key == k; }) != std::end(kKinds);
+            kinds += kind;
+            if (!kind && key != "at" && key != "time" && key != "comment") return fail(at + "unknown key \"" + key + "\"");
+        }
+        if (kinds != 1)
+            return fail(at + "needs exactly one of hold, release, press, key, keyup, click, tap, drag");
         auto text = [&](const char* key, ReplayStep::Kind kind) {
             if (!e.contains(key)) return true;
-            ++kinds;
-            if (!e[key].is_string()) return false;
+            if (!e[key].is_string() || e[key].get<std::string>().empty()) return false;
             step.kind = kind;
             step.name = e[key].get<std::string>();
             return true;
         };
-        bool ok = text("hold", ReplayStep::Kind::Hold) && text("release", ReplayStep::Kind::Release) &&
-                  text("press", ReplayStep::Kind::Press) && text("key", ReplayStep::Kind::KeyDown) &&
-                  text("keyup", ReplayStep::Kind::KeyUp) && text("click", ReplayStep::Kind::Click);
+        for (auto [key, kind] : {std::pair{"hold", ReplayStep::Kind::Hold}, {"release", ReplayStep::Kind::Release},
+                                 {"press", ReplayStep::Kind::Press}, {"key", ReplayStep::Kind::KeyDown},
+                                 {"keyup", ReplayStep::Kind::KeyUp}, {"click", ReplayStep::Kind::Click}})
+            if (!text(key, kind)) return fail(at + "\"" + key + "\" must name a button, key or UI path");
         if (e.contains("tap")) {
-            ++kinds;
             step.kind = ReplayStep::Kind::Tap;
-            ok = ok && readPoint(e["tap"], step.from);
+            if (!readPoint(e["tap"], step.from)) return fail(at + "\"tap\" must be [x, y] in the level");
             step.to = step.from;
         }
         if (e.contains("drag")) {
-            ++kinds;
             step.kind = ReplayStep::Kind::Drag;
-            ok = ok && e["drag"].is_array() && e["drag"].size() == 2 && readPoint(e["drag"][0], step.from) &&
-                 readPoint(e["drag"][1], step.to);
-            step.duration = e.value("time", 0.5f);
-            ok = ok && step.duration > 0;
-        }
-        if (!ok || kinds != 1) {
-            error = at + "needs exactly one of hold, release, press, key, keyup, tap [x, y], drag [[x, y], [x, y]], click";
-            return std::nullopt;
+            const json& d = e["drag"];
+            if (!d.is_array() || d.size() != 2 || !readPoint(d[0], step.from) || !readPoint(d[1], step.to))
+                return fail(at + "\"drag\" must be [[x, y], [x, y]] in the level");
+            double duration = 0.5;
+            if (e.contains("time") && (!seconds(e["time"], duration) || duration <= 0))
+                return fail(at + secondsRule("time") + ", above 0");
+            step.duration = float(duration);
+        } else if (e.contains("time")) {
+            return fail(at + "\"time\" belongs to a drag");
         }
         s.steps.push_back(step);
     }

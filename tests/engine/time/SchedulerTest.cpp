@@ -154,5 +154,32 @@ TEST_F(SchedulerTest, EndOfFrameRoutinesRunAfterTheLateHooks) {
     EXPECT_EQ(seen, (std::vector<std::string>{"late", "end"}));
 }
 
+Routine waitHolding(std::shared_ptr<int> held, float seconds) {
+    co_await WaitSeconds{seconds};
+    ++*held;
+}
+
+// A routine still waiting when its owner goes (a level released, the world cleared at exit) is
+// freed with it, with everything its frame holds, even if no frame ever runs again.
+TEST_F(SchedulerTest, AWaitingRoutineIsFreedWhenItsOwnerIsDestroyedWithNoFrameAfter) {
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    host->StartCoroutine(waitHolding(std::move(held), 5.0f));
+    GameObject* other = GameObject::Create("Other");
+    auto* second = other->AddComponent<Host>();
+    auto heldToo = std::make_shared<int>(0);
+    const std::weak_ptr<int> watchToo = heldToo;
+    second->StartCoroutine(waitHolding(std::move(heldToo), 5.0f));
+    EXPECT_EQ(Scheduler::instance().runningRoutines(), 2u);
+
+    GameObject::Destroy(object);
+    world().flushDestroyed();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(watchToo.expired());
+    world().clear();
+    EXPECT_TRUE(watchToo.expired());
+    EXPECT_EQ(Scheduler::instance().runningRoutines(), 0u);
+}
+
 }  // namespace
 }  // namespace eng

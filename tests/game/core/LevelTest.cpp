@@ -1,5 +1,7 @@
 #include "game/core/Level.h"
 
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TextMesh.h"
 #include "game/scripting/events/EventReverseGravity.h"
 #include "game/ui/localization/Localization.h"
@@ -81,6 +83,26 @@ TEST_F(LevelTest, ResetFeaturePutsBackEverySwitchOfSetFeature) {
     EXPECT_FALSE(scene.darkMask->activeSelf());
     EXPECT_EQ(scene.unitCtrl->leftButton->transform().position(), scene.playPanel->leftBtnPos);
     EXPECT_EQ(scene.unitCtrl->jumpButton->transform().position(), scene.playPanel->jumpBtnPos);
+}
+
+// A character falling fast (reversed gravity, a long drop) when the level ends must not carry that
+// speed into the next level, where it could cross a trigger in one step.
+TEST_F(LevelTest, ReleaseLeavesTheCharacterAtRest) {
+    Level* level = makeLevel();
+    level->ReverseGravity = true;
+    level->Init(LevelData{7, "", "", "Level_LoseGravity"});
+    scene.body->setVelocity({6, 40});
+    scene.body->setAngularVelocity(90);
+    eng::Physics2D::step(0.02f);
+    ASSERT_GT(glm::length(scene.body->velocity()), 10.0f);
+
+    level->OnRelease();
+    EXPECT_EQ(scene.body->velocity(), glm::vec2(0));
+    EXPECT_EQ(scene.body->angularVelocity(), 0.0f);
+    const glm::vec3 before = scene.character->transform().position();
+    scene.body->gravityScale = 0;
+    eng::Physics2D::step(0.02f);
+    EXPECT_LT(glm::distance(scene.character->transform().position(), before), 1e-3f);
 }
 
 TEST_F(LevelTest, FactorsApplyToTheDefaultsNotToWhatTheLastLevelLeft) {

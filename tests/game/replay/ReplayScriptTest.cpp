@@ -53,19 +53,43 @@ TEST(ReplayScript, DragMovesAlongTheLineAndLetsGoAtTheEnd) {
     EXPECT_EQ(in.seen.back(), "10 pup 4");
 }
 
+// Every field is checked for its type and range: nothing in a replay file escapes as an exception,
+// and no number makes a replay endless.
 TEST(ReplayScript, BrokenFilesAreRefusedWithTheStepNamed) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {R"({ "input": [] })", "needs \"level\""},
+        {R"({ "level": 3 })", "needs \"level\""},
+        {R"([ "level" ])", "a replay is a JSON object"},
+        {R"({ "level": "L", "speed": 2 })", "unknown key \"speed\""},
         {R"({ "level": "L", "expect": "maybe" })", "\"expect\""},
-        {R"({ "level": "L", "input": [ { "hold": "right" } ] })", "input 0: needs \"at\""},
+        {R"({ "level": "L", "expect": 1 })", "\"expect\""},
+        {R"({ "level": "L", "within": 1e300 })", "\"within\" must be a number of seconds"},
+        {R"({ "level": "L", "within": 0 })", "\"within\" must be a number of seconds"},
+        {R"({ "level": "L", "within": "10" })", "\"within\" must be a number of seconds"},
+        {R"({ "level": "L", "within": 1e999 })", "bad.json: number overflow"},
+        {R"({ "level": "L", "input": 5 })", "\"input\" must be an array"},
+        {R"({ "level": "L", "input": [ 5 ] })", "input 0: a step is a JSON object"},
+        {R"({ "level": "L", "input": [ { "hold": "right" } ] })", "input 0: \"at\" must be"},
+        {R"({ "level": "L", "input": [ { "at": -1, "hold": "right" } ] })", "input 0: \"at\" must be"},
+        {R"({ "level": "L", "input": [ { "at": 1e300, "hold": "right" } ] })", "input 0: \"at\" must be"},
         {R"({ "level": "L", "input": [ { "at": 1, "hold": "right", "tap": [1, 2] } ] })", "input 0: needs exactly one"},
-        {R"({ "level": "L", "input": [ { "at": 1, "tap": [1] } ] })", "input 0: needs exactly one"},
-        {R"({ "level": "L", )", "malformed JSON"},
+        {R"({ "level": "L", "input": [ { "at": 1 } ] })", "input 0: needs exactly one"},
+        {R"({ "level": "L", "input": [ { "at": 1, "hold": 2 } ] })", "input 0: \"hold\" must name"},
+        {R"({ "level": "L", "input": [ { "at": 1, "tap": [1] } ] })", "input 0: \"tap\" must be [x, y]"},
+        {R"({ "level": "L", "input": [ { "at": 1, "tap": [1e39, 0] } ] })", "input 0: \"tap\" must be [x, y]"},
+        {R"({ "level": "L", "input": [ { "at": 1, "drag": [[0, 0], 1] } ] })", "input 0: \"drag\" must be"},
+        {R"({ "level": "L", "input": [ { "at": 1, "drag": [[0, 0], [1, 1]], "time": "x" } ] })", "input 0: \"time\""},
+        {R"({ "level": "L", "input": [ { "at": 1, "drag": [[0, 0], [1, 1]], "time": 0 } ] })", "input 0: \"time\""},
+        {R"({ "level": "L", "input": [ { "at": 1, "tap": [0, 0], "time": 1 } ] })", "\"time\" belongs to a drag"},
+        {R"({ "level": "L", "input": [ { "at": 0, "hold": "right" }, { "at": 1, "wait": 1 } ] })",
+         "input 1: unknown key \"wait\""},
+        {R"({ "level": "L", )", "bad.json:1:"},
+        {R"({ "level": "L", "within": 18446744073709551616 })", "\"within\" must be"},
     };
     for (auto& [text, message] : cases) {
         std::string err;
         EXPECT_FALSE(ReplayScript::parse(text, "bad.json", err)) << text;
-        EXPECT_NE(err.find(message), std::string::npos) << err;
+        EXPECT_NE(err.find(message), std::string::npos) << text << "\n" << err;
         EXPECT_EQ(err.rfind("bad.json", 0), 0u) << err;
     }
 }
