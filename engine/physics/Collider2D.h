@@ -106,6 +106,7 @@ private:
     float effectorMinDot_ = 0.0f;
     uint32_t effectorMask_ = ~0u;
     bool registered_ = false;
+    bool shapeRefused_ = false;  // said once
 };
 
 }  // namespace eng

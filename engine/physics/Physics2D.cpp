@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "engine/io/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PlatformEffector2D.h"
@@ -24,6 +25,13 @@ namespace {
 constexpr glm::vec2 kDefaultGravity{0.0f, -9.81f};
 // A kinematic body moved further than this in one step jumps there instead of sweeping along.
 constexpr float kTeleportDistance = 2.0f;
+// How far from the origin, and how large, anything handed to Box2D may be: far beyond any level,
+// far below where its sums overflow. Positions, sizes and angles past it (or not numbers at all)
+// never reach Box2D: the body or the piece is left out, with one error line.
+constexpr float kReach = 1e6f;
+
+bool usable(float v) { return std::abs(v) <= kReach; }  // false for NaN
+bool usable(glm::vec2 p) { return usable(p.x) && usable(p.y); }
 // A body rising faster than this through a one-way platform passes.
 constexpr float kPassingSpeed = 0.05f;
 
@@ -96,7 +104,9 @@ ShapePoints convexHull(const ShapePoints& pts) {
     size_t n = 0;
     for (glm::vec2 p : pts) {
         bool dup = false;
-        for (size_t i = 0; i < n; ++i) dup = dup || glm::dot(p - unique[i], p - unique[i]) < 1e-6f;
+        // Box2D welds corners closer than half its linear slop, and asserts when fewer than three remain.
+        constexpr float weld = 0.5f * b2_linearSlop;
+        for (size_t i = 0; i < n; ++i) dup = dup || glm::dot(p - unique[i], p - unique[i]) < weld * weld;
         if (!dup) unique[n++] = p;
     }
     if (n < 3) return {};
@@ -281,6 +291,7 @@ public:
         if (!rb.body_) {
             if (!want) return;
             const Pose p = poseOf(t);
+            if (!usablePose(rb, p)) return;
             b2BodyDef d;
             d.type = toB2(rb.bodyType);
             d.position = toB2(p.position);
@@ -318,7 +329,7 @@ public:
         if (rb.appliedMass_ != rb.mass) rb.massDirty_ = true;
 
         const uint64_t stamp = t.changeStamp();
-        if (stamp != rb.syncedStamp_) {
+        if (stamp != rb.syncedStamp_ && usablePose(rb, poseOf(t))) {
             const Pose p = poseOf(t);
             if (type == b2_kinematicBody) {
                 if (!forStep) return;  // the step sweeps it there, carrying what stands on it
@@ -336,6 +347,8 @@ public:
             rb.syncedPosition_ = p.position;
             rb.syncedAngle_ = p.angle;
         }
+        if (rb.hasMoveTarget_ && !usable(rb.moveTarget_)) rb.hasMoveTarget_ = false;
+        if (rb.hasRotationTarget_ && !usable(rb.rotationTarget_)) rb.hasRotationTarget_ = false;
         if (forStep && (rb.hasMoveTarget_ || rb.hasRotationTarget_)) {
             const glm::vec2 target = rb.hasMoveTarget_ ? rb.moveTarget_ : toGlm(b->GetPosition());
             const float angle = rb.hasRotationTarget_ ? rb.rotationTarget_ : b->GetAngle();
@@ -348,6 +361,22 @@ public:
             }
             rb.hasMoveTarget_ = rb.hasRotationTarget_ = false;
         }
+    }
+
+    // Whether Box2D can take the object's place; said once per body when it cannot.
+    static bool usablePose(Rigidbody2D& rb, const Pose& p) {
+        if (usable(p.position) && usable(p.angle)) return true;
+        if (!rb.poseRefused_)
+            log::error("physics: " + rb.gameObject().name() + " is placed out of reach (" + std::to_string(p.position.x) +
+                       ", " + std::to_string(p.position.y) + "); its body stays where it was");
+        rb.poseRefused_ = true;
+        return false;
+    }
+
+    static void refuseShape(Collider2D& c, const char* what) {
+        if (!c.shapeRefused_)
+            log::error(std::string("physics: a piece of ") + c.gameObject().name() + "'s collider is left out: " + what);
+        c.shapeRefused_ = true;
     }
 
     void applyMass(Rigidbody2D& rb) {
@@ -442,13 +471,25 @@ public:
             b2PolygonShape polygon;
             if (s.circle) {
                 const float r = s.radius * scale;
+                if (!usable(rel.apply(s.center)) || !usable(r)) {
+                    refuseShape(c, "out of reach");
+                    continue;
+                }
                 if (!(r > 1e-4f)) continue;
                 circle.m_p = toB2(rel.apply(s.center));
                 circle.m_radius = r;
                 fd.shape = &circle;
             } else {
                 ShapePoints pts;
-                for (glm::vec2 p : s.points) pts.push_back(rel.apply(p));
+                bool reachable = true;
+                for (glm::vec2 p : s.points) {
+                    pts.push_back(rel.apply(p));
+                    reachable = reachable && usable(rel.apply(p));
+                }
+                if (!reachable) {
+                    refuseShape(c, "out of reach");
+                    continue;
+                }
                 const ShapePoints hull = convexHull(pts);
                 if (hull.empty()) continue;
                 b2Vec2 v[b2_maxPolygonVertices];
@@ -807,6 +848,10 @@ public:
     }
 
     void overlapCircle(glm::vec2 center, float radius, uint32_t mask, std::vector<Collider2D*>& out) {
+        if (!usable(center) || !usable(radius)) {
+            out.clear();
+            return;
+        }
         b2CircleShape circle;
         circle.m_p = toB2(center);
         circle.m_radius = std::max(radius, 0.0f);
@@ -819,6 +864,10 @@ public:
     }
 
     void overlapPoint(glm::vec2 p, uint32_t mask, std::vector<Collider2D*>& out) {
+        if (!usable(p)) {
+            out.clear();
+            return;
+        }
         b2AABB box{toB2(p - glm::vec2(1e-3f)), toB2(p + glm::vec2(1e-3f))};
         query(box, mask, [&](b2Fixture* f) { return f->TestPoint(toB2(p)); }, out);
     }

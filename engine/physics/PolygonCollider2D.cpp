@@ -1,5 +1,8 @@
 #include "engine/physics/PolygonCollider2D.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/reflect/Reflect.h"
 
 namespace eng {
@@ -7,6 +10,7 @@ namespace eng {
 TRICKDOOR_REFLECT(PolygonCollider2D) {
     t.base<Collider2D>();
     t.field("points", &PolygonCollider2D::points);
+    t.check(&PolygonCollider2D::checkOutline);
 }
 
 namespace {
@@ -53,7 +57,34 @@ std::vector<ColliderShape> triangulate(std::vector<glm::vec2> p) {
     return out;
 }
 
+// Whether two edges a-b and c-d cross (touching ends do not count).
+bool crosses(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
+    const float d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
 }  // namespace
+
+void PolygonCollider2D::checkOutline(std::vector<std::string>& problems) const {
+    const size_t n = points.size();
+    if (n < 3 || n > kMaxPoints) {
+        problems.push_back("an outline has 3 to " + std::to_string(kMaxPoints) + " points, not " + std::to_string(n));
+        return;
+    }
+    if (std::abs(signedArea(points)) < 1e-4f) {
+        problems.push_back("the outline encloses no area");
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+            if (crosses(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n])) {
+                problems.push_back("the outline crosses itself (edges " + std::to_string(i) + " and " +
+                                   std::to_string(j) + ")");
+                return;
+            }
+        }
+}
 
 void PolygonCollider2D::shapes(std::vector<ColliderShape>& out) const {
     if (points != cachedPoints_ || offset != cachedOffset_) {
@@ -62,7 +93,7 @@ void PolygonCollider2D::shapes(std::vector<ColliderShape>& out) const {
         cachedPieces_.clear();
         std::vector<glm::vec2> p;
         for (glm::vec2 q : points) p.push_back(q + offset);
-        if (p.size() >= 3) {
+        if (p.size() >= 3 && p.size() <= kMaxPoints) {
             if (signedArea(p) < 0) std::reverse(p.begin(), p.end());
             if (p.size() <= ShapePoints::kCapacity && convex(p))
                 cachedPieces_.push_back(ColliderShape{false, {}, 0.0f, ShapePoints(p.begin(), p.end())});

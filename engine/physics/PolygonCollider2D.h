@@ -6,8 +6,13 @@ namespace eng {
 
 class PolygonCollider2D : public Collider2D {
 public:
+    // Outlines longer than this are not built (cutting one into pieces grows with the cube).
+    static constexpr size_t kMaxPoints = 64;
+
     std::vector<glm::vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     void shapes(std::vector<ColliderShape>& out) const override;
+    // What level data must give: 3 to kMaxPoints corners, a simple outline with an area.
+    void checkOutline(std::vector<std::string>& problems) const;
 
 private:
     mutable std::vector<glm::vec2> cachedPoints_;

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "engine/physics/Physics2D.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
@@ -39,6 +41,7 @@ glm::vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::setVelocity(glm::vec2 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;  // Box2D cannot step it
     pendingVelocity_ = v;
     if (body_) body_->SetLinearVelocity({v.x, v.y});
 }
@@ -48,6 +51,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond)) return;  // Box2D cannot step it
     pendingAngularVelocity_ = degreesPerSecond / kDegrees;
     if (body_) body_->SetAngularVelocity(pendingAngularVelocity_);
 }
@@ -87,6 +91,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
+    if (!std::isfinite(force.x) || !std::isfinite(force.y)) return;
     if (mode == ForceMode2D::Force) {
         pendingForce_ += force;
         return;

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/VoidEvent.h"
 #include "engine/scene/Component.h"
@@ -16,27 +19,45 @@ static GameObject* walk(GameObject* from, std::string_view path) {
     return t ? &t->gameObject() : nullptr;
 }
 
+// Whether `object` is `root` or below it.
+static bool within(const GameObject* object, const GameObject* root) {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
 static GameObject* resolvePath(const LoadContext& ctx, std::string_view ref, std::string& error) {
     GameObject* found = nullptr;
     if (ref.empty()) {
         error = "empty reference";
         return nullptr;
     }
-    if (ref[0] == '#') {
-        std::string_view rest = ref.substr(1);
-        if (!rest.empty() && rest[0] == '/') rest = rest.substr(1);
-        found = walk(ctx.root, rest);
-    } else if (ref[0] == '@') {
+    const std::string quoted = "\"" + std::string(ref) + "\"";
+    if (ref[0] == '@') {
         found = World::current().findObject(ref.substr(1));
+        if (!found) error = "missing reference " + quoted;
+        return found;
+    }
+    // "#A/B", "^/A", "./A", "A/B": names between single slashes, ".." to climb, but never out
+    // of the file being loaded.
+    std::string_view rest = ref[0] == '#' || ref[0] == '^' ? ref.substr(1) : ref;
+    if (rest.starts_with('/') && ref[0] != '.' && rest.size() > 1) rest.remove_prefix(1);
+    if (rest.starts_with('/') || rest.ends_with('/') || rest.find("//") != std::string_view::npos) {
+        error = "malformed reference " + quoted + " (an empty name between slashes)";
+        return nullptr;
+    }
+    if (ref[0] == '#') {
+        found = walk(ctx.root, rest);
     } else if (ref[0] == '^') {
-        GameObject* p = ctx.self ? ctx.self->parent() : nullptr;
-        std::string_view rest = ref.substr(1);
-        if (!rest.empty() && rest[0] == '/') rest = rest.substr(1);
-        found = walk(p, rest);
+        found = walk(ctx.self ? ctx.self->parent() : nullptr, rest);
     } else {
         found = walk(ctx.self, ref);
     }
-    if (!found) error = "missing reference \"" + std::string(ref) + "\"";
+    if (found && ctx.root && !within(found, ctx.root)) {
+        error = "reference " + quoted + " leads out of the file";
+        return nullptr;
+    }
+    if (!found) error = "missing reference " + quoted;
     return found;
 }
 
@@ -181,8 +202,16 @@ bool LoadContext::readEvent(const nlohmann::json& j, VoidEvent& event, std::stri
             bool ok = true;
             switch (kind) {
                 case ArgKind::Bool: ok = a.is_boolean(); if (ok) call.argument = a.get<bool>(); break;
-                case ArgKind::Int: ok = a.is_number_integer(); if (ok) call.argument = a.get<int>(); break;
-                case ArgKind::Float: ok = a.is_number(); if (ok) call.argument = a.get<float>(); break;
+                case ArgKind::Int:
+                    ok = a.is_number_integer() && (a.is_number_unsigned() ? a.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                                                          : a.get<int64_t>() >= INT32_MIN &&
+                                                                                a.get<int64_t>() <= INT32_MAX);
+                    if (ok) call.argument = a.get<int>();
+                    break;
+                case ArgKind::Float:
+                    ok = a.is_number() && std::abs(a.get<double>()) <= 1e6;
+                    if (ok) call.argument = a.get<float>();
+                    break;
                 case ArgKind::String: ok = a.is_string(); if (ok) call.argument = a.get<std::string>(); break;
                 case ArgKind::Object: {
                     GameObject* o = a.is_null() ? nullptr : resolveObject(a, err);

@@ -14,7 +14,10 @@
 // This header pulls in the JSON library: include it from .cpp files only.
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <type_traits>
 
@@ -56,9 +59,27 @@ concept ReadsItself = requires(const nlohmann::json& j, T& out, LoadContext& ctx
     { T::readFrom(j, out, ctx, err) } -> std::convertible_to<bool>;
 };
 
+// Level data is measured in world units, seconds and pixels: no value of a level comes near a
+// million, and Box2D and the float conversions need far less than infinity.
+inline constexpr double kLevelNumberLimit = 1e6;
+
+// A real from level data: a finite number within the limit.
+inline bool readLevelNumber(const nlohmann::json& j, float& out, std::string& err) {
+    if (!j.is_number()) {
+        err = std::string("expected a number, got ") + jsonTypeName(j);
+        return false;
+    }
+    const double value = j.get<double>();
+    if (!(std::abs(value) <= kLevelNumberLimit)) {
+        err = "the number " + j.dump() + " is out of range (-1000000 to 1000000)";
+        return false;
+    }
+    out = float(value);
+    return true;
+}
+
 template <int N>
 bool readVec(const nlohmann::json& j, glm::vec<N, float>& out, std::string& err) {
-    if (j.is_number()) { out = glm::vec<N, float>(j.get<float>()); return true; }
     if (!j.is_array() || j.size() < 2 || j.size() > size_t(N > 2 ? N : 2)) {
         err = "expected an array of " + std::to_string(N) + " numbers, got " + jsonTypeName(j);
         return false;
@@ -67,7 +88,7 @@ bool readVec(const nlohmann::json& j, glm::vec<N, float>& out, std::string& err)
     if constexpr (N == 4) v.w = 1.0f;  // colours without alpha are opaque
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) { err = "expected numbers in the array"; return false; }
-        v[int(i)] = j[i].get<float>();
+        if (!readLevelNumber(j[i], v[int(i)], err)) return false;
     }
     out = v;
     return true;
@@ -81,7 +102,23 @@ bool readField(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& e
         out = j.get<bool>();
         return true;
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) { out = T(j.get<int>()); return true; }
+        if (j.is_number_integer()) {
+            // Only a value the enumeration has: anything else is undefined once converted.
+            const auto* names = EnumNames<T>::get();
+            const bool small = !j.is_number_unsigned() || j.get<uint64_t>() <= 255u;
+            const long long value = small ? j.get<long long>() : -1;
+            bool known = false;
+            if (names)
+                for (auto& [n, v] : *names) known = known || (small && value == v);
+            else
+                known = small && value >= 0 && value <= 255;
+            if (!known) {
+                err = "no value " + j.dump() + " in this list";
+                return false;
+            }
+            out = T(j.get<int>());
+            return true;
+        }
         if (j.is_string()) {
             if (auto* names = EnumNames<T>::get())
                 for (auto& [n, v] : *names)
@@ -93,11 +130,17 @@ bool readField(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& e
         return false;
     } else if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) { err = std::string("expected an integer, got ") + jsonTypeName(j); return false; }
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max())
+                              : j.get<long long>() >= (long long)(std::numeric_limits<T>::min()) &&
+                                    (j.get<long long>() < 0 || uint64_t(j.get<long long>()) <= uint64_t(std::numeric_limits<T>::max()));
+        if (!fits) { err = "the integer " + j.dump() + " is out of range"; return false; }
         out = T(j.get<long long>());
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) { err = std::string("expected a number, got ") + jsonTypeName(j); return false; }
-        out = j.get<T>();
+        float value = 0;
+        if (!readLevelNumber(j, value, err)) return false;
+        out = T(value);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) { err = std::string("expected a text, got ") + jsonTypeName(j); return false; }
@@ -214,6 +257,15 @@ public:
                                              (static_cast<C&>(c).*setter)(std::move(value));
                                              return true;
                                          }});
+        return *this;
+    }
+
+    // A check of the values as a whole once every field is read (a collider's outline): each
+    // complaint goes into the list and is reported like a bad field.
+    TypeBuilder& check(void (C::*fn)(std::vector<std::string>& problems) const) {
+        info_.check = [fn](const Component& c, std::vector<std::string>& problems) {
+            (static_cast<const C&>(c).*fn)(problems);
+        };
         return *this;
     }
 

@@ -53,6 +53,8 @@ struct TypeInfo {
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // Checks the component's level data as a whole after its fields are read; may be empty.
+    std::function<void(const Component&, std::vector<std::string>& problems)> check;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;

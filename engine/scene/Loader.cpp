@@ -9,6 +9,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/reflect/LoadContext.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -106,13 +107,24 @@ void Builder::applyObjectKeys(const json& node, GameObject& o, const std::string
     auto vec3 = [&](const char* key, glm::vec3 def, bool uniform, glm::vec3& out) {
         if (!node.contains(key)) return false;
         const json& v = node[key];
+        std::string err;
+        float x = 0, y = 0, z = def.z;
         if (uniform && v.is_number()) {
-            out = glm::vec3(v.get<float>());
+            if (!readLevelNumber(v, x, err)) {
+                problem(file, path, std::string("\"") + key + "\": " + err);
+                return false;
+            }
+            out = glm::vec3(x);
             return true;
         }
         if (v.is_array() && v.size() >= 2 && v.size() <= 3 && v[0].is_number() && v[1].is_number() &&
             (v.size() == 2 || v[2].is_number())) {
-            out = glm::vec3(v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : def.z);
+            if (!readLevelNumber(v[0], x, err) || !readLevelNumber(v[1], y, err) ||
+                (v.size() == 3 && !readLevelNumber(v[2], z, err))) {
+                problem(file, path, std::string("\"") + key + "\": " + err);
+                return false;
+            }
+            out = glm::vec3(x, y, z);
             return true;
         }
         problem(file, path, std::string("\"") + key + "\" must be [x, y] or [x, y, z]");
@@ -126,8 +138,12 @@ void Builder::applyObjectKeys(const json& node, GameObject& o, const std::string
     if (vec3("position", glm::vec3(0.0f, 0.0f, o.transform().localPosition().z), false, v)) o.transform().setLocalPosition(v);
     if (node.contains("rotation")) {
         const json& r = node["rotation"];
-        if (r.is_number()) o.transform().setLocalEulerAngles({0, 0, r.get<float>()});
-        else if (vec3("rotation", glm::vec3(0.0f), false, v)) o.transform().setLocalEulerAngles(v);
+        float angle = 0;
+        std::string err;
+        if (r.is_number()) {
+            if (readLevelNumber(r, angle, err)) o.transform().setLocalEulerAngles({0, 0, angle});
+            else problem(file, path, "\"rotation\": " + err);
+        } else if (vec3("rotation", glm::vec3(0.0f), false, v)) o.transform().setLocalEulerAngles(v);
     }
     if (vec3("scale", glm::vec3(1.0f, 1.0f, o.transform().localScale().z), true, v)) o.transform().setLocalScale(v);
     if (node.contains("active")) {
@@ -282,6 +298,20 @@ void Builder::applyFields() {
             }
             std::string err;
             if (!f->set(*c, value, p.ctx, err)) problem(p.ctx.file, p.objectPath, info->name + "." + key + ": " + err);
+        }
+    }
+    // Then each component's values as a whole (a collider's outline), once per component, its
+    // own type's check and its bases'.
+    std::vector<const Component*> checked;
+    for (auto& p : pending_) {
+        const Component* c = p.component.get();
+        if (!c || std::find(checked.begin(), checked.end(), c) != checked.end()) continue;
+        checked.push_back(c);
+        for (const TypeInfo* t = Registry::process().find(c->typeName()); t; t = t->base) {
+            if (!t->check) continue;
+            std::vector<std::string> found;
+            t->check(*c, found);
+            for (std::string& message : found) problem(p.ctx.file, p.objectPath, t->name + ": " + message);
         }
     }
     pending_.clear();
