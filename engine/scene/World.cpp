@@ -126,7 +126,7 @@ void World::flushDestroyed() {
         destroyedAny = true;
     }
     // The routines of what was destroyed are freed now, not at the next frame, which may never come.
-    if (destroyedAny) Scheduler::instance().sweepStopped();
+    if (destroyedAny) engine_->scheduler.sweepStopped();
 }
 
 void World::clear(bool includePersistent) {
