@@ -26,9 +26,13 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
     double& fixedRemainder = self.fixedRemainder_;
     int& fixedSteps = self.fixedSteps_;
     World& world = World::current();
+    const auto phase = [&self](FramePhase p) {
+        if (self.observer_) self.observer_(p);
+    };
     Time::beginFrame(realSeconds);
 
     // 1. Input: this frame's keys, pointers and touches.
+    phase(FramePhase::Input);
     Input::beginFrame(); UISystem::update(); GestureManager::update();
 
     // 2. Fixed steps on game time: fixed hooks, physics, contact reports. None at time scale 0.
@@ -36,6 +40,7 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
     fixedRemainder += Time::deltaTime();
     fixedSteps = 0;
     while (fixedRemainder + 1e-7 >= Time::kFixedDeltaTime && fixedSteps < kMaxFixedStepsPerFrame) {
+        phase(FramePhase::FixedStep);
         Time::setInFixedStep(true);
         world.runFixedUpdate();
         Physics2D::step(Time::kFixedDeltaTime);
@@ -47,27 +52,36 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
     if (fixedSteps == kMaxFixedStepsPerFrame) fixedRemainder = 0.0;
 
     // 3. Frame hooks.
+    phase(FramePhase::Update);
     world.runStarts();
     world.runUpdate();
 
     // 4. Delayed calls, timers and routines waiting on time or the next frame.
+    phase(FramePhase::Scheduled);
     Scheduler::instance().update();
 
     // 5. Tweens, on game time or real time.
+    phase(FramePhase::Tweens);
     Tweens::update();
 
     // 6. Late hooks.
+    phase(FramePhase::LateUpdate);
     world.runLateUpdate();
 
     // 7. Drawing, then web answers and sound bookkeeping.
+    phase(FramePhase::Draw);
     if (draw) draw();
-    HttpClient::instance().poll();  // (http)
+    phase(FramePhase::Http);
+    HttpClient::instance().poll();
+    phase(FramePhase::Audio);
     AudioSystem::update();
 
     // 8. Routines waiting for the end of the frame.
+    phase(FramePhase::EndOfFrame);
     Scheduler::instance().endOfFrame();
 
     // 9. What was destroyed this frame goes.
+    phase(FramePhase::Deletions);
     world.flushDestroyed();
 }
 
@@ -77,5 +91,24 @@ void Frame::reset() {
 }
 
 int Frame::lastFixedSteps() { return self().fixedSteps_; }
+
+void Frame::setPhaseObserver(std::function<void(FramePhase)> observer) { self().observer_ = std::move(observer); }
+
+const char* framePhaseName(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Input: return "input";
+        case FramePhase::FixedStep: return "fixed step";
+        case FramePhase::Update: return "update";
+        case FramePhase::Scheduled: return "scheduled";
+        case FramePhase::Tweens: return "tweens";
+        case FramePhase::LateUpdate: return "late update";
+        case FramePhase::Draw: return "draw";
+        case FramePhase::Http: return "http";
+        case FramePhase::Audio: return "audio";
+        case FramePhase::EndOfFrame: return "end of frame";
+        case FramePhase::Deletions: return "deletions";
+    }
+    return "?";
+}
 
 }  // namespace eng
