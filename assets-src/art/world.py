@@ -48,6 +48,24 @@ def wall_tile():
     return g("".join(out))
 
 
+def gold_block():
+    # a solid block of gold bricks, the same courses as the wall, with a keyhole stamped in the
+    # middle: something is kept inside.
+    out = [rect(0, 0, 128, 128, fill=INK, stroke=None)]
+    for row in range(4):
+        y = row * 32
+        off = 0 if row % 2 == 0 else -32
+        for i in range(-1, 3):
+            x = off + i * 64
+            out.append(rect(x + 3, y + 3, 58, 26, 8, fill=GOLD, stroke=None))
+            out.append(rect(x + 9, y + 7, 30, 5, 2.5, fill="#FFE9A8", stroke=None))
+            out.append(rect(x + 3, y + 23, 58, 6, 3, fill=GOLD_D, stroke=None))
+    plate = rect(40, 36, 48, 56, 12, fill=GOLD_D, stroke=INK, sw=OW)
+    keyhole = (circle(64, 57, 9, fill=INK, stroke=None) +
+               poly([(58, 60), (70, 60), (74, 80), (54, 80)], fill=INK, stroke=None))
+    return g("".join(out)) + plate + keyhole
+
+
 def oneway():
     # a plank 1 x 0.25 unit, seamless left-right; brackets below.
     return (poly([(20, 20), (44, 20), (32, 30)], fill=WOOD_D) +
@@ -310,6 +328,7 @@ def build(reg):
     reg.add(W + "/floor", 128, 128, floor_tile(), "grass-topped floor; seamless left-right, tile or stretch")
     reg.add(W + "/ground", 128, 128, ground_tile(), "earth fill under floor; seamless all ways")
     reg.add(W + "/wall", 128, 128, wall_tile(), "stone bricks; seamless all ways")
+    reg.add(W + "/gold_block", 128, 128, gold_block(), "golden block with a keyhole (1 x 1): hides a key")
     reg.add(W + "/platform_oneway", 128, 32, oneway(), "one-way plank (1 x 0.25); seamless left-right")
     reg.add(W + "/platform_moving", 256, 48, moving_platform(), "moving platform (2 x 0.375)",
             defs='<clipPath id="mp"><rect x="3" y="3" width="250" height="42" rx="14"/></clipPath>')
