@@ -60,8 +60,8 @@ std::vector<ReplayStep> mash(unsigned seed) {
 std::vector<ThoughtlessStrategy> build() {
     std::vector<ThoughtlessStrategy> all;
     all.push_back(make("idle", "idle", {}));
-    // The play panel has no down button, so down is not among the directions held.
-    for (const char* direction : {"left", "right"})
+    // Down does something only in levels that show the down button (thin planks, ladders).
+    for (const char* direction : {"left", "right", "down"})
         all.push_back(make(direction, direction, {step(0, ReplayStep::Kind::Hold, direction)}));
     // A player who waits half the time for something to happen, then walks.
     for (const char* direction : {"left", "right"}) {

@@ -5,7 +5,7 @@
 // against every level; a level that one of them wins must say so in its own file, with the
 // reason its trick allows it (the Level root's `thoughtlessWins`), or the check fails.
 //
-// Names are short: "idle", "left", "right", "wait+left", "wait+right", "jump/0.3",
+// Names are short: "idle", "left", "right", "down", "wait+left", "wait+right", "jump/0.3",
 // "right+jump/0.8", "mash/2". The part before the slash is the strategy's family; a level may
 // declare a whole family ("right+jump") or one strategy ("right+jump/1.7").
 #include <string>

@@ -31,7 +31,7 @@ TEST(Thoughtless, EveryStrategyPlaysWithinItsTimeUnderItsOwnNameAndFamily) {
                                    [](const ReplayStep& a, const ReplayStep& b) { return a.at < b.at; }))
             << s.name;
     }
-    for (const char* wanted : {"idle", "left", "right", "wait+left", "wait+right", "jump/0.3", "left+jump/0.8",
+    for (const char* wanted : {"idle", "left", "right", "down", "wait+left", "wait+right", "jump/0.3", "left+jump/0.8",
                                "right+jump/1.7", "mash/1"})
         EXPECT_TRUE(names.count(wanted)) << wanted;
     EXPECT_TRUE(strategy("idle").script.steps.empty());
