@@ -1,3 +1,4 @@
+#include "engine/host/EngineContext.h"
 #include "game/core/Main.h"
 
 #include <chrono>
@@ -68,8 +69,10 @@ long long Main::LocalMilliseconds() {
 void Main::NewUtid() {
     const long long ms = LocalMilliseconds();
     eng::log::info("当前毫秒时间戳：" + std::to_string(ms));
-    static std::mt19937 random{std::random_device{}()};
-    utid = std::to_string(ms) + std::to_string(std::uniform_int_distribution<int>(0, 999)(random));
+    struct Random {
+        std::mt19937 engine{std::random_device{}()};
+    };
+    utid = std::to_string(ms) + std::to_string(std::uniform_int_distribution<int>(0, 999)(engine().local<Random>().engine));
     eng::Preferences::instance().setString(UConst::Key_UTID, utid);
 }
 

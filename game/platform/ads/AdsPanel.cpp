@@ -1,3 +1,4 @@
+#include "engine/host/EngineContext.h"
 #include "game/platform/ads/AdsPanel.h"
 
 #include <random>
@@ -34,8 +35,10 @@ void AdsPanel::BtnEvent() {
 void AdsPanel::ShowAds() {
     if (data.empty()) return;
     Show();
-    static std::mt19937 random{std::random_device{}()};
-    ShowEntry(std::uniform_int_distribution<int>(0, int(data.size()) - 1)(random));
+    struct Random {
+        std::mt19937 engine{std::random_device{}()};
+    };
+    ShowEntry(std::uniform_int_distribution<int>(0, int(data.size()) - 1)(engine().local<Random>().engine));
 }
 
 void AdsPanel::ShowEntry(int index) {

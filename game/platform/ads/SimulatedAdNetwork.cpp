@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/host/EngineContext.h"
 #include "engine/io/Log.h"
 #include "engine/time/Scheduler.h"
 #include "game/platform/ads/SimulatedAdScreen.h"
@@ -9,10 +10,11 @@
 namespace game {
 
 namespace {
-std::shared_ptr<ITopOnSdk>& installed() {
-    static std::shared_ptr<ITopOnSdk> sdk;
-    return sdk;
-}
+// One ad network per engine context: two games in one process do not share their ads.
+struct Installed {
+    std::shared_ptr<ITopOnSdk> sdk;
+};
+std::shared_ptr<ITopOnSdk>& installed() { return eng::engine().local<Installed>().sdk; }
 }  // namespace
 
 namespace TopOnSdkHost {
