@@ -73,6 +73,7 @@ def main():
     character.build(reg)
     world.build(reg)
     ui.build(reg)
+    ui.build_level_overlays(reg)
     promo.build(reg)
     write_index(reg)
     with open(os.path.join(SVG_DIR, "MANIFEST.txt"), "w") as fh:

@@ -2,7 +2,7 @@
 import math
 from lib import (INK, WHITE, CREAM, CREAM_D, VIOLET, VIOLET_D, GREEN, GREEN_D, STONE, STONE_D,
                  GOLD, GOLD_D, RED, BLUE, BLUE_D, NIGHT, OW, FONT,
-                 rect, circle, path, poly, line, g, outlined, star_pts, text)
+                 rect, circle, path, poly, line, polyline, g, outlined, star_pts, text)
 
 U = "UI"
 
@@ -309,3 +309,36 @@ def build(reg):
     reg.add(U + "/gameTitleCN", 800, 320, title_cn(), "title picture, Chinese",
             defs='<clipPath id="top"><rect x="0" y="0" width="800" height="160"/></clipPath>')
     reg.add(U + "/logo_nubo", 800, 420, logo(), "studio logo for the launcher (Nubo Games)")
+
+
+# ------------------------------------------------------------------ level overlays
+# Pictures that levels lay over the play panel (UI/Art/Level).
+
+def point_arrow(frame):
+    # a gold arrow pointing up (at a button above it), bobbing: frame 1 sits 16 px higher
+    dy = -16 * frame
+    shaft = (rect, (44, 56 + dy, 32, 64, 10), {})
+    head = (poly, ([(60, 12 + dy), (104, 66 + dy), (16, 66 + dy)],), {})
+    return (outlined([shaft, head], GOLD) +
+            rect(50, 70 + dy, 8, 40, 4, fill="#FFE9A8", stroke=None))
+
+
+def crack():
+    # a broken control button: ink cracks with light edges across the disc, a red cross badge
+    cracks = [[(52, 20), (78, 62), (66, 88), (96, 118), (84, 160)],
+              [(78, 62), (120, 70), (150, 52)],
+              [(66, 88), (34, 104), (22, 140)],
+              [(96, 118), (136, 122), (160, 146)]]
+    out = "".join(polyline(c, stroke=CREAM, sw=14) for c in cracks)
+    out += "".join(polyline(c, stroke=INK, sw=7) for c in cracks)
+    out += outlined([(circle, (140, 40, 26), {})], RED)
+    out += line(128, 28, 152, 52, stroke=WHITE, sw=8) + line(152, 28, 128, 52, stroke=WHITE, sw=8)
+    return out
+
+
+def build_level_overlays(reg):
+    L = U + "/Art/Level"
+    for i in (0, 1):
+        reg.add(L + "/point_%d" % i, 120, 140, point_arrow(i),
+                "gold arrow pointing up at a button, bob frame %d/2" % (i + 1))
+    reg.add(L + "/crack", 180, 180, crack(), "cracks and a red cross to lay over a broken control button (180x180)")

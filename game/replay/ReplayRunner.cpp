@@ -48,7 +48,8 @@ int runReplay(eng::EngineContext& engine, const eng::CommandLine& commandLine) {
 
     eng::CommandLine cl = commandLine;
     cl.level = scripts.front().level;
-    cl.frames.reset();
+    // A screenshot of a replay is taken after --frames frames; otherwise the replay decides the end.
+    if (cl.screenshot.empty()) cl.frames.reset();
     GameReplayInput input;
     std::optional<ReplayPlayer> player;
     size_t current = 0;

@@ -19,7 +19,14 @@ void EventSetParent::SetParent(eng::Transform* targetTsf) {
     if (!target) return;
     eng::GameObject* parent = parentTsf.get();
     eng::Transform* newParent = parent ? &parent->transform() : nullptr;
-    if (setParentParent) {
+    if (parentIsUnit) {
+        Character* c = GameCtrl::Instance()->curCharacter.get();
+        if (!c) {
+            levelDataError(*this, "SetParent: parentIsUnit but no character");
+            return;
+        }
+        newParent = &c->transform();
+    } else if (setParentParent) {
         if (!parent) {
             levelDataError(*this, "SetParent: setParentParent needs parentTsf");
             return;
@@ -31,6 +38,17 @@ void EventSetParent::SetParent(eng::Transform* targetTsf) {
         return;
     }
     target->setParent(newParent, true);
+    if (parentIsUnit) carried_.emplace_back(&target->gameObject());
+}
+
+void EventSetParent::OnDestroy() {
+    if (carried_.empty()) return;
+    Character* c = GameCtrl::Instance()->curCharacter.get();
+    for (const eng::Handle<eng::GameObject>& h : carried_) {
+        eng::GameObject* o = h.get();
+        if (o && c && o->transform().isChildOf(&c->transform())) eng::GameObject::Destroy(o);
+    }
+    carried_.clear();
 }
 
 void EventSetParent::SetParentNull(eng::Transform* targetTsf) {
@@ -40,6 +58,7 @@ void EventSetParent::SetParentNull(eng::Transform* targetTsf) {
 TRICKDOOR_REFLECT(EventSetParent) {
     t.field("parentTsf", &EventSetParent::parentTsf);
     t.field("setParentParent", &EventSetParent::setParentParent);
+    t.field("parentIsUnit", &EventSetParent::parentIsUnit);
     t.operation("SetParent", static_cast<void (EventSetParent::*)(eng::Transform*)>(&EventSetParent::SetParent));
     t.operation("SetParent", static_cast<void (EventSetParent::*)()>(&EventSetParent::SetParent));
     t.operation("SetParentNull", static_cast<void (EventSetParent::*)(eng::Transform*)>(&EventSetParent::SetParentNull));

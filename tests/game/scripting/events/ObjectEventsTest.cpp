@@ -113,6 +113,36 @@ TEST_F(ParentingTest, GivenTargetGoesUnderTheParentOfParentTsfWhenAsked) {
     EXPECT_EQ(character->transform().parent(), nullptr);  // the character was not touched
 }
 
+TEST_F(ParentingTest, ParentIsUnitPutsTheTargetOnTheCharacterAndTheLevelTakesItAlong) {
+    auto* level = load(R"({ "name": "L3", "children": [
+        { "name": "Key", "position": [6, 5] }, { "name": "Home" },
+        { "name": "Carry", "components": [ { "type": "EventSetParent", "parentIsUnit": true } ] },
+        { "name": "Back", "components": [ { "type": "EventSetParent", "parentTsf": "#Home" } ] } ] })");
+    ASSERT_NE(level, nullptr);
+    auto& hero = character->transform();
+    eng::Handle<eng::GameObject> key(object(level, "Key"));
+    find<EventSetParent>(level, "Carry")->SetParent(&key->transform());
+    EXPECT_EQ(key->transform().parent(), &hero);
+    expectNear(key->transform().localPosition(), glm::vec3(1, 0, 0), "world place kept");
+    hero.setPosition({0, 0, 0});
+    expectNear(key->transform().position(), glm::vec3(1, 0, 0), "rides with the character");
+
+    // Handed back to the level, it stays when the carrier goes.
+    find<EventSetParent>(level, "Back")->SetParent(&key->transform());
+    eng::GameObject::Destroy(object(level, "Carry"));
+    eng::World::current().flushDestroyed();
+    EXPECT_TRUE(key.get());
+
+    // Still on the character when the level goes: it goes with the level, the character stays.
+    find<EventSetParent>(level, "Back")->parentIsUnit = true;
+    find<EventSetParent>(level, "Back")->SetParent(&key->transform());
+    eng::GameObject::Destroy(level);
+    eng::World::current().flushDestroyed();
+    EXPECT_FALSE(key.get());
+    EXPECT_TRUE(hero.children().empty());
+    EXPECT_NE(character->gameObject().isDestroying(), true);
+}
+
 TEST_F(ParentingTest, SetParentParentWithoutParentTsfIsALevelDataError) {
     eng::LogCapture log;
     find<EventSetParent>(root, "Broken")->SetParent();
