@@ -31,11 +31,20 @@ void TweenAlpha::Update() {
     if (value != applied_) apply();
 }
 
+namespace {
+// Every sprite of the tree but the dark mask's, walked in place: a fade runs every frame and must
+// not allocate.
+void setTreeAlpha(eng::GameObject& o, float alpha) {
+    if (o.name() == "DarkMask") return;  // the dark mask keeps its own look
+    for (const auto& c : o.components())
+        if (auto* s = dynamic_cast<eng::SpriteRenderer*>(c.get()); s && !s->isDestroying()) s->setAlpha(alpha);
+    for (eng::Transform* child : o.transform().children()) setTreeAlpha(child->gameObject(), alpha);
+}
+}  // namespace
+
 void TweenAlpha::apply() {
     applied_ = value;
-    // The dark mask keeps its own look.
-    for (eng::SpriteRenderer* s : gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true))
-        if (s->gameObject().name() != "DarkMask") s->setAlpha(value);
+    setTreeAlpha(gameObject(), value);
 }
 
 TRICKDOOR_REFLECT(TweenAlpha) {

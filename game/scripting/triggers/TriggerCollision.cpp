@@ -9,13 +9,13 @@ namespace game {
 
 void TriggerCollision::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
-    eng::log::error("collider2d " + object.name());
+    if (eng::log::enabled()) eng::log::error("collider2d " + object.name());
     if (layerInMask(triggerLayer.value, object.layer())) OnTrigger();
 }
 
 void TriggerCollision::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (!collision.gameObject) return;
-    eng::log::error("Collision2D " + collision.gameObject->name());
+    if (eng::log::enabled()) eng::log::error("Collision2D " + collision.gameObject->name());
     if (layerInMask(triggerLayer.value, collision.gameObject->layer())) OnTrigger();
 }
 

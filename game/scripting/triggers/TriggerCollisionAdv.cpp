@@ -65,7 +65,7 @@ ETriggerDirection TriggerCollisionAdv::DirectionFromNormal(glm::vec2 n, float c)
 
 void TriggerCollisionAdv::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
-    eng::log::error("collider2d " + object.name());
+    if (eng::log::enabled()) eng::log::error("collider2d " + object.name());
     if (!layerInMask(triggerLayer.value, object.layer())) return;
 
     const glm::vec3 otherPos = object.transform().position();
@@ -74,8 +74,8 @@ void TriggerCollisionAdv::OnTriggerEnter2D(eng::Collider2D& other) {
     const float length = glm::length(offset);
     // Standing exactly on the trigger's position gives no usable vector.
     const glm::vec3 d = length > 0.0f ? offset / length : glm::vec3(0.0f);
-    eng::log::info(text(otherPos) + " tsf pos : " + text(ownPos));
-    eng::log::info("direction " + text(d));
+    if (eng::log::enabled()) eng::log::info(text(otherPos) + " tsf pos : " + text(ownPos));
+    if (eng::log::enabled()) eng::log::info("direction " + text(d));
 
     const ETriggerDirection direction =
         length > 0.0f ? DirectionFromOffset(glm::vec2(d), widthHeight, heightWidth) : ETriggerDirection::None;
@@ -92,9 +92,9 @@ void TriggerCollisionAdv::OnTriggerEnter2D(eng::Collider2D& other) {
 void TriggerCollisionAdv::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (!collision.gameObject) return;
     eng::GameObject& object = *collision.gameObject;
-    eng::log::error("Collision2D " + object.name());
+    if (eng::log::enabled()) eng::log::error("Collision2D " + object.name());
     if (!layerInMask(triggerLayer.value, object.layer())) return;
-    eng::log::error("Collision2D " + std::to_string(object.layer()));
+    if (eng::log::enabled()) eng::log::error("Collision2D " + std::to_string(object.layer()));
 
     const glm::vec2 n = collision.normal();
     const ETriggerDirection direction = DirectionFromNormal(n, compareValue);

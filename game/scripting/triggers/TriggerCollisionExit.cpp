@@ -9,13 +9,13 @@ namespace game {
 
 void TriggerCollisionExit::OnCollisionExit2D(const eng::Collision2D& collision) {
     if (!collision.gameObject) return;
-    eng::log::error("collision exit 2d " + collision.gameObject->name());
+    if (eng::log::enabled()) eng::log::error("collision exit 2d " + collision.gameObject->name());
     if (layerInMask(triggerLayer.value, collision.gameObject->layer())) OnTrigger();
 }
 
 void TriggerCollisionExit::OnTriggerExit2D(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
-    eng::log::error("collider2D exit 2d " + object.name());
+    if (eng::log::enabled()) eng::log::error("collider2D exit 2d " + object.name());
     if (layerInMask(triggerLayer.value, object.layer())) OnTrigger();
 }
 
