@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
-#include "game/scripting/events/Guarded.h"
 #include "game/scripting/events/ScriptError.h"
 
 namespace game {
@@ -15,8 +14,17 @@ void EventTweenLegs::Update() {
 eng::TweenRef EventTweenLegs::makeKeptLeg(eng::Transform& target, bool forward) {
     eng::TweenRef t = makeLeg(target, forward, forward ? forwardTime : backwardTime);
     t.setAutoKill(false);
-    if (haveCallBack)
-        t.onComplete(guarded(this, forward ? &EventTweenLegs::forwardLegDone : &EventTweenLegs::backwardLegDone));
+    if (haveCallBack) {
+        // A plain pointer is enough here (OnDestroy kills both legs before this component goes),
+        // and it keeps the step small enough to live inside the function object: making a leg in
+        // the middle of play allocates nothing.
+        struct LegDone {
+            EventTweenLegs* self;
+            bool forward;
+            void operator()() const { forward ? self->forwardLegDone() : self->backwardLegDone(); }
+        };
+        t.onComplete(LegDone{this, forward});
+    }
     t.setEase(forward ? forwardEase : backwardEase);
     return t;
 }

@@ -10,6 +10,15 @@ namespace game {
 
 void TriggerTapOn::InitTrigger() {
     TriggerBase::InitTrigger();
+    initialised_ = true;
+    addGesture();
+}
+
+void TriggerTapOn::OnEnable() {
+    if (initialised_ && isTapOnUnit && !tapGesture) addGesture();
+}
+
+void TriggerTapOn::addGesture() {
     eng::GameObject* watched = nullptr;
     if (isTapOnUnit) {
         if (Character* character = GameCtrl::Instance(world())->curCharacter.get()) watched = &character->gameObject();

@@ -93,6 +93,27 @@ TEST_F(TapTriggerTest, DisablingRemovesTheRecogniserForTheRestOfTheLevel) {
     EXPECT_EQ(eng::GestureManager::count(), 0u);
 }
 
+// The character's trigger outlives levels: each level that switches it on again gets a
+// listening trigger (a second visit of a tap-to-jump level used to find the character deaf).
+TEST_F(TapTriggerTest, TheCharactersTriggerListensAgainEachTimeItIsSwitchedOn) {
+    auto* ctrl = eng::GameObject::Create("GameCtrl")->AddComponent<GameCtrl>();
+    ctrl->setEnabled(false);
+    eng::GameObject* hero = eng::GameObject::Create("Hero");
+    hero->transform().setPosition({-2, 1, 0});
+    hero->AddComponent<eng::BoxCollider2D>();
+    ctrl->curCharacter.reset(hero->AddComponent<Character>());
+    build(R"("isTapOnUnit": true)");
+    for (size_t visit = 1; visit <= 2; ++visit) {
+        tap({-2, 1});
+        EXPECT_EQ(probe->hits.size(), visit) << "visit " << visit;
+        trigger->setEnabled(false);  // the level is left
+        tap({-2, 1});
+        EXPECT_EQ(probe->hits.size(), visit) << "deaf while switched off";
+        trigger->setEnabled(true);  // the next level that taps the character
+    }
+    EXPECT_EQ(eng::GestureManager::count(), 1u) << "one recogniser, not one per visit";
+}
+
 TEST_F(TapTriggerTest, WithoutAWatchedObjectItReactsToNothingAndSaysSo) {
     eng::LogCapture log;
     build(R"("isTapOnUnit": false)");
