@@ -20,6 +20,7 @@
 #include "game/core/GameCtrl.h"
 #include "game/core/LevelReload.h"
 #include "game/core/UConst.h"
+#include "game/platform/account/SimulatedIdentityService.h"
 #include "game/ui/layout/ScreenShot.h"
 #include "game/ui/panels/StartPanel.h"
 
@@ -73,6 +74,7 @@ void setupRun(eng::EngineContext& engine, const eng::CommandLine& cl) {
     }
     engine.prefs.open(prefs);
     applyLanguageChoice(engine, cl.language);
+    SimulatedIdentityService::SetAnswerOverride(cl.fcmAnswer);
 }
 
 void finishRun() {

@@ -40,7 +40,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         cl.errors.push_back(std::move(text));
     };
     static const char* const kWithValue[] = {"--replay", "--level", "--frames", "--channel", "--language",
-                                             "--screenshot", "--size", "--fps", "--renderer"};
+                                             "--screenshot", "--size", "--fps", "--renderer", "--fcm-answer"};
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -72,6 +72,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (name == "--level") cl.level = v;
         else if (name == "--channel") cl.channel = v;
         else if (name == "--language") cl.language = v;
+        else if (name == "--fcm-answer") cl.fcmAnswer = v;
         else if (name == "--screenshot") cl.screenshot = v;
         else if (name == "--frames") {
             auto n = toInt(v);
@@ -107,6 +108,7 @@ const char* CommandLine::usage() {
            "  --channel NAME       distribution channel\n"
            "  --language NAME      system language, e.g. English, ChineseTraditional\n"
            "  --offline, --online  force the network state\n"
+           "  --fcm-answer A       simulated anti-addiction answer: ask (the real-name screen), success or a code\n"
            "  --exit-after-first-frame  start-up timing: print \"first frame presented\" and quit\n";
 }
 

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<int> frames;          // --frames N (N >= 0)
     std::string channel;                // --channel NAME
     std::string language;               // --language NAME ("French")
+    std::string fcmAnswer;              // --fcm-answer ask|success|CODE: the simulated identity services' answer
     NetworkOverride network = NetworkOverride::None;  // --offline / --online (the last one wins)
     std::string screenshot;             // --screenshot FILE: a PNG after the frames, then quit
     std::optional<glm::ivec2> size;     // --size WxH

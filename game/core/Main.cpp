@@ -42,7 +42,9 @@ void Main::Start() {
     eng::Platform::keepScreenOn(true);
     InitNBGameData();
     if (eng::Platform::networkReachable()) {
-        SDKManagerV2::Instance(world())->InitSdk();
+        SDKManagerV2& sdk = *SDKManagerV2::Instance(world());
+        sdk.UseChannelBuild(channelType);
+        sdk.InitSdk();
         return;
     }
     ShowNoNetworkBox();

@@ -39,14 +39,14 @@ const char* usage() {
     return "usage: trickdoor-services [options]\n"
            "  --port N         port on 127.0.0.1 (default 18443; 0 picks a free one and prints it)\n"
            "  --dir DIR        folder of the certificate (made there on first start)\n"
-           "                   default: $XDG_DATA_HOME/trickdoor/services or ~/.local/share/trickdoor/services\n"
+           "                   default: ~/.local/share/trickdoor/services, where the game looks\n"
            "  --config FILE    code tables and secrets (default: tools/services/services.json)\n"
            "  --port-file FILE write the port there once listening\n"
            "  --make-certificate  make (or check) the certificate and stop\n";
 }
 
+// The folder the game's configuration names by default (resources/Config/Services.json).
 std::filesystem::path defaultDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "trickdoor" / "services";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "trickdoor" / "services";
     return "trickdoor-services";

@@ -58,6 +58,11 @@ const SDKDataV2& SDKManagerV2::SdkData() {
     return *sdkData;
 }
 
+void SDKManagerV2::UseChannelBuild(EChannelType channel) {
+    if (channel == EChannelType::HYKB) HYKB = true;
+    if (channel == EChannelType::TapTap) TapTap = true;
+}
+
 void SDKManagerV2::InitSDKManager() { InitSdk(); }
 
 void SDKManagerV2::InitSdk() {

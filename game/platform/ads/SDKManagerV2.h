@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/scene/Handle.h"
+#include "game/core/EChannelType.h"
 #include "game/core/Singleton.h"
 #include "game/platform/ads/RewardVideoCallBack.h"
 #include "game/platform/ads/SDKDataV2.h"
@@ -51,6 +52,10 @@ public:
     // The configuration record, read from the resource "SDKDataV2" on first use. A missing or
     // broken resource gives an error line once and an empty record.
     const SDKDataV2& SdkData();
+
+    // The desktop build stands in for every channel's build: a channel whose build carries an
+    // identity service switches that service's flag on (HYKB: HYKB, TapTap: TapTap).
+    void UseChannelBuild(EChannelType channel);
 
     void InitSDKManager();
     void InitSdk();

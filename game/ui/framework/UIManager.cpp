@@ -12,6 +12,7 @@
 #include "game/core/UConst.h"
 #include "game/core/LoadingPanel.h"
 #include "game/platform/ads/ThanksUI.h"
+#include "game/platform/giftcode/GiftCodeUI.h"
 #include "game/services/Util.h"
 #include "game/ui/framework/MessageBoxUI.h"
 #include "game/ui/framework/MessageTipUI.h"
@@ -148,6 +149,7 @@ TRICKDOOR_REFLECT(UIManager) {
     t.field("messageTipPrefab", &UIManager::messageTipPrefab);
     t.field("loadingPanel", &UIManager::loadingPanel);
     t.field("thanksUI", &UIManager::thanksUI);
+    t.field("giftCodeUI", &UIManager::giftCodeUI);
 }
 
 }  // namespace game

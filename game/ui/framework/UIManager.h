@@ -19,6 +19,7 @@ class RectTransform;
 
 namespace game {
 
+class GiftCodeUI;
 class LoadingPanel;
 class MessageBoxUI;
 class MessageTipUI;
@@ -36,6 +37,7 @@ public:
     std::string messageTipPrefab = "Prefab/UI/MessageTipUI";
     eng::Handle<LoadingPanel> loadingPanel;
     eng::Handle<ThanksUI> thanksUI;                           // the thank-you letter
+    eng::Handle<GiftCodeUI> giftCodeUI;                       // the gift-code panel
     std::vector<AdsPanelData> adsDataArray = BuildAdsDataArray();  // the promotion pager's entries
 
     std::vector<eng::Handle<MessageTipUI>> messageTipList;  // idle fly-tip views, front first

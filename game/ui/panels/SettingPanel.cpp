@@ -9,6 +9,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/core/Main.h"
+#include "game/platform/giftcode/GiftCodeUI.h"
+#include "game/ui/framework/UIManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/localization/Localization.h"
 #include "game/ui/panels/PanelUtil.h"
@@ -31,6 +33,7 @@ void SettingPanel::BtnEvent() {
     PanelUtil::OnClick(musicBtn, this, &SettingPanel::OnMusicBtnPress);
     PanelUtil::OnClick(languageBtn, this, &SettingPanel::OnLanguageBtnPress);
     PanelUtil::OnClick(feedbackBtn, this, &SettingPanel::OnFeedbackBtnPress);
+    PanelUtil::OnClick(giftCodeBtn, this, &SettingPanel::OnGiftCodeBtnPress);
 }
 
 void SettingPanel::Show() {
@@ -103,6 +106,19 @@ void SettingPanel::OnFeedbackBtnPress() {
     PanelUtil::PlayButtonSound(world());
 }
 
+void SettingPanel::OnGiftCodeBtnPress() {
+    GiftCodeUI* giftCode = UIManager::Instance()->giftCodeUI.get();
+    if (!giftCode) {
+        eng::log::error("SettingPanel: the UI root has no gift-code panel");
+        return;
+    }
+    // The box gives way: the gift-code panel's tips and its loading panel want time running, and
+    // this box holds it at 0.
+    CallHide();
+    giftCode->Show(GiftCodeCallBack{});
+    PanelUtil::PlayButtonSound();
+}
+
 void SettingPanel::Update() {
     if (IsShow() && !box_.IsClosing() && !escapeBlocked_ && eng::Input::getKeyDown(eng::Key::Escape)) CallHide();
 }
@@ -131,6 +147,7 @@ TRICKDOOR_REFLECT(SettingPanel) {
     t.field("feedbackBtn", &SettingPanel::feedbackBtn);
     t.field("languagePanel", &SettingPanel::languagePanel);
     t.field("feedbackPanel", &SettingPanel::feedbackPanel);
+    t.field("giftCodeBtn", &SettingPanel::giftCodeBtn);
     t.operation("CallHide", &SettingPanel::CallHide);
     t.operation("UpdateSoundImage", &SettingPanel::UpdateSoundImage);
 }

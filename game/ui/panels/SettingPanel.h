@@ -37,6 +37,8 @@ public:
     eng::Handle<eng::UIImage> musicOnImage, musicOffImage;
     eng::Handle<eng::UIButton> languageBtn, feedbackBtn;
     eng::Handle<BasePanelUI> languagePanel, feedbackPanel;
+    // Optional: closes the box and opens the UI root's gift-code panel.
+    eng::Handle<eng::UIButton> giftCodeBtn;
 
     void Init() override;
     void BtnEvent() override;
@@ -54,6 +56,7 @@ public:
     void OnMusicBtnPress();
     void OnLanguageBtnPress();
     void OnFeedbackBtnPress();
+    void OnGiftCodeBtnPress();
 
     bool IsClosing() const { return box_.IsClosing(); }
 

@@ -264,7 +264,8 @@ TEST_F(SDKManagerV2Test, InitSdkSwitchesOnAndInitialisesTheFlaggedAdaptersFromTh
 }
 
 TEST_F(SDKManagerV2Test, AFlaggedAdapterMissingFromTheSceneGivesAnErrorLineAndTheRestStart) {
-    manager->HYKB = true;  // this scene has no HYKB adapter
+    manager->HYKB = true;
+    manager->hykbSDK = eng::Handle<eng::Component>();  // a scene without its HYKB adapter
     initSdk();
     EXPECT_TRUE(log().contains("[error] SDKManagerV2: the HYKB adapter is not assigned"));
     EXPECT_EQ(network->initCalls(), 1);

@@ -1,0 +1,58 @@
+#include "game/platform/account/HykbSDK.h"
+
+#include "engine/io/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "game/platform/account/FcmRefusal.h"
+#include "game/platform/account/UnionFcmListenerProxy.h"
+#include "game/platform/ads/SDKManagerV2.h"
+
+namespace game {
+
+using eng::log::info;
+
+void HykbSDK::Awake() { Instance(this); }
+
+void HykbSDK::Update() {
+    if (listener_) listener_->Deliver();
+}
+
+void HykbSDK::InitSDK() {
+    info("INIT FCM SDK-------------------");
+    listener_ = std::make_shared<UnionFcmListenerProxy>(this);
+    const SDKDataV2& data = SDKManagerV2::Instance()->SdkData();
+    IdentityServicesHost::hykb().Init(data.hykbGameId, data.appOri, listener_);
+}
+
+void HykbSDK::OnSucceed(const KbUser* user) {
+    if (!user) return;  // nothing to keep
+    kbUserId = user->userId;
+    info("kb user Id : " + kbUserId);
+    info("OnSucceed-------------------" + user->ToString());
+}
+
+void HykbSDK::OnFailed(int code, const std::string& message) {
+    info("OnFailed------------------code-" + std::to_string(code) + "   message " + message);
+    if (Refuses(code)) DoExitGame();
+}
+
+void HykbSDK::DoExitGame() {
+    info("do exit game");
+    eng::Handle<HykbSDK> self(this);
+    FcmRefusal::Show("", [self] {
+        if (HykbSDK* h = self.get()) h->ExitGame();
+        else FcmRefusal::Quit();
+    });
+}
+
+void HykbSDK::ExitGame() {
+    info("do exit game do application quit ----------");
+    FcmRefusal::Quit();
+}
+
+TRICKDOOR_REFLECT(HykbSDK) {
+    t.operation("InitSDK", &HykbSDK::InitSDK);
+    t.operation("DoExitGame", &HykbSDK::DoExitGame);
+    t.operation("ExitGame", &HykbSDK::ExitGame);
+}
+
+}  // namespace game
