@@ -178,14 +178,18 @@ TEST_F(HttpTest, AnAnswerOverTheBodyLimitEndsTheRequestWithAClearError) {
     EXPECT_EQ(eng::HttpOptions{}.maxBodyBytes, size_t(1) << 20);
 }
 
-// Polls until the server has seen `count` requests, then gives the answers time to arrive.
-void sendAll(HttpClient& client, const LocalHttpServer& server, size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (server.requests().size() < count && std::chrono::steady_clock::now() < deadline) {
+// Sends `count` requests while the server holds its answers, then lets them all arrive at once,
+// without a poll in between, so the next poll finds every one of them finished.
+void finishTogether(HttpClient& client, LocalHttpServer& server, size_t count) {
+    server.holdAnswers(true);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    while (std::chrono::steady_clock::now() < until) {
         client.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    server.holdAnswers(false);
+    ASSERT_TRUE(server.waitForRequests(count, 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 TEST_F(HttpTest, APollDeliversABoundedNumberOfAnswersAndTheRestOnLaterPolls) {
@@ -193,12 +197,12 @@ TEST_F(HttpTest, APollDeliversABoundedNumberOfAnswersAndTheRestOnLaterPolls) {
     const size_t count = HttpClient::kMaxDeliveriesPerPoll * 3;
     size_t answered = 0;
     for (size_t i = 0; i < count; ++i) track(client().get(server.url("/n"), [&](const HttpResponse&) { ++answered; }, 5));
-    sendAll(client(), server, count);
-    ASSERT_EQ(server.requests().size(), count);
+    finishTogether(client(), server, count);
+    ASSERT_EQ(answered, 0u);
     // Every answer is in by now; one poll still hands out no more than its share.
-    size_t before = answered;
     client().poll();
-    EXPECT_EQ(answered - before, std::min(HttpClient::kMaxDeliveriesPerPoll, count - before));
+    EXPECT_EQ(answered, HttpClient::kMaxDeliveriesPerPoll);
+    size_t before = answered;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (answered < count && std::chrono::steady_clock::now() < deadline) {
         before = answered;
@@ -216,9 +220,9 @@ TEST_F(HttpTest, AnAnswerWaitingForItsTurnCanStillBeCancelled) {
     const int count = int(HttpClient::kMaxDeliveriesPerPoll) * 2;
     for (int i = 0; i < count; ++i)
         ids.push_back(track(client().get(server.url("/n"), [&answered, i](const HttpResponse&) { answered.push_back(i); }, 5)));
-    sendAll(client(), server, size_t(count));
+    finishTogether(client(), server, size_t(count));
     client().poll();
-    ASSERT_LT(answered.size(), size_t(count));
+    ASSERT_EQ(answered.size(), HttpClient::kMaxDeliveriesPerPoll);
     int waiting = 0;
     while (std::count(answered.begin(), answered.end(), waiting) > 0) ++waiting;
     client().cancel(ids[size_t(waiting)]);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <stdexcept>
 
 namespace eng::test {
@@ -97,6 +98,7 @@ LocalHttpServer::LocalHttpServer(Mode mode) : mode_(mode) {
 }
 
 LocalHttpServer::~LocalHttpServer() {
+    holdAnswers(false);
     char stop = 1;
     (void)::write(wakeWrite_, &stop, 1);
     thread_.join();
@@ -111,6 +113,14 @@ void LocalHttpServer::setResponse(int status, std::string body, std::string cont
     status_ = status;
     body_ = std::move(body);
     contentType_ = std::move(contentType);
+}
+
+void LocalHttpServer::holdAnswers(bool hold) {
+    {
+        std::lock_guard lock(mutex_);
+        holding_ = hold;
+    }
+    released_.notify_all();
 }
 
 void LocalHttpServer::setAnnounceLength(bool announce) {
@@ -190,12 +200,13 @@ void LocalHttpServer::serve(int connection) {
 
     std::string answer;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         requests_.push_back(std::move(request));
         if (mode_ == Mode::NeverAnswer) {
             heldConnections_.push_back(connection);
             return;
         }
+        released_.wait(lock, [this] { return !holding_; });
         answer = "HTTP/1.1 " + std::to_string(status_) + " " + reasonPhrase(status_) + "\r\nContent-Type: " +
                  contentType_ + (announceLength_ ? "\r\nContent-Length: " + std::to_string(body_.size()) : "") +
                  "\r\nConnection: close\r\n\r\n" + body_;

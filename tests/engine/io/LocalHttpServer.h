@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -35,6 +36,9 @@ public:
     void setResponse(int status, std::string body, std::string contentType = "text/plain; charset=utf-8");
     // Without a Content-Length the body simply ends when the connection closes.
     void setAnnounceLength(bool announce);
+    // While held, the server answers nothing; connections wait in line (up to 16) with their
+    // requests sent, and all are answered at once when the hold ends.
+    void holdAnswers(bool hold);
 
     [[nodiscard]] uint16_t port() const { return port_; }
     // "http://127.0.0.1:<port>" followed by the path.
@@ -60,6 +64,8 @@ private:
     std::string body_ = "ok";
     std::string contentType_ = "text/plain; charset=utf-8";
     bool announceLength_ = true;
+    bool holding_ = false;
+    std::condition_variable released_;
     std::thread thread_;
 };
 

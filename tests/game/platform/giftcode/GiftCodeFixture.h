@@ -1,0 +1,107 @@
+#pragma once
+// The gift-code flow as the main scene builds it: a UI root with the loading panel, the fly-tip
+// template and the gift-code panel, the application root (channel, install id), the SDK manager
+// for the configuration record, and the client.
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/io/Http.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Loader.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIInputField.h"
+#include "engine/ui/UIText.h"
+#include "game/core/LoadingPanel.h"
+#include "game/core/Main.h"
+#include "game/platform/ServiceConfig.h"
+#include "game/platform/ads/SDKManagerV2.h"
+#include "game/platform/giftcode/GiftCodeManager.h"
+#include "game/platform/giftcode/GiftCodeUI.h"
+#include "game/ui/framework/MessageTipUI.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/localization/Localization.h"
+#include "tests/game/core/GameFixture.h"
+
+namespace game::test {
+
+class GiftCodeFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ServiceConfig::Reload();
+        main = Main::Instance();
+        main->setEnabled(false);  // its start would run the whole platform start-up
+        main->utid = "1700000000000123";
+        main->channelType = EChannelType::None;
+        eng::log::setEnabled(true);
+        Localization::Instance()->SetLanguage(SystemLanguage::English);
+
+        eng::GameObject* canvas = eng::GameObject::Create("UIRootCanvas");
+        canvas->AddComponent<eng::RectTransform>();
+        auto* rootCanvas = canvas->AddComponent<eng::Canvas>();
+        canvas->AddComponent<eng::CanvasScaler>();
+        ui = canvas->AddComponent<UIManager>();
+        ui->rootCanvas = rootCanvas;
+        panel = eng::Loader::instantiate("Prefab/UI/GiftCodeUI", &canvas->transform())->GetComponent<GiftCodeUI>();
+        ui->giftCodeUI = panel;
+        loading = eng::Loader::instantiate("Prefab/UI/LoadingPanel", &canvas->transform())->GetComponent<LoadingPanel>();
+        ui->loadingPanel = loading;
+        SDKManagerV2::Instance();
+        client = eng::GameObject::Create("GiftCodeManager")->AddComponent<GiftCodeManager>();
+        eng::Frame::run(0.02f);  // start hooks: panels wire their buttons
+    }
+    void TearDown() override {
+        eng::HttpClient::instance().waitForTest(0);
+        if (client && client->pendingRequest()) eng::HttpClient::instance().cancel(client->pendingRequest());
+        GameFixture::TearDown();
+        ServiceConfig::Reload();
+    }
+
+    // Types into the panel's field and presses OK.
+    void enter(const std::string& code) {
+        panel->inputField->setText(code);
+        panel->okBtn->Press();
+    }
+    // Frames until the client's request has been answered (or the time is up).
+    void waitForAnswer(double seconds = 5) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (client->pendingRequest() != 0 && std::chrono::steady_clock::now() < deadline) {
+            eng::Frame::run(0.02f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        eng::Frame::run(0.02f);  // the fly tip starts
+    }
+    std::vector<std::string> flyTips() const {
+        std::vector<std::string> out;
+        for (MessageTipUI* tip : eng::world().findAll<MessageTipUI>(true))
+            if (tip->IsShow() && tip->content) out.push_back(tip->content->text);
+        return out;
+    }
+    bool tipShown(const std::string& text) const {
+        for (const std::string& t : flyTips())
+            if (t == text) return true;
+        return false;
+    }
+    // The n-th info line after the one that starts with `prefix`.
+    std::string lineAfter(const std::string& prefix, size_t n) const {
+        const auto& lines = log_lines();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind("[info] " + prefix, 0) == 0 && i + n < lines.size()) return lines[i + n];
+        return "(no line \"" + prefix + "\")";
+    }
+    const std::vector<std::string>& log_lines() const { return const_cast<GiftCodeFixture*>(this)->log().lines(); }
+
+    Main* main = nullptr;
+    UIManager* ui = nullptr;
+    GiftCodeUI* panel = nullptr;
+    LoadingPanel* loading = nullptr;
+    GiftCodeManager* client = nullptr;
+};
+
+}  // namespace game::test
