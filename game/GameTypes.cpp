@@ -50,13 +50,17 @@
     X(game, EventTwoEventCycle) \
     X(game, EventUnitFallGravityScale) \
     X(game, EventUnitJump) \
+    X(game, FcmPanel) \
     X(game, Game4399SDK) \
     X(game, GameCamera) \
     X(game, GameCtrl) \
     X(game, GdtSDK) \
+    X(game, GiftCodeManager) \
+    X(game, GiftCodeUI) \
     X(game, GizmosDebug) \
     X(game, GizmosIcon) \
     X(game, GizmosSphere) \
+    X(game, HykbSDK) \
     X(game, ImageAnimation) \
     X(game, LanguageBtn) \
     X(game, LanguagePanel) \
@@ -85,6 +89,8 @@
     X(game, SpriteAnimation) \
     X(game, StartPanel) \
     X(game, TapAdn) \
+    X(game, TapFcm) \
+    X(game, TapSDK) \
     X(game, ThanksUI) \
     X(game, TipPanel) \
     X(game, ToastView) \
