@@ -28,7 +28,7 @@ void FcmPanel::InitSDK() {
 }
 
 void FcmPanel::InitId() {
-    const SDKDataV2& data = SDKManagerV2::Instance()->SdkData();
+    const SDKDataV2& data = SDKManagerV2::Instance(world())->SdkData();
     clientId = data.tapClientId;
     clientToken = data.tapClientToken;
     serverUrl = data.tapServerUrl;
@@ -39,7 +39,7 @@ void FcmPanel::InitFcm() {
     // This build needs the Tap check: the service's results go to the handler.
     std::weak_ptr<ReportQueue> queue = results_;
     eng::Handle<FcmPanel> self(this);
-    IdentityServicesHost::tap().Start(clientId, [queue, self](int code, const std::string& errorMsg) {
+    IdentityServicesHost::tap(world()).Start(clientId, [queue, self](int code, const std::string& errorMsg) {
         if (auto q = queue.lock())
             q->Post([self, code, errorMsg] {
                 if (FcmPanel* p = self.get()) p->OnFcmResult(code, errorMsg);
@@ -52,7 +52,7 @@ void FcmPanel::CallFcm(const std::string&) {}
 void FcmPanel::Exit() {}
 void FcmPanel::Login() {}
 
-void FcmPanel::DoExitGame(const std::string& tip) { FcmRefusal::Show(tip, [] { FcmRefusal::Quit(); }); }
+void FcmPanel::DoExitGame(const std::string& tip) { FcmRefusal::ShowAndQuit(world(), tip); }
 
 void FcmPanel::OnFcmResult(int code, const std::string& errorMsg) {
     info("code : " + std::to_string(code));
@@ -72,7 +72,7 @@ void FcmPanel::OnFcmResult(int code, const std::string& errorMsg) {
         case 1001:
             info("AntiAddiction： 点击切换账号按钮");
             info("点击切换账号按钮");
-            Main::Instance()->ResetUtid();
+            Main::Instance(world())->ResetUtid();
             break;
         case 1030:
             info("AntiAddiction： 未成年玩家当前无法进行游戏");

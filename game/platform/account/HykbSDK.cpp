@@ -10,7 +10,7 @@ namespace game {
 
 using eng::log::info;
 
-void HykbSDK::Awake() { Instance(this); }
+void HykbSDK::Awake() { claimInstance(); }
 
 void HykbSDK::Update() {
     if (listener_) listener_->Deliver();
@@ -19,8 +19,8 @@ void HykbSDK::Update() {
 void HykbSDK::InitSDK() {
     info("INIT FCM SDK-------------------");
     listener_ = std::make_shared<UnionFcmListenerProxy>(this);
-    const SDKDataV2& data = SDKManagerV2::Instance()->SdkData();
-    IdentityServicesHost::hykb().Init(data.hykbGameId, data.appOri, listener_);
+    const SDKDataV2& data = SDKManagerV2::Instance(world())->SdkData();
+    IdentityServicesHost::hykb(world()).Init(data.hykbGameId, data.appOri, listener_);
 }
 
 void HykbSDK::OnSucceed(const KbUser* user) {
@@ -38,15 +38,15 @@ void HykbSDK::OnFailed(int code, const std::string& message) {
 void HykbSDK::DoExitGame() {
     info("do exit game");
     eng::Handle<HykbSDK> self(this);
-    FcmRefusal::Show("", [self] {
+    FcmRefusal::Show(world(), "", [self, engine = &engine()] {
         if (HykbSDK* h = self.get()) h->ExitGame();
-        else FcmRefusal::Quit();
+        else FcmRefusal::Quit(*engine);
     });
 }
 
 void HykbSDK::ExitGame() {
     info("do exit game do application quit ----------");
-    FcmRefusal::Quit();
+    FcmRefusal::Quit(engine());
 }
 
 TRICKDOOR_REFLECT(HykbSDK) {

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace eng {
+class World;
+}  // namespace eng
+
 namespace game {
 
 // The user record of a HYKB success.
@@ -39,12 +43,12 @@ public:
     virtual void Start(const std::string& clientId, ResultCallback callback) = 0;
 };
 
+// The services of a world's engine context: the simulated ones unless something else was installed.
 namespace IdentityServicesHost {
-// The installed services; the simulated ones unless something else was installed.
-IUnionFcmSdk& hykb();
-ITapAntiAddiction& tap();
+IUnionFcmSdk& hykb(eng::World& world);
+ITapAntiAddiction& tap(eng::World& world);
 // Replaces both (null: back to a fresh simulated pair on next use).
-void install(std::shared_ptr<IUnionFcmSdk> hykb, std::shared_ptr<ITapAntiAddiction> tap);
+void install(eng::World& world, std::shared_ptr<IUnionFcmSdk> hykb, std::shared_ptr<ITapAntiAddiction> tap);
 }  // namespace IdentityServicesHost
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/platform/account/RealNameScreen.h"
 
+#include "engine/host/EngineContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -18,7 +19,7 @@ constexpr int kColumns = 2;
 
 eng::GameObject* element(const std::string& name, eng::GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                          glm::vec2 size) {
-    eng::GameObject* o = eng::GameObject::Create(name, &parent.transform());
+    eng::GameObject* o = parent.world().createObject(name, &parent.transform());
     auto* rt = o->AddComponent<eng::RectTransform>();
     rt->setAnchors(anchor, anchor);
     rt->anchoredPosition = position;
@@ -36,24 +37,25 @@ eng::UIText* label(eng::GameObject& o, const std::string& text, int size, glm::v
     return t;
 }
 
-eng::Handle<RealNameScreen>& current() {
-    static eng::Handle<RealNameScreen> screen;
-    return screen;
-}
+struct Shown {
+    eng::Handle<RealNameScreen> screen;
+};
+eng::Handle<RealNameScreen>& current(eng::World& world) { return world.engine().local<Shown>().screen; }
 
 }  // namespace
 
-RealNameScreen* RealNameScreen::Open(const std::string& title, const std::string& subtitle, std::vector<Option> options) {
+RealNameScreen* RealNameScreen::Open(eng::World& world, const std::string& title, const std::string& subtitle,
+                                     std::vector<Option> options) {
     // One check at a time: a screen still up gives way to the new one.
-    if (RealNameScreen* old = current().get()) eng::GameObject::Destroy(&old->gameObject());
+    if (RealNameScreen* old = current(world).get()) eng::GameObject::Destroy(&old->gameObject());
 
-    eng::GameObject* root = eng::GameObject::Create("SimulatedRealName");
+    eng::GameObject* root = world.createObject("SimulatedRealName");
     root->AddComponent<eng::RectTransform>();
     root->AddComponent<eng::Canvas>()->sortingOrder = kOverEverything;
     root->AddComponent<eng::CanvasScaler>()->matchWidthOrHeight = 0.5f;
 
     // Catches every touch: nothing of the game can be pressed while the service asks.
-    eng::GameObject* backdrop = eng::GameObject::Create("Backdrop", &root->transform());
+    eng::GameObject* backdrop = world.createObject("Backdrop", &root->transform());
     auto* backRect = backdrop->AddComponent<eng::RectTransform>();
     backRect->setAnchors({0, 0}, {1, 1});
     backRect->sizeDelta = {0, 0};
@@ -81,11 +83,11 @@ RealNameScreen* RealNameScreen::Open(const std::string& title, const std::string
         });
         screen->buttons_.emplace_back(button);
     }
-    current() = eng::Handle<RealNameScreen>(screen);
+    current(world) = eng::Handle<RealNameScreen>(screen);
     return screen;
 }
 
-RealNameScreen* RealNameScreen::Current() { return current().get(); }
+RealNameScreen* RealNameScreen::Current(eng::World& world) { return current(world).get(); }
 
 eng::UIButton* RealNameScreen::button(size_t index) const {
     return index < buttons_.size() ? buttons_[index].get() : nullptr;

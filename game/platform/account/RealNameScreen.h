@@ -11,6 +11,7 @@
 
 namespace eng {
 class UIButton;
+class World;
 }  // namespace eng
 
 namespace game {
@@ -22,10 +23,11 @@ public:
         std::function<void()> report;
     };
 
-    // Builds the screen as a new root object.
-    static RealNameScreen* Open(const std::string& title, const std::string& subtitle, std::vector<Option> options);
-    // The screen on show, if any (tests).
-    static RealNameScreen* Current();
+    // Builds the screen as a new root object of the world.
+    static RealNameScreen* Open(eng::World& world, const std::string& title, const std::string& subtitle,
+                                std::vector<Option> options);
+    // The world's screen on show, if any (tests).
+    static RealNameScreen* Current(eng::World& world);
 
     // Reports the answer of that button and closes the screen.
     void Choose(size_t index);

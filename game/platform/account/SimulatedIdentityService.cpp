@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "engine/host/EngineContext.h"
 #include "engine/io/Log.h"
+#include "engine/scene/World.h"
 #include "game/platform/ServiceConfig.h"
 #include "game/platform/account/RealNameScreen.h"
 
@@ -19,16 +21,13 @@ struct Installed {
     std::shared_ptr<IUnionFcmSdk> hykb;
     std::shared_ptr<ITapAntiAddiction> tap;
 };
-Installed& installed() {
-    static Installed i;
-    return i;
-}
-void ensureInstalled() {
-    Installed& i = installed();
-    if (i.hykb && i.tap) return;
-    auto simulated = std::make_shared<SimulatedIdentityService>();
+Installed& installed(eng::World& world) {
+    Installed& i = world.engine().local<Installed>();
+    if (i.hykb && i.tap) return i;
+    auto simulated = std::make_shared<SimulatedIdentityService>(world);
     if (!i.hykb) i.hykb = simulated;
     if (!i.tap) i.tap = simulated;
+    return i;
 }
 
 }  // namespace
@@ -36,16 +35,10 @@ void ensureInstalled() {
 std::string KbUser::ToString() const { return "KbUser{userId=" + userId + ", nick=" + nick + "}"; }
 
 namespace IdentityServicesHost {
-IUnionFcmSdk& hykb() {
-    ensureInstalled();
-    return *installed().hykb;
-}
-ITapAntiAddiction& tap() {
-    ensureInstalled();
-    return *installed().tap;
-}
-void install(std::shared_ptr<IUnionFcmSdk> hykb, std::shared_ptr<ITapAntiAddiction> tap) {
-    installed() = {std::move(hykb), std::move(tap)};
+IUnionFcmSdk& hykb(eng::World& world) { return *installed(world).hykb; }
+ITapAntiAddiction& tap(eng::World& world) { return *installed(world).tap; }
+void install(eng::World& world, std::shared_ptr<IUnionFcmSdk> hykb, std::shared_ptr<ITapAntiAddiction> tap) {
+    world.engine().local<Installed>() = {std::move(hykb), std::move(tap)};
 }
 }  // namespace IdentityServicesHost
 
@@ -141,7 +134,7 @@ void SimulatedIdentityService::Init(const std::string& gameId, int orientation,
     std::vector<RealNameScreen::Option> options;
     for (const Choice& c : HykbChoices())
         options.push_back({c.label, [listener, c] { AnswerHykb(*listener, c); }});
-    RealNameScreen::Open("好游快爆 实名认证 (simulated HYKB union service)",
+    RealNameScreen::Open(*world_, "好游快爆 实名认证 (simulated HYKB union service)",
                          "Game " + gameId + ": choose what the service reports", std::move(options));
 }
 
@@ -158,7 +151,7 @@ void SimulatedIdentityService::Start(const std::string& clientId, ResultCallback
     }
     std::vector<RealNameScreen::Option> options;
     for (const Choice& c : TapChoices()) options.push_back({c.label, [callback, c] { AnswerTap(callback, c); }});
-    RealNameScreen::Open("TapTap 防沉迷 (simulated Tap anti-addiction service)",
+    RealNameScreen::Open(*world_, "TapTap 防沉迷 (simulated Tap anti-addiction service)",
                          "Choose what the service reports", std::move(options));
 }
 

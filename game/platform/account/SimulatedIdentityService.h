@@ -15,6 +15,8 @@ namespace game {
 
 class SimulatedIdentityService : public IUnionFcmSdk, public ITapAntiAddiction {
 public:
+    // The real-name screen opens in `world`.
+    explicit SimulatedIdentityService(eng::World& world) : world_(&world) {}
     ~SimulatedIdentityService() override;
 
     // One answer the tester can give.
@@ -54,6 +56,7 @@ public:
 private:
     void Later(std::function<void()> report);
 
+    eng::World* world_;
     std::string gameId_, tapClientId_;
     int orientation_ = 0;
     std::vector<std::thread> reporters_;

@@ -17,7 +17,7 @@ void TapFcm::CallFcm(const std::string&, bool) {}
 
 void TapFcm::Exit() {}
 
-void TapFcm::DoExitGame(const std::string& tip) { FcmRefusal::Show(tip, [] { FcmRefusal::Quit(); }); }
+void TapFcm::DoExitGame(const std::string& tip) { FcmRefusal::ShowAndQuit(world(), tip); }
 
 TRICKDOOR_REFLECT(TapFcm) {
     t.field("clientId", &TapFcm::clientId);

@@ -11,7 +11,7 @@ namespace game {
 
 using eng::log::info;
 
-void TapSDK::Awake() { Instance(this); }
+void TapSDK::Awake() { claimInstance(); }
 
 void TapSDK::InitTap() {
     info("Init Tap --------------1");
@@ -29,7 +29,7 @@ void TapSDK::InitTap() {
 }
 
 void TapSDK::InitId() {
-    const SDKDataV2& data = SDKManagerV2::Instance()->SdkData();
+    const SDKDataV2& data = SDKManagerV2::Instance(world())->SdkData();
     clientId = data.tapClientId;
     clientToken = data.tapClientToken;
     serverUrl = data.tapServerUrl;

@@ -50,7 +50,7 @@ ThanksUI* Letter(eng::World& world) { return UIManager::Instance(world)->thanksU
 
 void SDKManagerV2::Awake() {
     claimInstance();
-    eng::world().markPersistent(&gameObject());
+    world().markPersistent(&gameObject());
 }
 
 const SDKDataV2& SDKManagerV2::SdkData() {

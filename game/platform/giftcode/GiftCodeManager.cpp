@@ -20,13 +20,8 @@ namespace game {
 
 using eng::log::info;
 
-namespace {
-// The one way to the network.
-eng::HttpClient& http() { return eng::HttpClient::instance(); }
-}  // namespace
-
 void GiftCodeManager::Awake() {
-    Instance(this);
+    claimInstance();
     const ServiceConfig& config = ServiceConfig::Get();
     if (giftUrl.empty()) giftUrl = config.giftCodeUrl;
     if (nonceStr.empty()) nonceStr = config.nonce;
@@ -35,11 +30,11 @@ void GiftCodeManager::Awake() {
 
 void GiftCodeManager::OnDestroy() {
     // An answer after the client is gone has nobody to tell.
-    if (requestId_ != 0) http().cancel(requestId_);
+    if (requestId_ != 0) engine().http.cancel(requestId_);
     requestId_ = 0;
 }
 
-void GiftCodeManager::CopyClientId() { clientId = SDKManagerV2::Instance()->SdkData().tapClientId; }
+void GiftCodeManager::CopyClientId() { clientId = SDKManagerV2::Instance(world())->SdkData().tapClientId; }
 
 std::string GiftCodeManager::CalculateSHA1(const std::string& input) { return eng::sha1Hex(input); }
 
@@ -55,14 +50,14 @@ void GiftCodeManager::UseGiftCode(const std::string& code, GiftCodeCallBack call
 void GiftCodeManager::Request() {
     ShowLoading(true);
     CopyClientId();
-    Main& main = *Main::Instance();
+    Main& main = *Main::Instance(world());
     switch (main.channelType) {
         case EChannelType::TapTap:
-            characterId = TapSDK::Instance()->characterId;
+            characterId = TapSDK::Instance(world())->characterId;
             info("tap characterId" + characterId);
             break;
         case EChannelType::HYKB:
-            characterId = HykbSDK::Instance()->kbUserId;
+            characterId = HykbSDK::Instance(world())->kbUserId;
             info("kb userId" + characterId);
             break;
         default:
@@ -73,9 +68,9 @@ void GiftCodeManager::Request() {
     if (characterId.empty()) characterId = main.utid;
 
     // A request still out is replaced: its answer would only hide the loading panel early.
-    if (requestId_ != 0) http().cancel(requestId_);
+    if (requestId_ != 0) engine().http.cancel(requestId_);
     eng::Handle<GiftCodeManager> self(this);
-    requestId_ = http().postForm(giftUrl,
+    requestId_ = engine().http.postForm(giftUrl,
                                  {{"client_id", clientId},
                                   {"gift_code", giftCode},
                                   {"character_id", characterId},
@@ -98,7 +93,7 @@ void GiftCodeManager::OnAnswer(const eng::HttpResponse& response) {
         const std::optional<GCResponseData> data = GCResponseData::Decode(response.body, why);
         if (!data) {
             eng::log::error("GiftCodeManager: the success answer cannot be read (" + why + ")");
-            ShowTip(Localization::IsChinese(Localization::Instance()->curLanguage) ? kNoAnswerTipCN : kNoAnswerTipEN);
+            ShowTip(Localization::IsChinese(Localization::Instance(world())->curLanguage) ? kNoAnswerTipCN : kNoAnswerTipEN);
         } else {
             if (data->content) info("兑换成功：" + data->content->name + " 数量" + std::to_string(data->content->number));
             if (giftCodeCallback) {
@@ -112,17 +107,17 @@ void GiftCodeManager::OnAnswer(const eng::HttpResponse& response) {
         if (data) info("errordData message : " + data->message);
         else eng::log::error("GiftCodeManager: the refusal cannot be read (" + why + ")");
         if (data && !data->message.empty()) ShowTip(data->message);
-        else ShowTip(Localization::IsChinese(Localization::Instance()->curLanguage) ? kNoAnswerTipCN : kNoAnswerTipEN);
+        else ShowTip(Localization::IsChinese(Localization::Instance(world())->curLanguage) ? kNoAnswerTipCN : kNoAnswerTipEN);
     }
     info(response.error);
     info(std::to_string(status));
     info(response.body);
 }
 
-void GiftCodeManager::ShowTip(const std::string& tip) { UIManager::Instance()->ShowFlyTip(tip, kTipSeconds); }
+void GiftCodeManager::ShowTip(const std::string& tip) { UIManager::Instance(world())->ShowFlyTip(tip, kTipSeconds); }
 
 void GiftCodeManager::ShowLoading(bool shown) {
-    LoadingPanel* loading = UIManager::Instance()->loadingPanel.get();
+    LoadingPanel* loading = UIManager::Instance(world())->loadingPanel.get();
     if (!loading) {
         if (shown) eng::log::error("GiftCodeManager: no loading panel in the scene");
         return;

@@ -1,5 +1,6 @@
 #include "game/platform/giftcode/GiftCodeUI.h"
 
+#include "engine/io/Utf8.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInputField.h"
@@ -39,8 +40,10 @@ size_t spaceBefore(std::string_view s) {
 
 }  // namespace
 
-GiftCodeUI::Labels GiftCodeUI::CurrentLabels() {
-    if (Localization::IsChinese(Localization::Instance()->curLanguage))
+GiftCodeUI::Labels GiftCodeUI::CurrentLabels() const { return LabelsFor(Localization::Instance(world())->curLanguage); }
+
+GiftCodeUI::Labels GiftCodeUI::LabelsFor(SystemLanguage language) {
+    if (Localization::IsChinese(language))
         return {"确定", "请输入兑换码", "请输入正确的兑换码"};
     return {"OK", "Please Enter The Code", "Please Enter The Correct Code"};
 }
@@ -73,13 +76,13 @@ void GiftCodeUI::OnBackBtnClick() { Hide(); }
 void GiftCodeUI::OnOkBtnClick() {
     eng::UIInputField* input = inputField.get();
     const std::string code = Trim(input ? input->text() : std::string());
-    const size_t length = eng::utf8Length(code);
+    const size_t length = eng::utf8::length(code);
     if (code.empty() || length < kMinLength || length > kMaxLength) {
-        UIManager::Instance()->ShowFlyTip(CurrentLabels().invalidCode, kTipSeconds);
+        UIManager::Instance(world())->ShowFlyTip(CurrentLabels().invalidCode, kTipSeconds);
         if (input) input->Clear();
         return;
     }
-    GiftCodeManager::Instance()->UseGiftCode(code, gcCallBack);
+    GiftCodeManager::Instance(world())->UseGiftCode(code, gcCallBack);
 }
 
 TRICKDOOR_REFLECT(GiftCodeUI) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Handle.h"
 #include "game/platform/giftcode/GCResponseData.h"
 #include "game/ui/framework/BasePanelUI.h"
+#include "game/ui/localization/Localization.h"
 
 namespace eng {
 class UIButton;
@@ -40,7 +41,8 @@ public:
     struct Labels {
         std::string ok, prompt, invalidCode;
     };
-    static Labels CurrentLabels();
+    Labels CurrentLabels() const;
+    static Labels LabelsFor(SystemLanguage language);
     // White space (including the ideographic and no-break spaces) cut from both ends.
     static std::string Trim(const std::string& text);
 };

@@ -107,7 +107,7 @@ void SettingPanel::OnFeedbackBtnPress() {
 }
 
 void SettingPanel::OnGiftCodeBtnPress() {
-    GiftCodeUI* giftCode = UIManager::Instance()->giftCodeUI.get();
+    GiftCodeUI* giftCode = UIManager::Instance(world())->giftCodeUI.get();
     if (!giftCode) {
         eng::log::error("SettingPanel: the UI root has no gift-code panel");
         return;
@@ -116,11 +116,11 @@ void SettingPanel::OnGiftCodeBtnPress() {
     // this box holds it at 0.
     CallHide();
     giftCode->Show(GiftCodeCallBack{});
-    PanelUtil::PlayButtonSound();
+    PanelUtil::PlayButtonSound(world());
 }
 
 void SettingPanel::Update() {
-    if (IsShow() && !box_.IsClosing() && !escapeBlocked_ && eng::Input::getKeyDown(eng::Key::Escape)) CallHide();
+    if (IsShow() && !box_.IsClosing() && !escapeBlocked_ && engine().input.getKeyDown(eng::Key::Escape)) CallHide();
 }
 
 void SettingPanel::LateUpdate() { escapeBlocked_ = PanelUtil::ShownPanelAbove(*this); }

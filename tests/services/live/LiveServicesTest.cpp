@@ -135,7 +135,7 @@ TEST_F(LiveServicesTest, TheHykbServicesAnswerTheVersionAndRedeemAKeyOnce) {
     const ServiceConfig& config = ServiceConfig::Get();
     std::vector<std::string> answers;
     auto keep = [&answers](const eng::HttpResponse& r) { answers.push_back(std::to_string(r.status) + " " + r.body); };
-    eng::HttpClient& http = eng::HttpClient::instance();
+    eng::HttpClient& http = engine().http;
     http.postForm(live.base() + "/hykb/gave/api/ApiGameActionV2.php",
                   {{"gameid", "29417"}, {"ac", "readgameversion"}, {"ts", ts},
                    {"token", eng::md5Hex("#29417&" + config.hykbVersionSecret + "*" + ts + "|")}},

@@ -39,9 +39,9 @@ class AccountTest : public GiftCodeFixture {
 protected:
     void SetUp() override {
         GiftCodeFixture::SetUp();
-        eng::Platform::reset();
+        engine().platform.reset();
         SimulatedIdentityService::SetAnswerOverride("");
-        IdentityServicesHost::install(nullptr, nullptr);
+        IdentityServicesHost::install(world(), nullptr, nullptr);
         box = eng::Loader::instantiate("Prefab/UI/MessageBoxUI", &ui->transform())->GetComponent<MessageBoxUI>();
         ui->messageBoxUI = box;
         sdk = eng::Loader::instantiate("Prefab/SDKManagerV2")->GetComponent<SDKManagerV2>();
@@ -49,21 +49,21 @@ protected:
         fcmPanel = eng::Loader::instantiate("Prefab/UI/FcmPanel", &ui->transform())->GetComponent<FcmPanel>();
         hykb = sdk->hykbSDK.get() ? dynamic_cast<HykbSDK*>(sdk->hykbSDK.get()) : nullptr;
         tap = sdk->tapSDK.get() ? dynamic_cast<TapSDK*>(sdk->tapSDK.get()) : nullptr;
-        eng::Frame::run(0.02f);
+        engine().frame.run(0.02f);
     }
     void TearDown() override {
         SimulatedIdentityService::SetAnswerOverride("");
-        IdentityServicesHost::install(nullptr, nullptr);
+        IdentityServicesHost::install(world(), nullptr, nullptr);
         GiftCodeFixture::TearDown();
-        eng::Platform::reset();
+        engine().platform.reset();
     }
     // The answer the simulated services give, then start-up through the SDK manager's flags.
     void startHykb(const std::string& answer) {
         SimulatedIdentityService::SetAnswerOverride(answer);
         sdk->UseChannelBuild(EChannelType::HYKB);
         sdk->InitSdk();
-        IdentityServicesHost::install(nullptr, nullptr);  // joins the service's reporting thread
-        eng::Frame::run(0.02f);
+        IdentityServicesHost::install(world(), nullptr, nullptr);  // joins the service's reporting thread
+        engine().frame.run(0.02f);
     }
     bool boxShown() const { return box->IsShow(); }
     std::string boxText() const { return box->contentText->text; }
@@ -79,7 +79,7 @@ TEST_F(AccountTest, TheHykbFlagStartsTheServiceWithTheGameIdAndOrientation) {
     ASSERT_TRUE(hykb && tap);
     auto threaded = std::make_shared<ThreadedHykb>();
     threaded->code = 2004;
-    IdentityServicesHost::install(threaded, nullptr);
+    IdentityServicesHost::install(world(), threaded, nullptr);
     sdk->UseChannelBuild(EChannelType::HYKB);
     EXPECT_TRUE(sdk->HYKB);
     EXPECT_FALSE(sdk->TapTap);
@@ -93,13 +93,13 @@ TEST_F(AccountTest, TheHykbFlagStartsTheServiceWithTheGameIdAndOrientation) {
 
 TEST_F(AccountTest, HykbReportsFromAnotherThreadReachTheGameOnTheMainThreadInItsNextFrame) {
     auto threaded = std::make_shared<ThreadedHykb>();
-    IdentityServicesHost::install(threaded, nullptr);
+    IdentityServicesHost::install(world(), threaded, nullptr);
     sdk->HYKB = true;
     sdk->InitSdk();
     // The report is in; the game has not heard of it yet.
     EXPECT_FALSE(log().contains("OnFailed"));
     EXPECT_FALSE(boxShown());
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_TRUE(log().contains("[info] OnFailed------------------code-2003   message from another thread"));
     EXPECT_TRUE(boxShown());
 }
@@ -112,7 +112,7 @@ TEST_F(AccountTest, HykbFailuresRefuseOnlyFor2003And2005AndTheBoxQuits) {
     for (const Case& c : std::vector<Case>{{"2003", true}, {"2005", true}, {"2004", false}, {"2001", false}}) {
         SCOPED_TRACE(c.answer);
         box->Hide();
-        eng::Platform::reset();
+        engine().platform.reset();
         log().clear();
         startHykb(c.answer);
         EXPECT_TRUE(log().contains("[info] OnFailed------------------code-" + c.answer + "   message "));
@@ -122,10 +122,10 @@ TEST_F(AccountTest, HykbFailuresRefuseOnlyFor2003And2005AndTheBoxQuits) {
         EXPECT_EQ(boxText(), kBoxText);
         EXPECT_EQ(box->okText->text, "确定");
         EXPECT_FALSE(box->CancelShown());
-        EXPECT_FALSE(eng::Platform::quitRequested());
+        EXPECT_FALSE(engine().platform.quitRequested());
         box->okButton->Press();
         EXPECT_TRUE(log().contains("[info] do exit game do application quit ----------"));
-        EXPECT_TRUE(eng::Platform::quitRequested());
+        EXPECT_TRUE(engine().platform.quitRequested());
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(AccountTest, AHykbSuccessKeepsTheUserIdAndOneWithoutARecordKeepsNothing) 
 
 TEST_F(AccountTest, TheRealNameScreenOffersEveryHykbAnswerAndReportsTheChosenOne) {
     startHykb("ask");
-    RealNameScreen* screen = RealNameScreen::Current();
+    RealNameScreen* screen = RealNameScreen::Current(world());
     ASSERT_NE(screen, nullptr);
     std::vector<int> codes;
     for (const auto& c : SimulatedIdentityService::HykbChoices()) codes.push_back(c.code);
@@ -153,8 +153,8 @@ TEST_F(AccountTest, TheRealNameScreenOffersEveryHykbAnswerAndReportsTheChosenOne
     ASSERT_EQ(screen->options().size(), codes.size());
     EXPECT_FALSE(boxShown());  // nothing happens until the tester answers
     screen->button(1)->Press();  // 2003
-    eng::Frame::run(0.02f);
-    EXPECT_EQ(RealNameScreen::Current(), nullptr);
+    engine().frame.run(0.02f);
+    EXPECT_EQ(RealNameScreen::Current(world()), nullptr);
     EXPECT_TRUE(boxShown());
     EXPECT_EQ(boxText(), kBoxText);
 }
@@ -203,14 +203,14 @@ TEST_F(AccountTest, EveryTapResultDoesWhatItsRowSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         box->Hide();
-        eng::Platform::reset();
+        engine().platform.reset();
         fcmPanel->Show();
         const std::string utidBefore = main->utid;
         SimulatedIdentityService::SetAnswerOverride(std::to_string(c.code));
         log().clear();
         fcmPanel->tapLoginBtn->Press();  // InitSDK: ids, the check, the login
-        IdentityServicesHost::install(nullptr, nullptr);
-        eng::Frame::run(0.02f);
+        IdentityServicesHost::install(world(), nullptr, nullptr);
+        engine().frame.run(0.02f);
         std::vector<std::string> expected{"[info] 初始化防沉迷"};
         std::vector<std::string> got;
         for (const std::string& line : log().lines())
@@ -225,12 +225,12 @@ TEST_F(AccountTest, EveryTapResultDoesWhatItsRowSays) {
         if (c.boxTip) {
             EXPECT_EQ(boxText(), kBoxText + *c.boxTip);
             box->okButton->Press();
-            EXPECT_TRUE(eng::Platform::quitRequested());
+            EXPECT_TRUE(engine().platform.quitRequested());
         }
         EXPECT_EQ(fcmPanel->IsShow(), !c.hidesPanel);
         if (c.code == 500) {
-            ASSERT_TRUE(eng::Platform::currentToast());
-            EXPECT_EQ(eng::Platform::currentToast()->text, "已实名，可进入游戏");
+            ASSERT_TRUE(engine().platform.currentToast());
+            EXPECT_EQ(engine().platform.currentToast()->text, "已实名，可进入游戏");
         }
         EXPECT_EQ(main->utid != utidBefore, c.newInstallId);
     }
@@ -240,7 +240,7 @@ TEST_F(AccountTest, TheTapRefusalOfTheAdapterAppendsItsReason) {
     tap->tapFcm->DoExitGame("用户无可玩时长");
     EXPECT_EQ(boxText(), kBoxText + "用户无可玩时长");
     box->okButton->Press();
-    EXPECT_TRUE(eng::Platform::quitRequested());
+    EXPECT_TRUE(engine().platform.quitRequested());
 }
 
 TEST(SimulatedIdentityServiceTest, AnswersAreAskSuccessOrACode) {

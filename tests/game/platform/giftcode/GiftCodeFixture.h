@@ -35,14 +35,14 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         ServiceConfig::Reload();
-        main = Main::Instance();
+        main = Main::Instance(world());
         main->setEnabled(false);  // its start would run the whole platform start-up
         main->utid = "1700000000000123";
         main->channelType = EChannelType::None;
         eng::log::setEnabled(true);
-        Localization::Instance()->SetLanguage(SystemLanguage::English);
+        Localization::Instance(world())->SetLanguage(SystemLanguage::English);
 
-        eng::GameObject* canvas = eng::GameObject::Create("UIRootCanvas");
+        eng::GameObject* canvas = world().createObject("UIRootCanvas");
         canvas->AddComponent<eng::RectTransform>();
         auto* rootCanvas = canvas->AddComponent<eng::Canvas>();
         canvas->AddComponent<eng::CanvasScaler>();
@@ -52,13 +52,13 @@ protected:
         ui->giftCodeUI = panel;
         loading = eng::Loader::instantiate("Prefab/UI/LoadingPanel", &canvas->transform())->GetComponent<LoadingPanel>();
         ui->loadingPanel = loading;
-        SDKManagerV2::Instance();
-        client = eng::GameObject::Create("GiftCodeManager")->AddComponent<GiftCodeManager>();
-        eng::Frame::run(0.02f);  // start hooks: panels wire their buttons
+        SDKManagerV2::Instance(world());
+        client = world().createObject("GiftCodeManager")->AddComponent<GiftCodeManager>();
+        engine().frame.run(0.02f);  // start hooks: panels wire their buttons
     }
     void TearDown() override {
-        eng::HttpClient::instance().waitForTest(0);
-        if (client && client->pendingRequest()) eng::HttpClient::instance().cancel(client->pendingRequest());
+        engine().http.waitForTest(0);
+        if (client && client->pendingRequest()) engine().http.cancel(client->pendingRequest());
         GameFixture::TearDown();
         ServiceConfig::Reload();
     }
@@ -72,18 +72,18 @@ protected:
     void waitForAnswer(double seconds = 5) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (client->pendingRequest() != 0 && std::chrono::steady_clock::now() < deadline) {
-            eng::Frame::run(0.02f);
+            engine().frame.run(0.02f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        eng::Frame::run(0.02f);  // the fly tip starts
+        engine().frame.run(0.02f);  // the fly tip starts
     }
-    std::vector<std::string> flyTips() const {
+    std::vector<std::string> flyTips() {
         std::vector<std::string> out;
-        for (MessageTipUI* tip : eng::world().findAll<MessageTipUI>(true))
+        for (MessageTipUI* tip : world().findAll<MessageTipUI>(true))
             if (tip->IsShow() && tip->content) out.push_back(tip->content->text);
         return out;
     }
-    bool tipShown(const std::string& text) const {
+    bool tipShown(const std::string& text) {
         for (const std::string& t : flyTips())
             if (t == text) return true;
         return false;

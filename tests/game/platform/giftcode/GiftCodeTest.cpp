@@ -53,7 +53,7 @@ TEST_F(GiftCodeTest, TheSignatureIsTheSha1OfTimestampNonceAndClientIdInLowercase
     waitForAnswer();
     const long long now = std::chrono::duration_cast<std::chrono::seconds>(before.time_since_epoch()).count();
     EXPECT_NEAR(client->timestamp, now, 2);
-    EXPECT_EQ(client->clientId, SDKManagerV2::Instance()->SdkData().tapClientId);
+    EXPECT_EQ(client->clientId, SDKManagerV2::Instance(world())->SdkData().tapClientId);
     EXPECT_EQ(client->nonceStr, ServiceConfig::Get().nonce);
     EXPECT_EQ(client->sign,
               GiftCodeManager::CalculateSHA1(std::to_string(client->timestamp) + client->nonceStr + client->clientId));
@@ -119,13 +119,13 @@ TEST_F(GiftCodeTest, LabelsAreChineseForTheThreeChineseLanguagesAndEnglishOtherw
              {SystemLanguage::Japanese, "OK", "Please Enter The Code", "Please Enter The Correct Code"},
          }) {
         SCOPED_TRACE(int(c.language));
-        Localization::Instance()->curLanguage = c.language;
+        Localization::Instance(world())->curLanguage = c.language;
         panel->inputField->setText("left over");
         panel->Show(GiftCodeCallBack{});
         EXPECT_EQ(panel->okText->text, c.ok);
         EXPECT_EQ(panel->tipText->text, c.prompt);
         EXPECT_EQ(panel->inputField->text(), "");  // every opening starts empty
-        EXPECT_EQ(GiftCodeUI::CurrentLabels().invalidCode, c.invalid);
+        EXPECT_EQ(panel->CurrentLabels().invalidCode, c.invalid);
     }
     panel->backBtn->Press();
     EXPECT_FALSE(panel->IsShow());
@@ -149,8 +149,8 @@ TEST_F(GiftCodeTest, ThePlayerIdIsChosenByChannelAndFallsBackToTheInstallId) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.logged);
         main->channelType = c.channel;
-        TapSDK::Instance()->characterId = c.tapCharacter;
-        HykbSDK::Instance()->kbUserId = c.kbUser;
+        TapSDK::Instance(world())->characterId = c.tapCharacter;
+        HykbSDK::Instance(world())->kbUserId = c.kbUser;
         log().clear();
         client->UseGiftCode("ABCDEFGHIJ", nullptr);
         waitForAnswer();
