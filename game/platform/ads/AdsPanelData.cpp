@@ -4,7 +4,7 @@
 
 namespace game {
 
-std::vector<AdsPanelData> BuildAdsDataArray() {
+std::vector<AdsPanelData> buildAdsDataArray() {
     return {
         AdsPanelData(ETipType::OPEN_URL, EGameType::None, "com.nubogames.trickdoor2",
                      "https://www.taptap.cn/app/nubogames-trickdoor2", "ad_1"),

@@ -22,6 +22,6 @@ struct AdsPanelData {
 };
 
 // The studio's promotion entries in the pager's order: one of its other titles, then its QQ group.
-std::vector<AdsPanelData> BuildAdsDataArray();
+std::vector<AdsPanelData> buildAdsDataArray();
 
 }  // namespace game

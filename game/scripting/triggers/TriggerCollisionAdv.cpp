@@ -43,7 +43,7 @@ void TriggerCollisionAdv::InitTrigger() {
     }
 }
 
-ETriggerDirection TriggerCollisionAdv::DirectionFromOffset(glm::vec2 d, float widthHeight, float heightWidth) {
+ETriggerDirection TriggerCollisionAdv::directionFromOffset(glm::vec2 d, float widthHeight, float heightWidth) {
     if (!(widthHeight > 0.0f) || !(heightWidth > 0.0f)) return ETriggerDirection::None;
     if (!std::isfinite(d.x) || !std::isfinite(d.y)) return ETriggerDirection::None;
     const float h = std::abs(d.x / widthHeight);
@@ -53,7 +53,7 @@ ETriggerDirection TriggerCollisionAdv::DirectionFromOffset(glm::vec2 d, float wi
     return ETriggerDirection::None;
 }
 
-ETriggerDirection TriggerCollisionAdv::DirectionFromNormal(glm::vec2 n, float c) {
+ETriggerDirection TriggerCollisionAdv::directionFromNormal(glm::vec2 n, float c) {
     if (std::abs(n.y + 1.0f) < c) return ETriggerDirection::Top;
     if (std::abs(1.0f - n.y) < c) return ETriggerDirection::Bottom;
     // The normal points from the other body towards ours, so a body coming from the left gives
@@ -78,7 +78,7 @@ void TriggerCollisionAdv::OnTriggerEnter2D(eng::Collider2D& other) {
     if (eng::log::enabled()) eng::log::info("direction " + text(d));
 
     const ETriggerDirection direction =
-        length > 0.0f ? DirectionFromOffset(glm::vec2(d), widthHeight, heightWidth) : ETriggerDirection::None;
+        length > 0.0f ? directionFromOffset(glm::vec2(d), widthHeight, heightWidth) : ETriggerDirection::None;
     switch (direction) {
         case ETriggerDirection::Right: eng::log::info("Hit From Right"); break;
         case ETriggerDirection::Left: eng::log::info("Hit From Left"); break;
@@ -97,7 +97,7 @@ void TriggerCollisionAdv::OnCollisionEnter2D(const eng::Collision2D& collision) 
     if (eng::log::enabled()) eng::log::error("Collision2D " + std::to_string(object.layer()));
 
     const glm::vec2 n = collision.normal();
-    const ETriggerDirection direction = DirectionFromNormal(n, compareValue);
+    const ETriggerDirection direction = directionFromNormal(n, compareValue);
     switch (direction) {
         case ETriggerDirection::Top: eng::log::info("++++++++++++++从上方碰撞"); break;
         case ETriggerDirection::Bottom: eng::log::info("++++++++++++++从下方碰撞"); break;

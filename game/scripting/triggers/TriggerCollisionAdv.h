@@ -27,10 +27,10 @@ public:
     void OnCollisionEnter2D(const eng::Collision2D& collision) override;
 
     // Side of a unit offset (other object minus own object) for a box with these ratios.
-    [[nodiscard]] static ETriggerDirection DirectionFromOffset(glm::vec2 direction, float widthHeight,
+    [[nodiscard]] static ETriggerDirection directionFromOffset(glm::vec2 direction, float widthHeight,
                                                                float heightWidth);
     // Side of a contact normal that points from the other body towards ours.
-    [[nodiscard]] static ETriggerDirection DirectionFromNormal(glm::vec2 normal, float compareValue);
+    [[nodiscard]] static ETriggerDirection directionFromNormal(glm::vec2 normal, float compareValue);
 };
 
 }  // namespace game

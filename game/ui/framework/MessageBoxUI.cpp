@@ -25,7 +25,7 @@ void MessageBoxUI::ShowMessageOneBtn(const std::string& content, BtnEventCallBac
     setLabel(contentText, content);
     if (eng::UIButton* cancel = cancelButton.get()) cancel->gameObject().SetActive(false);
     if (!_okText.empty()) setLabel(okText, _okText);
-    PlaceOkButton(true);
+    placeOkButton(true);
     Show();
 }
 
@@ -37,7 +37,7 @@ void MessageBoxUI::ShowMessageTwoBtn(const std::string& content, const std::stri
     setLabel(contentText, content);
     if (!ok.empty()) setLabel(okText, ok);
     if (!cancel.empty()) setLabel(cancelText, cancel);
-    PlaceOkButton(false);
+    placeOkButton(false);
     Show();
 }
 
@@ -72,7 +72,7 @@ void MessageBoxUI::OnRealse() {
     CancelCallBack.clear();
 }
 
-void MessageBoxUI::PlaceOkButton(bool alone) {
+void MessageBoxUI::placeOkButton(bool alone) {
     eng::UIButton* ok = okButton.get();
     eng::RectTransform* rt = ok ? ok->GetComponent<eng::RectTransform>() : nullptr;
     if (!rt) return;

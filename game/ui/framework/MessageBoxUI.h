@@ -37,7 +37,7 @@ public:
 
 private:
     // Alone, the OK button stands in the middle; beside cancel, where the layout puts it.
-    void PlaceOkButton(bool alone);
+    void placeOkButton(bool alone);
     bool okHomeKnown_ = false;
     float okHomeX_ = 0;
 };

@@ -8,7 +8,7 @@
 
 namespace game {
 
-float UICanvasScaler::MatchFor(glm::ivec2 screen, float rate) {
+float UICanvasScaler::matchFor(glm::ivec2 screen, float rate) {
     const float w = float(screen.x), h = float(screen.y);
     if (w <= 0 || h <= 0 || w == h) return -1.0f;
     if (h > w) return h / w >= rate ? 0.0f : 1.0f;
@@ -27,7 +27,7 @@ void UICanvasScaler::SetCanvasScaler() {
     appliedFor_ = eng::Platform::screenSize();
     eng::CanvasScaler* scaler = canvasScaler.get();
     if (!scaler) return;
-    const float match = MatchFor(appliedFor_, ScreenMiddleRate);
+    const float match = matchFor(appliedFor_, ScreenMiddleRate);
     if (match >= 0) scaler->matchWidthOrHeight = match;
 }
 

@@ -27,7 +27,7 @@ public:
     float CanvasHeight() const;
 
     // 0 (width), 1 (height), or -1 to leave the setting as it is (a square screen).
-    static float MatchFor(glm::ivec2 screen, float screenMiddleRate);
+    static float matchFor(glm::ivec2 screen, float screenMiddleRate);
 
 private:
     glm::ivec2 appliedFor_{0};

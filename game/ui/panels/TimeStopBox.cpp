@@ -16,7 +16,7 @@ bool TimeStopBox::Open() {
     if (panel_.IsShow() && !closing_) return false;
     const bool reopening = closing_;
     closing_ = false;
-    StopMoving();
+    stopMoving();
     panel_.BasePanelUI::Show();
     // Reopened during the closing slide: time still stands and timeS_ still holds the scale to restore.
     if (!reopening || !timeSaved_) {
@@ -32,7 +32,7 @@ bool TimeStopBox::Open() {
 void TimeStopBox::Close() {
     if (!panel_.IsShow() || closing_) return;
     closing_ = true;
-    StopMoving();
+    stopMoving();
     if (eng::RectTransform* box = box_.get()) {
         slide_ = PanelUtil::SlideTo(*box, hidePos_, 0.5f, true);
         // The box lives inside the panel: while the handle reads the panel, `this` is there too.
@@ -44,12 +44,12 @@ void TimeStopBox::Close() {
     if (!box_.get()) panel_.Hide();
 }
 
-void TimeStopBox::StopMoving() {
+void TimeStopBox::stopMoving() {
     slide_.kill();
     fade_.kill();
 }
 
-void TimeStopBox::HideAndGiveTimeBack() {
+void TimeStopBox::hideAndGiveTimeBack() {
     panel_.BasePanelUI::Hide();
     if (timeSaved_) {
         eng::Time::setTimeScale(timeS_);

@@ -35,9 +35,9 @@ public:
     template <class F>
     void Hide(F&& putAway) {
         closing_ = false;
-        StopMoving();
+        stopMoving();
         putAway();
-        HideAndGiveTimeBack();
+        hideAndGiveTimeBack();
     }
     void Hide() {
         Hide([] {});
@@ -47,8 +47,8 @@ public:
     bool IsClosing() const { return closing_; }
 
 private:
-    void StopMoving();
-    void HideAndGiveTimeBack();
+    void stopMoving();
+    void hideAndGiveTimeBack();
 
     BasePanelUI& panel_;
     const eng::Handle<eng::RectTransform>& box_;

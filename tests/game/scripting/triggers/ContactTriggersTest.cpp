@@ -37,12 +37,12 @@ TEST(TriggerCollisionAdvSide, OffsetsAreJudgedAgainstTheBoxProportionsNotItsDiag
     };
     for (const OffsetCase& c : cases) {
         const glm::vec2 d = glm::normalize(c.offset);
-        EXPECT_EQ(TriggerCollisionAdv::DirectionFromOffset(d, c.box.x / c.box.y, c.box.y / c.box.x), c.side)
+        EXPECT_EQ(TriggerCollisionAdv::directionFromOffset(d, c.box.x / c.box.y, c.box.y / c.box.x), c.side)
             << "offset (" << c.offset.x << ", " << c.offset.y << ") box " << c.box.x << " x " << c.box.y;
     }
     // Without a box both ratios are 0: no side at all.
-    EXPECT_EQ(TriggerCollisionAdv::DirectionFromOffset({0, 1}, 0, 0), D::None);
-    EXPECT_EQ(TriggerCollisionAdv::DirectionFromOffset({1, 0}, 0, 0), D::None);
+    EXPECT_EQ(TriggerCollisionAdv::directionFromOffset({0, 1}, 0, 0), D::None);
+    EXPECT_EQ(TriggerCollisionAdv::directionFromOffset({1, 0}, 0, 0), D::None);
 }
 
 TEST(TriggerCollisionAdvSide, NormalsPointFromTheOtherBodyAndMustBeWithinTheTolerance) {
@@ -59,7 +59,7 @@ TEST(TriggerCollisionAdvSide, NormalsPointFromTheOtherBodyAndMustBeWithinTheTole
         {{0, 0}, D::None},     // no contact point
     };
     for (auto& [n, side] : cases)
-        EXPECT_EQ(TriggerCollisionAdv::DirectionFromNormal(n, c), side) << "(" << n.x << ", " << n.y << ")";
+        EXPECT_EQ(TriggerCollisionAdv::directionFromNormal(n, c), side) << "(" << n.x << ", " << n.y << ")";
 }
 
 // The same triggers in a real physics world, with a body on the "Player" layer.

@@ -22,7 +22,7 @@ TEST(UICanvasScalerTest, ElongatedScreensMatchTheShortSideSquarerOnesTheLongSide
         {{1000, 1000}, -1},  // square: left as it is
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UICanvasScaler::MatchFor(c.screen, 1.778f), c.match) << c.screen.x << "x" << c.screen.y;
+        EXPECT_EQ(UICanvasScaler::matchFor(c.screen, 1.778f), c.match) << c.screen.x << "x" << c.screen.y;
 }
 
 class LayoutTest : public UIFrameworkFixture {};
