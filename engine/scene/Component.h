@@ -8,22 +8,19 @@
 #include <string_view>
 
 #include "engine/scene/Handle.h"
-#include "engine/time/Routine.h"
+#include "engine/time/CallToken.h"
+#include "engine/time/RoutineToken.h"
 
 namespace eng {
 
 class EngineContext;
 class GameObject;
+class Routine;
 class Transform;
 class World;
 class Collider2D;
 struct Collision2D;
 
-// Token of one delayed call; cancels just that call.
-struct CallToken {
-    uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-};
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -48,6 +45,7 @@ public:
     const std::string& typeName() const;
     std::shared_ptr<Component> sharedFromThisBase() { return shared_from_this(); }
 
+    // Defined in GameObject.h (include it where you call this).
     template <class T> T* GetComponent() const;
 
     // Lifecycle hooks.
@@ -99,11 +97,4 @@ private:
 
 using Behaviour = Component;
 
-}  // namespace eng
-
-#include "engine/scene/GameObject.h"
-
-namespace eng {
-template <class T>
-T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
 }  // namespace eng

@@ -131,3 +131,11 @@ T* GameObject::GetComponentInParent() const {
 }
 
 }  // namespace eng
+
+// A component's lookups on its own object; here because they need the object's definition.
+#include "engine/scene/Component.h"
+
+namespace eng {
+template <class T>
+T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+}  // namespace eng

@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/time/RoutineToken.h"
+
 namespace eng {
 
 enum class WaitKind { NextFrame, GameTime, RealTime, EndOfFrame, Until };
@@ -43,10 +45,6 @@ private:
     Handle handle_;
 };
 
-struct RoutineToken {
-    uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-};
 
 namespace detail {
 double gameTimeNow();

@@ -7,11 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/time/CallToken.h"
 #include "engine/time/Routine.h"
 
 namespace eng {
+
+class Component;
+class GameObject;
 
 // A cancellable one-shot timer.
 class TimerHandle {
