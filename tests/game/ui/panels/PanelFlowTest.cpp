@@ -68,6 +68,31 @@ TEST_F(PanelFlowTest, WinShowsSuccessAndNextLoadsTheFollowingLevel) {
     EXPECT_EQ(eng::Preferences::instance().getInt(UConst::KEY_MAX_LEVEL, 0), 1);
 }
 
+// The second third of the catalogue in one session: from level 20, every win's Next opens the
+// following level, each one a real level file with its title, up to level 35.
+TEST_F(PanelFlowTest, NextFromLevelTwentyWalksThroughLevelsTwentyOneToThirtyFive) {
+    const char* names[] = {"Level_ClickLock", "Level_shock",    "Level_Fly",       "Level_Jump",       "Level_MoveKey",
+                           "Level_TwoJump",   "Level_FindWay",  "Level_LoseGravity", "Level_Mute",     "Level_KnockDoor",
+                           "Level_ClickJump", "Level_MoveDoor", "Level_ThreeDoor", "Level_Light",      "Level_TwoWallMove"};
+    build(19);
+    tap(startPanel->playBtn);
+    ASSERT_EQ(gc->CurLevelId(), 20);
+    for (int i = 0; i < 15; ++i) {
+        gc->GameOver(true);
+        frame();
+        ASSERT_TRUE(resultPanel->IsShow()) << "after level " << 20 + i;
+        ASSERT_TRUE(resultPanel->nextBtn->gameObject().activeSelf());
+        tap(resultPanel->nextBtn);
+        frame();
+        EXPECT_EQ(gc->CurLevelId(), 21 + i);
+        eng::GameObject* level = eng::world().findObject(names[i]);
+        ASSERT_NE(level, nullptr) << names[i] << " did not load";
+        EXPECT_FALSE(resultPanel->IsShow());
+        EXPECT_TRUE(playPanel->IsShow());
+        EXPECT_FALSE(log().contains("file not found")) << names[i];
+    }
+}
+
 TEST_F(PanelFlowTest, ResultTextAndNextButtonFollowTheOutcome) {
     struct Case {
         int levelId;
