@@ -3,6 +3,8 @@
 //
 // With --thoughtless it plays thoughtless input against every level instead (ThoughtlessCheck.h):
 //   levelcheck --thoughtless [--level NAME]... [--strategy NAME]... [--jobs N] [--verbose] [resources]
+// With --unused it lists the level components that no level uses (UnusedReport.h):
+//   levelcheck --unused [resources]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "engine/scene/World.h"
 #include "game/GameTypes.h"
 #include "tools/levelcheck/ThoughtlessCheck.h"
+#include "tools/levelcheck/UnusedReport.h"
 
 namespace fs = std::filesystem;
 
@@ -47,7 +50,8 @@ int checkFiles() {
 int usage() {
     std::fprintf(stderr,
                  "usage: levelcheck [resources]\n"
-                 "       levelcheck --thoughtless [--level NAME]... [--strategy NAME]... [--jobs N] [--verbose] [resources]\n");
+                 "       levelcheck --thoughtless [--level NAME]... [--strategy NAME]... [--jobs N] [--verbose] [resources]\n"
+                 "       levelcheck --unused [resources]\n");
     return 2;
 }
 
@@ -55,13 +59,14 @@ int usage() {
 
 int main(int argc, char** argv) {
     eng::EngineContext engine;
-    bool thoughtless = false;
+    bool thoughtless = false, unused = false;
     levelcheck::ThoughtlessOptions options;
     std::optional<fs::path> folder;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--thoughtless") thoughtless = true;
+        else if (arg == "--unused") unused = true;
         else if (arg == "--verbose") options.verbose = true;
         else if (arg == "--level" && hasValue) options.levels.push_back(argv[++i]);
         else if (arg == "--strategy" && hasValue) options.strategies.push_back(argv[++i]);
@@ -77,5 +82,9 @@ int main(int argc, char** argv) {
     }
     if (!game::registerAllTypes(eng::Registry::process())) return 2;  // the lines say which types
     eng::Resources::setRoot(root);
+    if (unused) {
+        eng::log::setEnabled(false);
+        return levelcheck::runUnused();
+    }
     return thoughtless ? levelcheck::runThoughtless(options) : checkFiles();
 }
