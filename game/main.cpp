@@ -6,6 +6,7 @@
 #include "game/GameRunner.h"
 #include "game/GameTypes.h"
 #include "game/replay/ReplayRunner.h"
+#include "game/replay/WholeGame.h"
 
 int main(int argc, char** argv) {
     const eng::CommandLine cl = eng::CommandLine::parse(argc, argv);
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // A type the code declares but does not register is a fault of the build: say so, play on.
     game::registerAllTypes(eng::Registry::process());
     eng::EngineContext engine;  // the whole engine of this run, made before anything uses it
+    if (cl.wholeGame) return game::runWholeGame(engine, cl);
     if (!cl.replays.empty()) return game::runReplay(engine, cl);
     return cl.headless ? game::runHeadless(engine, cl) : game::runWindowed(engine, cl);
 }

@@ -60,6 +60,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             else if (name == "--online") cl.network = NetworkOverride::Online;
             else if (name == "--exit-after-first-frame") cl.exitAfterFirstFrame = true;
             else if (name == "--help" || name == "-h") cl.help = true;
+            else if (name == "--whole-game") cl.wholeGame = true;
             else problem("unknown option \"" + name + "\"");
             continue;
         }
@@ -99,6 +100,7 @@ const char* CommandLine::usage() {
     return "usage: trickdoor [options]\n"
            "  --headless           no window, no sound, fixed frame time\n"
            "  --replay FILE        play an input script and report its result (again for more)\n"
+           "  --whole-game         from the start panel, win every level in order by its win replay\n"
            "  --level NAME         start in this level\n"
            "  --frames N           stop after N frames\n"
            "  --fps N              frame rate (headless: frame time 1/N)\n"

@@ -28,6 +28,7 @@ struct CommandLine {
     RendererChoice renderer = RendererChoice::Auto;  // --renderer auto|hardware|software
     bool exitAfterFirstFrame = false;   // --exit-after-first-frame: straight to the start panel, one frame, quit
     bool help = false;                  // --help
+    bool wholeGame = false;             // --whole-game: every level from the start panel, by its win replay
     std::vector<std::string> errors;    // one line per problem found
 
     // Options may be written "--frames 10" or "--frames=10".
