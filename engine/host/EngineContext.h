@@ -25,6 +25,7 @@
 #include "engine/io/Http.h"
 #include "engine/io/Preferences.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/reflect/Registry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Loader.h"
@@ -64,6 +65,10 @@ public:
     ~EngineContext();
     EngineContext(const EngineContext&) = delete;
     EngineContext& operator=(const EngineContext&) = delete;
+
+    // The component types: filled once at start-up, before any context, and only read afterwards,
+    // so every context of the process shares the one the program filled.
+    const Registry& registry;
 
     // In construction order.
     Preferences prefs;

@@ -178,7 +178,7 @@ void Builder::addComponents(const json& list, GameObject& o, const std::string& 
             continue;
         }
         const std::string type = c["type"].get<std::string>();
-        const TypeInfo* info = Registry::process().find(type);
+        const TypeInfo* info = engine().registry.find(type);
         if (!info) {
             problem(file, path, "unknown component type \"" + type + "\"");
             continue;
@@ -287,7 +287,7 @@ void Builder::applyFields() {
     for (auto& p : pending_) {
         Component* c = p.component.get();
         if (!c) continue;
-        const TypeInfo* info = Registry::process().find(c->typeName());
+        const TypeInfo* info = engine().registry.find(c->typeName());
         if (!info) continue;
         for (auto& [key, value] : p.data->items()) {
             if (key == "type" || key == "comment") continue;
@@ -307,7 +307,7 @@ void Builder::applyFields() {
         const Component* c = p.component.get();
         if (!c || std::find(checked.begin(), checked.end(), c) != checked.end()) continue;
         checked.push_back(c);
-        for (const TypeInfo* t = Registry::process().find(c->typeName()); t; t = t->base) {
+        for (const TypeInfo* t = engine().registry.find(c->typeName()); t; t = t->base) {
             if (!t->check) continue;
             std::vector<std::string> found;
             t->check(*c, found);

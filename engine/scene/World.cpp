@@ -7,7 +7,7 @@
 
 namespace eng {
 
-std::array<std::string, 32> World::layerNames_ = {
+const std::array<std::string, 32> World::layerNames_ = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
     "Player", "Ground", "Platform", "Trigger", "Key", "Door", "Trap", "Wall",
     "Ladder", "Ice", "Item", "Mask", "OneWay", "NoCollider", "", "",
@@ -24,9 +24,6 @@ int World::layerFromName(std::string_view name) {
 const std::string& World::layerName(int layer) {
     static const std::string none;
     return layer >= 0 && layer < 32 ? layerNames_[size_t(layer)] : none;
-}
-void World::setLayerName(int layer, std::string name) {
-    if (layer >= 0 && layer < 32) layerNames_[size_t(layer)] = std::move(name);
 }
 uint32_t World::layerMask(std::initializer_list<std::string_view> names) {
     uint32_t m = 0;

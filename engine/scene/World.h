@@ -62,7 +62,6 @@ public:
     // Layers 0..31 by name.
     static int layerFromName(std::string_view name);  // -1 when unknown
     static const std::string& layerName(int layer);
-    static void setLayerName(int layer, std::string name);
     static uint32_t layerMask(std::initializer_list<std::string_view> names);
 
 private:
@@ -81,7 +80,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<const GameObject*> persistent_;
-    static std::array<std::string, 32> layerNames_;
+    static const std::array<std::string, 32> layerNames_;  // fixed configuration, the same for every world
 };
 
 inline World& world() { return World::current(); }

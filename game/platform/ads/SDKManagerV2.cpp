@@ -21,7 +21,7 @@ namespace {
 
 // Runs a no-argument operation of an adapter by its registered name.
 void callByName(eng::Component& adapter, std::string_view operation) {
-    const eng::TypeInfo* type = eng::Registry::process().find(std::type_index(typeid(adapter)));
+    const eng::TypeInfo* type = adapter.engine().registry.find(std::type_index(typeid(adapter)));
     for (const eng::TypeInfo* t = type; t; t = t->base) {
         if (const eng::OperationInfo* op = t->operation(operation); op && op->argument == eng::ArgKind::None) {
             op->call(&adapter, &adapter.gameObject(), eng::Value{});

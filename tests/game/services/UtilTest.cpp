@@ -26,27 +26,26 @@ TEST_F(UtilTest, IsInLayerMaskTestsBitLayerModThirtyTwo) {
 }
 
 TEST_F(UtilTest, ChangeLayerSkipsSwitchedOffChildrenAndWhatIsUnderThem) {
-    const std::string oldName = eng::World::layerName(29);
-    eng::World::setLayerName(29, "UtilTestLayer");
+    const int trap = eng::World::layerFromName("Trap");
+    ASSERT_GT(trap, 0);
     eng::GameObject* root = eng::GameObject::Create("Root");
     eng::GameObject* on = eng::GameObject::Create("On", &root->transform());
     eng::GameObject* off = eng::GameObject::Create("Off", &root->transform());
     eng::GameObject* underOff = eng::GameObject::Create("UnderOff", &off->transform());
     off->SetActive(false);
-    Util::ChangeGameObjectLayer(root, "UtilTestLayer", true);
-    EXPECT_EQ(root->layer(), 29);
-    EXPECT_EQ(on->layer(), 29);
+    Util::ChangeGameObjectLayer(root, "Trap", true);
+    EXPECT_EQ(root->layer(), trap);
+    EXPECT_EQ(on->layer(), trap);
     EXPECT_EQ(off->layer(), 0);
     EXPECT_EQ(underOff->layer(), 0);
 
-    Util::ChangeGameObjectLayer(off, "UtilTestLayer", true);  // a switched-off object changes alone
-    EXPECT_EQ(off->layer(), 29);
+    Util::ChangeGameObjectLayer(off, "Trap", true);  // a switched-off object changes alone
+    EXPECT_EQ(off->layer(), trap);
     EXPECT_EQ(underOff->layer(), 0);
 
     Util::ChangeGameObjectLayer(on, "NoSuchLayer", false);
-    EXPECT_EQ(on->layer(), 29);
+    EXPECT_EQ(on->layer(), trap);
     EXPECT_TRUE(log().contains("NoSuchLayer"));
-    eng::World::setLayerName(29, oldName);
 }
 
 TEST_F(UtilTest, StoreAndGroupPagesUseTheConfiguredAddresses) {
