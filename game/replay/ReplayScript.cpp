@@ -89,7 +89,8 @@ std::optional<ReplayScript> ReplayScript::parse(const std::string& text, const s
         ReplayStep step;
         if (!e.contains("at") || !seconds(e["at"], step.at)) return fail(at + secondsRule("at"));
         int kinds = 0;
-        for (const auto& [key, value] : e.items()) {
+        for (const auto& item : e.items()) {
+            const std::string& key = item.key();
             const bool kind = std::find_if(std::begin(kKinds), std::end(kKinds),
                                            [&](const char* k) { return key == k; }) != std::end(kKinds);
             kinds += kind;
