@@ -79,6 +79,7 @@
     X(game, MessageTipUI) \
     X(game, PausePanel) \
     X(game, PlayPanel) \
+    X(game, PoolManager) \
     X(game, RateUsPanel) \
     X(game, ResultPanel) \
     X(game, SDKManager) \
