@@ -131,7 +131,7 @@ int runWindowed(eng::EngineContext& engine, const eng::CommandLine& commandLine,
         eng::Renderer& r = engine.renderer();
         engine.renderSystem.drawWorld(r);
         engine.ui.draw(r);
-        ScreenShot::TakePending(r);
+        ScreenShot::TakePending(engine, r);
     });
     app.setFrameHook([&engine, &perFrame](uint64_t frame) {
         reloadLevelOnF5(engine);

@@ -80,6 +80,8 @@
     X(game, PausePanel) \
     X(game, PlayPanel) \
     X(game, PoolManager) \
+    X(game, PrivacyHyperText) \
+    X(game, PrivacyUI) \
     X(game, RateUsPanel) \
     X(game, ResultPanel) \
     X(game, SDKManager) \
@@ -94,6 +96,7 @@
     X(game, TapSDK) \
     X(game, ThanksUI) \
     X(game, TipPanel) \
+    X(game, UGuiImageShadow) \
     X(game, ToastView) \
     X(game, TopOnInter) \
     X(game, TopOnRewardVideo) \

@@ -1,5 +1,6 @@
 #include "game/platform/ads/SDKManager.h"
 
+#include "engine/host/EngineContext.h"
 #include "engine/host/Platform.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
@@ -60,7 +61,7 @@ const SDKData& SDKManager::SdkData() {
 bool SDKManager::ConsentNotNeeded(EChannelType channel, EGameType title) const {
     if (channel == EChannelType::GooglePlay || channel == EChannelType::TapIO) return true;
     if (title == kConsentFreeTitle && (channel == EChannelType::HYKB || channel == EChannelType::Game4399)) return true;
-    if (eng::Preferences::instance().getInt(UConst::Key_Show_Privacy, 0) > 0) return true;
+    if (engine().prefs.getInt(UConst::Key_Show_Privacy, 0) > 0) return true;
     return !privacyUI;
 }
 
@@ -72,19 +73,19 @@ void SDKManager::InitSDKManager() {
     }
     // The consent dialog of the scene, with the gate's own button texts.
     eng::Handle<SDKManager> self(this);
-    UIManager::Instance(world())->ShowTwoBtnBox(
-        "", "同意", "拒绝", [self] { if (SDKManager* m = self.get()) m->OnPrivacyAgree(); },
-        [self] { if (SDKManager* m = self.get()) m->OnPrivacyRefuse(); });
+    PrivacyUI* dialog = privacyUI.get();
+    dialog->ShowPrivacyUI("同意", "拒绝", [self] { if (SDKManager* m = self.get()) m->OnPrivacyAgree(); },
+                          [self] { if (SDKManager* m = self.get()) m->OnPrivacyRefuse(); });
 }
 
 void SDKManager::OnPrivacyAgree() {
-    eng::Preferences::instance().setInt(UConst::Key_Show_Privacy, 1);
+    engine().prefs.setInt(UConst::Key_Show_Privacy, 1);
     InitSdk();
 }
 
 void SDKManager::OnPrivacyRefuse() {
 #if defined(__ANDROID__)
-    eng::Platform::quit();
+    engine().platform.quit();
 #else
     info("privacy refused");
 #endif

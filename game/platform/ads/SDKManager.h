@@ -12,6 +12,7 @@
 #include "game/platform/ads/RewardVideoCallBack.h"
 #include "game/platform/ads/SDKData.h"
 #include "game/ui/framework/BasePanelUI.h"
+#include "game/ui/privacy/PrivacyUI.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ public:
     bool TopOn = false;
     bool Game4399 = false;
     bool UnityAds = false;
-    eng::Handle<BasePanelUI> privacyUI;
+    eng::Handle<PrivacyUI> privacyUI;
     EADType bannerAdType = EADType::None;
     std::vector<EADType> rewardVideoQueue;
     std::vector<EADType> interQueue;

@@ -1,5 +1,10 @@
 #include "game/ui/framework/UIManager.h"
 
+#include <cstdlib>
+
+#include "engine/host/EngineContext.h"
+#include "game/ui/privacy/PrivacyUI.h"
+
 #include "engine/host/Platform.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
@@ -24,7 +29,30 @@ void UIManager::Awake() {
     eng::world().markPersistent(&gameObject());
 }
 
-void UIManager::Start() { SetReferenceResolution(); }
+void UIManager::Start() {
+    SetReferenceResolution();
+    // TRICKDOOR_SHOW_PANEL=NAME opens the panel NAME under this canvas once every panel has
+    // started (for screenshots of a panel the start path does not show, the consent dialog).
+    if (const char* name = std::getenv("TRICKDOOR_SHOW_PANEL"); name && *name) {
+        eng::Handle<UIManager> self(this);
+        const std::string panelName = name;
+        showPanelTimer_ = engine().scheduler.after(0.0f, [self, panelName] {
+            if (UIManager* ui = self.get()) ui->ShowPanelByName(panelName);
+        }, true, this);
+    }
+}
+
+void UIManager::ShowPanelByName(const std::string& name) {
+    eng::Transform* found = transform().find(name);
+    BasePanelUI* panel = found ? found->gameObject().GetComponent<BasePanelUI>() : nullptr;
+    if (!panel) {
+        eng::log::error("TRICKDOOR_SHOW_PANEL: no panel " + gameObject().name() + "/" + name);
+        return;
+    }
+    eng::log::info("TRICKDOOR_SHOW_PANEL: " + name);
+    if (auto* privacy = dynamic_cast<PrivacyUI*>(panel)) privacy->ShowPrivacyUI("", "", {}, {});
+    else panel->Show();
+}
 
 void UIManager::Update() {
     if (eng::Input::getKeyDown(eng::Key::Escape)) CloseTopPanelOnEscape();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
+#include "engine/time/Scheduler.h"
 #include "game/core/Singleton.h"
 #include "game/platform/ads/AdsPanelData.h"
 #include "game/ui/framework/BasePanelUI.h"
@@ -48,6 +49,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Shows the panel at `name` under this canvas (the consent dialog with its own labels).
+    void ShowPanelByName(const std::string& name);
     void Update() override;
 
     // The UI root's own layout rectangle; none (and an error line) when it has none.
@@ -68,6 +71,9 @@ public:
 
 private:
     MessageTipUI* TakeFlyTipView();
+
+private:
+    eng::TimerHandle showPanelTimer_;
 };
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
-// Puts the text of a fixed key into a label each time the label is enabled (only then: a label
-// that stays enabled keeps its text after a language change). Switched off, it leaves the label alone.
+// Puts the text of a fixed key into a label each time the label is enabled, and again whenever the
+// language changes ("language_change" on the bus) while it is enabled, so a label on screen
+// follows a switch at once. Switched off, it leaves the label alone.
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/core/Subscription.h"
 
 namespace eng {
 class UIText;
@@ -18,7 +20,11 @@ public:
     std::string key;
 
     void OnEnable() override;
+    void OnDisable() override;
     void UpdateTextStr();
+
+private:
+    NBEvent::Subscription languageChange_;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
+#include "game/core/EventManager.h"
+#include "game/core/UConst.h"
 #include "game/ui/panels/PanelUtil.h"
 
 namespace game {
@@ -44,6 +46,8 @@ void ChangeLanguagePanel::OnLanguageBtnPress() {
     loc.SetLanguage(sl);
     UpdateLanguageName();
     TriggerLanguageChangeEvent();
+    // Everything on screen that shows a text follows at once (labels, panels' own texts).
+    EventManager::Instance(world())->PushEvent(UConst::Event_LanguageChanage);
 }
 
 void ChangeLanguagePanel::TriggerLanguageChangeEvent() { languageChangeEvent.Invoke(); }

@@ -8,7 +8,9 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/core/EventManager.h"
 #include "game/core/Main.h"
+#include "game/core/UConst.h"
 #include "game/platform/giftcode/GiftCodeUI.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/services/SoundManager.h"
@@ -21,7 +23,20 @@ namespace {
 bool storeChannel(EChannelType c) { return c == EChannelType::GooglePlay || c == EChannelType::AppleStore; }
 }  // namespace
 
-void SettingPanel::Init() { BasePanelUI::Init(); }
+void SettingPanel::Init() {
+    BasePanelUI::Init();
+    eng::Handle<SettingPanel> self(this);
+    languageChange_ = EventManager::Instance(world())->Register(
+        UConst::Event_LanguageChanage, NBEvent::EventHandler(this, [self](const std::any&, const NBEvent::Event&) {
+            if (SettingPanel* p = self.get(); p && p->IsShow()) p->UpdateLinkTexts();
+        }));
+}
+
+void SettingPanel::UpdateLinkTexts() {
+    const Localization& loc = *Localization::Instance(world());
+    if (eng::UIText* t = privacyText.get()) t->text = loc.GetString("privacy");
+    if (eng::UIText* t = userText.get()) t->text = loc.GetString("userAgr");
+}
 
 void SettingPanel::BtnEvent() {
     BasePanelUI::BtnEvent();

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Handle.h"
+#include "game/core/Subscription.h"
 #include "game/ui/framework/BasePanelUI.h"
 #include "game/ui/panels/TimeStopBox.h"
 
@@ -63,6 +64,10 @@ public:
 private:
     bool escapeBlocked_ = false;
     TimeStopBox box_{*this, rootRectTsf, bgImage, showPos, hidePos, timeS};
+
+private:
+    void UpdateLinkTexts();
+    NBEvent::Subscription languageChange_;  // the link labels follow a switch made while shown
 };
 
 }  // namespace game

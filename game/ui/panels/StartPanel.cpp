@@ -10,6 +10,7 @@
 #include "engine/ui/UIText.h"
 #include "game/core/GameCtrl.h"
 #include "game/core/Main.h"
+#include "game/core/EventManager.h"
 #include "game/core/UConst.h"
 #include "game/player/Character.h"
 #include "game/ui/framework/UIManager.h"
@@ -26,7 +27,14 @@ bool storeChannel(EChannelType c) { return c == EChannelType::GooglePlay || c ==
 
 std::string StartPanel::AgeNoticeUrl() { return UConst::Url("AgeNoticeUrl", "https://www.nubogames.com/age.html"); }
 
-void StartPanel::Init() { BasePanelUI::Init(); }
+void StartPanel::Init() {
+    BasePanelUI::Init();
+    eng::Handle<StartPanel> self(this);
+    languageChange_ = EventManager::Instance(world())->Register(
+        UConst::Event_LanguageChanage, NBEvent::EventHandler(this, [self](const std::any&, const NBEvent::Event&) {
+            if (StartPanel* p = self.get(); p && p->IsShow()) p->OnLanguageChange();
+        }));
+}
 
 void StartPanel::BtnEvent() {
     PanelUtil::OnClick(playBtn, this, &StartPanel::OnPlayBtnPress);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Handle.h"
+#include "game/core/Subscription.h"
 #include "game/ui/framework/BasePanelUI.h"
 
 namespace eng {
@@ -44,6 +45,7 @@ public:
 
 private:
     bool escapeBlocked_ = false;
+    NBEvent::Subscription languageChange_;  // the title follows a switch made while shown
 };
 
 }  // namespace game

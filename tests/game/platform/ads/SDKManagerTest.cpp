@@ -56,7 +56,7 @@ TEST_F(SDKManagerTest, ARewardVideoRequestOnTopOnIsOnlyALogLine) {
 
 TEST_F(SDKManagerTest, ConsentIsAskedOnlyWhereNoRuleLetsStartUpGoStraightOn) {
     eng::GameObject* panel = eng::GameObject::Create("Privacy");
-    auto* privacy = panel->AddComponent<MessageBoxUI>();
+    auto* privacy = panel->AddComponent<PrivacyUI>();
     struct Case {
         EChannelType channel;
         EGameType title;

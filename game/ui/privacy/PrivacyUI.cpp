@@ -1,0 +1,127 @@
+#include "game/ui/privacy/PrivacyUI.h"
+
+#include "engine/host/EngineContext.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
+#include "game/core/EventManager.h"
+#include "game/core/UConst.h"
+#include "game/ui/localization/Localization.h"
+#include "game/ui/localization/LocalizationText.h"
+#include "game/ui/privacy/PrivacyHyperText.h"
+
+namespace game {
+
+namespace {
+void replaceAll(std::string& s, const std::string& what, const std::string& with) {
+    if (what.empty()) return;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
+}
+// A label written by the dialog stops following its language key.
+void setLabel(const eng::Handle<eng::UIText>& label, const std::string& text) {
+    eng::UIText* t = label.get();
+    if (!t) return;
+    if (auto* localized = t->GetComponent<LocalizationText>()) localized->setEnabled(false);
+    t->text = text;
+}
+}  // namespace
+
+void PrivacyUI::BtnEvent() {
+    BasePanelUI::BtnEvent();
+    if (PrivacyHyperText* text = hyperText.get()) {
+        // The pages are the build's fixed addresses (resources/Config/Urls.json), opened through
+        // the platform's checked opener; the tapped text itself is not used.
+        eng::Handle<PrivacyUI> self(this);
+        auto privacy = [self](const std::string&) { if (PrivacyUI* p = self.get()) p->openPage(UConst::PrivacyUrl()); };
+        auto agreement = [self](const std::string&) { if (PrivacyUI* p = self.get()) p->openPage(UConst::UserAgreementUrl()); };
+        text->OnClick(privacyStr, hyperColor, privacy);
+        text->OnClick(userAgreementStr, hyperColor, agreement);
+        // The titles as the other shipped languages write them in the consent text.
+        text->OnClick("《Privacy Policy》", hyperColor, privacy);
+        text->OnClick("《User Agreement》", hyperColor, agreement);
+        text->OnClick("《隱私政策》", hyperColor, privacy);
+        text->OnClick("《用戶協議》", hyperColor, agreement);
+    }
+    eng::Handle<PrivacyUI> me(this);
+    if (eng::UIButton* b = okButton.get()) b->onClick.AddListener([me] { if (PrivacyUI* p = me.get()) p->OnAgree(); });
+    if (eng::UIButton* b = cancelButton.get())
+        b->onClick.AddListener([me] { if (PrivacyUI* p = me.get()) p->OnRefuse(); });
+}
+
+void PrivacyUI::OnEnable() {
+    languageChange_ = EventManager::Instance(world())->Register(
+        UConst::Event_LanguageChanage, NBEvent::EventHandler::bind(this, &PrivacyUI::OnLanguageChange));
+}
+
+void PrivacyUI::OnDisable() { languageChange_.reset(); }
+
+void PrivacyUI::OnLanguageChange(const std::any&, const NBEvent::Event&) {
+    if (!IsShow()) return;
+    UpdateContent();
+    Localization* loc = Localization::Instance(world());
+    setLabel(okText, okLabel_.empty() ? loc->GetString("UI_Agree") : okLabel_);
+    setLabel(cancelText, cancelLabel_.empty() ? loc->GetString("UI_Refuse") : cancelLabel_);
+}
+
+void PrivacyUI::openPage(const std::string& url) { engine().platform.openUrl(url); }
+
+std::string PrivacyUI::GameName() const {
+    // The studio catalogue is not part of this build: the title's name comes from the language
+    // files (the start panel's title), in Chinese when no language is loaded.
+    std::string name = Localization::Instance(world())->GetString("UI_GameTitle");
+    return name.empty() ? "套路之门" : name;
+}
+
+void PrivacyUI::UpdateContent() {
+    eng::UIText* label = privacyText.get();
+    if (!label && hyperText.get()) label = hyperText.get();
+    if (!label) return;
+    std::string text = textKey.empty() ? label->text : Localization::Instance(world())->GetString(textKey);
+    if (text.empty()) text = label->text;
+    replaceAll(text, kGameNamePlaceholder, GameName());
+    label->text = text;
+}
+
+void PrivacyUI::ShowPrivacyUI(const std::string& ok, const std::string& cancel, BtnEventCallBack _okCallBack,
+                              BtnEventCallBack _cancelCallBack) {
+    UpdateContent();
+    OKCallBack = std::move(_okCallBack);
+    CancelCallBack = std::move(_cancelCallBack);
+    okLabel_ = ok;
+    cancelLabel_ = cancel;
+    if (!ok.empty()) setLabel(okText, ok);
+    if (!cancel.empty()) setLabel(cancelText, cancel);
+    Show();
+}
+
+void PrivacyUI::OnAgree() {
+    if (OKCallBack) {
+        const BtnEventCallBack callBack = OKCallBack;
+        callBack();
+    }
+    Hide();
+}
+
+void PrivacyUI::OnRefuse() {
+    if (CancelCallBack) {
+        const BtnEventCallBack callBack = CancelCallBack;
+        callBack();
+    }
+}
+
+TRICKDOOR_REFLECT(PrivacyUI) {
+    t.base<BasePanelUI>();
+    t.field("hyperText", &PrivacyUI::hyperText);
+    t.field("hyperColor", &PrivacyUI::hyperColor);
+    t.field("privacyText", &PrivacyUI::privacyText);
+    t.field("textKey", &PrivacyUI::textKey);
+    t.field("okButton", &PrivacyUI::okButton);
+    t.field("okText", &PrivacyUI::okText);
+    t.field("cancelButton", &PrivacyUI::cancelButton);
+    t.field("cancelText", &PrivacyUI::cancelText);
+    t.operation("OnAgree", &PrivacyUI::OnAgree);
+    t.operation("OnRefuse", &PrivacyUI::OnRefuse);
+}
+
+}  // namespace game
