@@ -1,12 +1,15 @@
 #include "game/platform/ServiceConfig.h"
 
 #include <cstdlib>
+#include <mutex>
 
 #include "game/platform/ads/ConfigRecord.h"
 
 namespace game {
 
 namespace {
+// One record for the process, read once: engine contexts on several threads share it, read-only.
+std::mutex loading;
 std::optional<ServiceConfig>& loaded() {
     static std::optional<ServiceConfig> config;
     return config;
@@ -37,12 +40,16 @@ std::optional<ServiceConfig> ServiceConfig::Parse(std::string_view text, std::st
 const ServiceConfig& ServiceConfig::Get() { return Mutable(); }
 
 ServiceConfig& ServiceConfig::Mutable() {
+    std::lock_guard lock(loading);
     std::optional<ServiceConfig>& c = loaded();
     if (!c) c = loadConfigRecord<ServiceConfig>("Config/Services", "ServiceConfig").value_or(ServiceConfig{});
     return *c;
 }
 
-void ServiceConfig::Reload() { loaded().reset(); }
+void ServiceConfig::Reload() {
+    std::lock_guard lock(loading);
+    loaded().reset();
+}
 
 std::string ServiceConfig::CaFilePath() const {
     if (caFile.rfind("~/", 0) == 0)

@@ -28,8 +28,8 @@ struct ServiceConfig {
     // Unknown fields are ignored; a field of the wrong kind fails the record.
     static std::optional<ServiceConfig> Parse(std::string_view text, std::string& error);
 
-    // The resource's record, read once (built-in values and an error line when it is missing or
-    // broken). Reload() forgets it (tests).
+    // The resource's record, read once per process (built-in values and an error line when it is
+    // missing or broken); safe to ask from several threads. Reload() forgets it (tests).
     static const ServiceConfig& Get();
     static void Reload();
     // Replaces the record until the next Reload() (tests, command line).
