@@ -264,6 +264,15 @@ void HttpClient::poll() {
     }
 }
 
+size_t HttpClient::collectForTest() {
+    if (!impl_->transfers.empty()) {
+        int running = 0;
+        curl_multi_perform(impl_->multi, &running);
+        impl_->collectFinished();
+    }
+    return impl_->ready.size();
+}
+
 void HttpClient::waitForTest(double maxSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(maxSeconds));

@@ -68,6 +68,9 @@ public:
 
     // Polls until nothing is pending or the time is up.
     void waitForTest(double maxSeconds);
+    // Tests only: moves what has finished to the answer queue without handing anything out, and
+    // says how many answers wait there.
+    size_t collectForTest();
 
 private:
     friend class EngineContext;

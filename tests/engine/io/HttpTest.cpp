@@ -189,7 +189,11 @@ void finishTogether(HttpClient& client, LocalHttpServer& server, size_t count) {
     }
     server.holdAnswers(false);
     ASSERT_TRUE(server.waitForRequests(count, 5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Wait until every answer is in, however slow the machine, but hand none of them out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (client.collectForTest() < count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(client.collectForTest(), count);
 }
 
 TEST_F(HttpTest, APollDeliversABoundedNumberOfAnswersAndTheRestOnLaterPolls) {
