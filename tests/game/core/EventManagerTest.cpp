@@ -20,7 +20,7 @@ public:
     int calls = 0;
     std::vector<std::string>* order = nullptr;
     Subscription subscription;
-    void OnEnable() override { subscription = EventManager::Instance()->Register(UConst::Event_Unit_Jump, EventHandler::bind(this, &JumpListener::OnJump)); }
+    void OnEnable() override { subscription = EventManager::Instance(world())->Register(UConst::Event_Unit_Jump, EventHandler::bind(this, &JumpListener::OnJump)); }
     void OnDisable() override { subscription.reset(); }
     void OnJump(const std::any&, const Event& e) {
         ++calls;
@@ -30,17 +30,18 @@ public:
 
 class EventManagerTest : public GameFixture {
 protected:
-    EventManager& bus() { return *EventManager::Instance(); }
+    EventManager& bus() { return *EventManager::Instance(world()); }
     JumpListener* listener(const std::string& name) {
-        return eng::GameObject::Create(name)->AddComponent<JumpListener>();
+        return world().createObject(name)->AddComponent<JumpListener>();
     }
     // A handler that records its name when called.
     static EventHandler recorder(const std::string& name, std::vector<std::string>& out) {
         return EventHandler([&out, name](const std::any&, const Event&) { out.push_back(name); });
     }
     static void destroyNow(eng::Component* c) {
+        eng::World& w = c->gameObject().world();
         eng::GameObject::Destroy(&c->gameObject());
-        eng::world().flushDestroyed();
+        w.flushDestroyed();
     }
 };
 
@@ -102,7 +103,7 @@ public:
 
 TEST_F(EventManagerTest, ADestroyedListenerIsNeverCalled) {
     Mortal::calls = 0;
-    Mortal* gone = eng::GameObject::Create("Gone")->AddComponent<Mortal>();
+    Mortal* gone = world().createObject("Gone")->AddComponent<Mortal>();
     // Its registration outlives it (held elsewhere), the way a forgotten unregistering would.
     Subscription kept = bus().Register(UConst::Event_Unit_Jump, EventHandler::bind(gone, &Mortal::OnJump));
     destroyNow(gone);
@@ -111,13 +112,13 @@ TEST_F(EventManagerTest, ADestroyedListenerIsNeverCalled) {
     EXPECT_EQ(Mortal::calls, 0);
 
     // The same when the listener goes during the push, before its turn.
-    Mortal* late = eng::GameObject::Create("Late")->AddComponent<Mortal>();
+    Mortal* late = world().createObject("Late")->AddComponent<Mortal>();
     Subscription killer = bus().Register("e", EventHandler([&](const std::any&, const Event&) { destroyNow(late); }));
     Subscription lateKept = bus().Register("e", EventHandler::bind(late, &Mortal::OnJump));
     bus().PushEvent("e");
     EXPECT_EQ(Mortal::calls, 0);
 
-    Mortal* alive = eng::GameObject::Create("Alive")->AddComponent<Mortal>();
+    Mortal* alive = world().createObject("Alive")->AddComponent<Mortal>();
     Subscription live = bus().Register(UConst::Event_Unit_Jump, EventHandler::bind(alive, &Mortal::OnJump));
     bus().PushEvent(UConst::Event_Unit_Jump);
     EXPECT_EQ(Mortal::calls, 1) << "a live one is called";
@@ -221,35 +222,35 @@ public:
 };
 
 TEST_F(EventManagerTest, InstanceCreatesANamedObjectOnceAndCachesIt) {
-    const size_t before = eng::world().objectCount();
-    EventManager* first = EventManager::Instance();
+    const size_t before = world().objectCount();
+    EventManager* first = EventManager::Instance(world());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->gameObject().name(), "Singleton of NBEvent.EventManager");
-    EXPECT_EQ(EventManager::Instance(), first);
-    EXPECT_EQ(eng::world().objectCount(), before + 1);
+    EXPECT_EQ(EventManager::Instance(world()), first);
+    EXPECT_EQ(world().objectCount(), before + 1);
 }
 
 TEST_F(EventManagerTest, InstanceFindsAnActiveObjectAndSkipsInactiveOnes) {
-    eng::GameObject* off = eng::GameObject::Create("Off");
+    eng::GameObject* off = world().createObject("Off");
     off->AddComponent<EventManager>();
     off->SetActive(false);
-    eng::GameObject* on = eng::GameObject::Create("On");
+    eng::GameObject* on = world().createObject("On");
     EventManager* placed = on->AddComponent<EventManager>();
-    EXPECT_EQ(EventManager::Instance(), placed);
+    EXPECT_EQ(EventManager::Instance(world()), placed);
 }
 
 TEST_F(EventManagerTest, SubclassThatStoresItselfReplacesTheCachedInstance) {
-    SelfClaiming* a = eng::GameObject::Create("A")->AddComponent<SelfClaiming>();
-    EXPECT_EQ(SelfClaiming::Instance(), a);
-    SelfClaiming* b = eng::GameObject::Create("B")->AddComponent<SelfClaiming>();
-    EXPECT_EQ(SelfClaiming::Instance(), b);
+    SelfClaiming* a = world().createObject("A")->AddComponent<SelfClaiming>();
+    EXPECT_EQ(SelfClaiming::Instance(world()), a);
+    SelfClaiming* b = world().createObject("B")->AddComponent<SelfClaiming>();
+    EXPECT_EQ(SelfClaiming::Instance(world()), b);
 }
 
 TEST_F(EventManagerTest, DestroyedInstanceIsReplacedOnTheNextRequest) {
-    EventManager* first = EventManager::Instance();
+    EventManager* first = EventManager::Instance(world());
     eng::GameObject::Destroy(&first->gameObject());
-    eng::world().flushDestroyed();
-    EventManager* second = EventManager::Instance();
+    world().flushDestroyed();
+    EventManager* second = EventManager::Instance(world());
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->isDestroyed());
 }
