@@ -7,8 +7,14 @@
 //
 // The game log is off while measuring (TRICKDOOR_LOG=on keeps it).
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -46,6 +52,8 @@
 #include "game/player/UnitCtrl.h"
 #include "game/ui/panels/StartPanel.h"
 #include "tools/bench/Allocations.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -307,6 +315,180 @@ void BM_Startup(benchmark::State& state) {
     if (!eng::world().findFirst<game::GameCtrl>()) state.SkipWithError("the main scene has no game controller");
 }
 
+// --- the synthetic level: N objects, a third walls, a third keys with triggers, a third moving
+// platforms, written by tools/bench/make-synthetic-level.py (not kept in the repository) ---
+
+constexpr int kSyntheticSizes[] = {100, 1000, 5000};
+
+// The parsed synthetic level of n objects, written on first use into the temporary folder.
+const nlohmann::json* syntheticLevel(int n) {
+    static std::map<int, nlohmann::json> levels;
+    if (auto at = levels.find(n); at != levels.end()) return &at->second;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "trickdoor-bench";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = dir / ("Level_Synthetic" + std::to_string(n) + ".json");
+    const std::string command = std::string("python3 '") + TRICKDOOR_SOURCE_DIR "/tools/bench/make-synthetic-level.py' " +
+                                std::to_string(n) + " '" + file.string() + "'";
+    if (std::system(command.c_str()) != 0) return nullptr;
+    std::ifstream in(file);
+    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    if (data.is_discarded()) return nullptr;
+    return &(levels[n] = std::move(data));
+}
+
+bool loadSynthetic(game::GameCtrl& gc, int n) {
+    const nlohmann::json* data = syntheticLevel(n);
+    if (!data) return false;
+    gc.ReleaseCurLevel();
+    eng::GameObject* root = eng::Loader::instantiateJson(*data, "Level/Level_Synthetic" + std::to_string(n));
+    game::Level* level = root ? root->GetComponent<game::Level>() : nullptr;
+    if (!level) {
+        if (root) eng::GameObject::Destroy(root);
+        return false;
+    }
+    gc.curLevel.reset(level);
+    game::LevelData ld;
+    ld.prefabName = "Level_Synthetic" + std::to_string(n);
+    gc.curLevelData = ld;
+    level->Init(ld);
+    root->transform().setPosition(glm::vec3(0.0f));
+    root->SetActive(true);
+    if (game::Character* c = gc.curCharacter.get()) {
+        c->transform().setPosition(level->GetStartPos());
+        c->transform().setLocalScale(glm::vec3(level->defaultUnitSize));
+        c->gameObject().SetActive(true);
+    }
+    return true;
+}
+
+// Box2D alone stepping what the synthetic level of n objects puts in it: static walls, static
+// sensors for the keys, kinematic platforms shuttling, the floor and one dynamic body (the
+// character) resting on it. Seconds per step, measured over `steps` steps.
+struct Box2DAlone {
+    std::unique_ptr<b2World> world;
+    std::vector<b2Body*> platforms;
+    int stepCount = 0;
+
+    explicit Box2DAlone(int n) {
+        world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+        world->SetAllowSleeping(false);
+        const int perRow = std::max(1, int(std::lround(std::sqrt(double(n)))));
+        auto box = [&](b2BodyType type, b2Vec2 at, float w, float h, bool sensor) {
+            b2BodyDef d;
+            d.type = type;
+            d.position = at;
+            b2Body* b = world->CreateBody(&d);
+            b2PolygonShape shape;
+            shape.SetAsBox(w * 0.5f, h * 0.5f);
+            b2FixtureDef f;
+            f.shape = &shape;
+            f.isSensor = sensor;
+            f.density = 1.0f;
+            b->CreateFixture(&f);
+            return b;
+        };
+        box(b2_staticBody, b2Vec2(0.0f, -3.75f), 18.0f, 2.5f, false);
+        box(b2_dynamicBody, b2Vec2(-7.5f, -2.0f), 0.5f, 0.9f, false);
+        for (int i = 0; i < n; ++i) {
+            const b2Vec2 at(-9.0f + float(i % perRow) * 3.0f, 8.0f + float(i / perRow) * 3.0f);
+            switch (i % 3) {
+                case 0: box(b2_staticBody, at, 1.0f, 1.0f, false); break;
+                case 1: box(b2_staticBody, at, 0.9f, 0.45f, true); break;
+                default: platforms.push_back(box(b2_kinematicBody, at, 2.0f, 0.375f, false)); break;
+            }
+        }
+    }
+
+    void step() {
+        // The platforms go back and forth, one unit in two seconds.
+        const float v = (stepCount / 100) % 2 == 0 ? 0.5f : -0.5f;
+        for (b2Body* p : platforms) p->SetLinearVelocity(b2Vec2(v, 0.0f));
+        world->Step(eng::Time::kFixedDeltaTime, 8, 3);
+        ++stepCount;
+    }
+
+    static double secondsPerStep(int n) {
+        static std::map<int, double> measured;
+        if (auto at = measured.find(n); at != measured.end()) return at->second;
+        Box2DAlone b(n);
+        for (int i = 0; i < 60; ++i) b.step();
+        const int steps = 300;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < steps; ++i) b.step();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / steps;
+        return measured[n] = s;
+    }
+};
+
+// Microseconds of one iteration per object of the level (CPU time, as benchmark reports rates).
+benchmark::Counter perObjectMicroseconds(int n) {
+    return benchmark::Counter(double(std::max(1, n)) * 1e-6,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Box2DAlone(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Box2DAlone b(n);
+    for (int i = 0; i < 60; ++i) b.step();
+    for (auto _ : state) b.step();
+    state.counters["us_per_object"] =
+        perObjectMicroseconds(n);
+}
+
+void BM_LevelLoadSynthetic(benchmark::State& state, int n) {
+    game::GameCtrl& gc = *game();
+    releaseLevel(gc);
+    if (!syntheticLevel(n)) {
+        state.SkipWithError("tools/bench/make-synthetic-level.py did not write the level (python3?)");
+        return;
+    }
+    for (auto _ : state) {
+        if (!loadSynthetic(gc, n)) {
+            state.SkipWithError("the synthetic level does not load");
+            break;
+        }
+        releaseLevel(gc);
+    }
+    state.counters["us_per_object"] =
+        perObjectMicroseconds(n);
+}
+
+// One headless frame of the synthetic level in play; x_box2d is the frame's time over one step of
+// Box2D alone with the same bodies (a frame at 60 Hz is one fixed step).
+void BM_FrameSynthetic(benchmark::State& state, int n) {
+    game::GameCtrl& gc = *game();
+    auto start = [&] {
+        if (!loadSynthetic(gc, n)) return false;
+        gc.ShowPlayPanel(game::EPanelType::Start);
+        if (game::StartPanel* sp = gc.startPanel.get()) sp->Hide();
+        for (int i = 0; i < kSettleFrames; ++i) frame();
+        return true;
+    };
+    if (!start()) {
+        state.SkipWithError("the synthetic level does not load");
+        return;
+    }
+    int framesThisVisit = 0;
+    for (auto _ : state) {
+        if (framesThisVisit == kFramesPerVisit) {
+            state.PauseTiming();
+            start();
+            framesThisVisit = 0;
+            state.ResumeTiming();
+        }
+        frame();
+        ++framesThisVisit;
+    }
+    state.counters["us_per_object"] =
+        perObjectMicroseconds(n);
+    releaseLevel(gc);
+    const double box2d = Box2DAlone::secondsPerStep(n);
+    state.counters["box2d_us"] = box2d * 1e6;
+    state.counters["x_box2d"] =
+        benchmark::Counter(box2d, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 std::vector<std::string> levelFiles() {
     std::vector<std::string> names;
     for (const char* ext : {".json", ".jsonc"})
@@ -344,6 +526,15 @@ int main(int argc, char** argv) {
     for (const std::string& name : levels)
         benchmark::RegisterBenchmark(("BM_Render/" + name).c_str(), BM_Render, name)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Startup", BM_Startup)->Unit(benchmark::kMillisecond);
+    for (const int n : kSyntheticSizes)
+        benchmark::RegisterBenchmark(("BM_LevelLoad/synthetic/" + std::to_string(n)).c_str(), BM_LevelLoadSynthetic, n)
+            ->Unit(benchmark::kMillisecond);
+    for (const int n : kSyntheticSizes)
+        benchmark::RegisterBenchmark(("BM_Frame/synthetic/" + std::to_string(n)).c_str(), BM_FrameSynthetic, n)
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Box2DAlone", BM_Box2DAlone)
+        ->Unit(benchmark::kMicrosecond)
+        ->Arg(100)->Arg(1000)->Arg(5000);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

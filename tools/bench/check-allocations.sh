@@ -14,7 +14,7 @@ bench=$1
 shift
 out=$(mktemp) || exit 1
 trap 'rm -f "$out"' EXIT
-if ! "$bench" '--benchmark_filter=BM_(Frame|Render)/' --benchmark_format=json "$@" >"$out" 2>/dev/null; then
+if ! "$bench" '--benchmark_filter=BM_(Frame|Render)/Level_' --benchmark_format=json "$@" >"$out" 2>/dev/null; then
     echo "$bench failed" >&2
     exit 1
 fi
