@@ -60,7 +60,9 @@
     X(game, GizmosDebug) \
     X(game, GizmosIcon) \
     X(game, GizmosSphere) \
+    X(game, HYKBManager) \
     X(game, HykbSDK) \
+    X(game, JoinQQ) \
     X(game, ImageAnimation) \
     X(game, LanguageBtn) \
     X(game, LanguagePanel) \
@@ -77,6 +79,8 @@
     X(game, MessageAdsUI) \
     X(game, MessageBoxUI) \
     X(game, MessageTipUI) \
+    X(game, NuboGameButton) \
+    X(game, NuboGameItem) \
     X(game, PausePanel) \
     X(game, PlayPanel) \
     X(game, PoolManager) \

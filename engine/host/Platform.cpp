@@ -1,5 +1,7 @@
 #include "engine/host/Platform.h"
 
+#include <cctype>
+
 #include "engine/host/EngineContext.h"
 
 #include <SDL.h>
@@ -101,7 +103,14 @@ NetworkOverride Platform::networkOverride() { return state().network; }
 void Platform::openUrl(const std::string& url) {
     // Addresses come from configuration and web answers: nothing but web and mail links may
     // start a program on the player's machine.
-    if (!startsWith(url, "http://") && !startsWith(url, "https://") && !startsWith(url, "mailto:")) {
+    // The scheme is compared without regard to case ("HTTPS://" is a web address too).
+    const size_t colon = url.find(':');
+    std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, colon);
+    for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string rest = colon == std::string::npos ? std::string() : url.substr(colon + 1);
+    const bool web = (scheme == "http" || scheme == "https") && startsWith(rest, "//") && rest.size() > 2;
+    const bool mail = scheme == "mailto" && rest.size() > 0;
+    if (!web && !mail) {
         log::error("open url refused: " + url);
         return;
     }

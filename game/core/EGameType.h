@@ -5,7 +5,10 @@
 
 namespace game {
 
-enum class EGameType { None = 0 };
+enum class EGameType {
+    None = 0, TrickDoor = 1, CloudHop = 2, StarGarden = 3, PaperBoat = 4, BlockBakery = 5, TinyRocket = 6,
+    MoleMail = 7, RainDrum = 8,
+};
 
 const char* ToString(EGameType type);
 

@@ -8,6 +8,7 @@
 #include "engine/host/Platform.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
@@ -90,7 +91,106 @@ void Main::ResetUtid() {
 }
 
 // The catalogue of the studio's titles grows here with the cross-promotion records.
-void Main::InitNBGameData() {}
+void Main::InitNBGameData() {
+    nuboGameDataList.clear();
+    const char* const file = "Config/NuboGames";
+    std::optional<std::string> text = eng::Resources::readText(file);
+    if (!text) {
+        eng::log::error(std::string(file) + ": missing; the studio catalogue is empty");
+        return;
+    }
+    std::string error;
+    std::optional<NuboGameCatalogue> catalogue = NuboGameCatalogue::Parse(*text, error);
+    if (!catalogue) {
+        eng::log::error(std::string(file) + ": " + error + "; the studio catalogue is empty");
+        return;
+    }
+    nuboGameDataList = std::move(catalogue->titles);
+    if (channelType == EChannelType::AppleStore && catalogue->appleStore)
+        nuboGameDataList.push_back(std::move(*catalogue->appleStore));
+}
+
+NuboGameData Main::CreateNuboGameData(std::string nameCN, std::string introduceCN, std::string nameEN,
+                                      std::string introduceEN, std::string appleId, std::string androidUrl,
+                                      std::string tapUrl, std::string coolApkUrl, std::string kbUrl,
+                                      std::string url4399, std::string iconFileName, EGameType gameType,
+                                      std::string packageName) {
+    NuboGameData d;
+    d.name = std::move(nameCN);
+    d.introduce = std::move(introduceCN);
+    d.nameEn = std::move(nameEN);
+    d.introduceEn = std::move(introduceEN);
+    d.appleId = std::move(appleId);
+    d.androidUrl = std::move(androidUrl);
+    d.android_TAP_URL = std::move(tapUrl);
+    d.android_COOL_URL = std::move(coolApkUrl);
+    d.android_3839_URL = std::move(kbUrl);
+    d.android_4399_URL = std::move(url4399);
+    d.iconName = std::move(iconFileName);
+    d.gameType = gameType;
+    d.packageName = std::move(packageName);
+    return d;
+}
+
+const NuboGameData* Main::GetNuboGameData(EGameType type) const {
+    for (const NuboGameData& d : nuboGameDataList)
+        if (d.gameType == type) return &d;
+    return nullptr;
+}
+
+const NuboGameData* Main::GetCurNuboGameData() {
+    const NuboGameData* d = GetNuboGameData(gameType);
+    curGameData = d ? std::optional<NuboGameData>(*d) : std::nullopt;
+    return d;
+}
+
+namespace {
+struct CatalogueRandom {
+    std::mt19937 engine{std::random_device{}()};
+};
+}  // namespace
+
+const NuboGameData* Main::GetRandomAdGameData() {
+    if (adGameList.empty()) return nullptr;
+    auto& rng = engine().local<CatalogueRandom>().engine;
+    return GetNuboGameData(adGameList[std::uniform_int_distribution<size_t>(0, adGameList.size() - 1)(rng)]);
+}
+
+const NuboGameData* Main::GetRandomNuboGameData() {
+    std::vector<const NuboGameData*> others;
+    for (const NuboGameData& d : nuboGameDataList)
+        if (d.gameType != gameType) others.push_back(&d);
+    if (others.empty()) return nullptr;
+    auto& rng = engine().local<CatalogueRandom>().engine;
+    return others[std::uniform_int_distribution<size_t>(0, others.size() - 1)(rng)];
+}
+
+std::string Main::MarketPage(const NuboGameData& data, bool isKB) const {
+    if (isKB) return channelType == EChannelType::GooglePlay ? data.androidUrl : data.android_3839_URL;
+    switch (channelType) {
+        case EChannelType::GooglePlay: return data.androidUrl;
+        case EChannelType::HYKB: return data.android_3839_URL;
+        case EChannelType::CoolApk: return data.android_COOL_URL;
+        case EChannelType::Game4399: return data.android_4399_URL;
+        default: return data.android_TAP_URL;
+    }
+}
+
+void Main::OpenGameOnMarket(const NuboGameData* data, bool isKB) {
+    if (!data) {
+        eng::log::error("data is null");
+        return;
+    }
+    const std::string page = MarketPage(*data, isKB);
+    if (page.empty()) {
+        eng::log::error(std::string("OpenGameOnMarket: ") + ToString(data->gameType) + " has no page for channel " +
+                        ToString(channelType));
+        return;
+    }
+    engine().platform.openUrl(page);
+}
+
+void Main::OpenCurGameOnMarket(bool isKB) { OpenGameOnMarket(GetCurNuboGameData(), isKB); }
 
 void Main::OpenPrivacy() {
     eng::Platform::openUrl(int(channelType) > 1 ? UConst::PrivacyUrl() : UConst::PrivacyUrl_Google());
@@ -105,6 +205,8 @@ TRICKDOOR_REFLECT(Main) {
     t.field("curVersion", &Main::curVersion);
     t.field("gameType", &Main::gameType);
     t.field("channelType", &Main::channelType);
+    t.field("adGameList", &Main::adGameList);
+    t.operation("OpenCurGameOnMarket", &Main::OpenCurGameOnMarket);
     t.operation("OpenPrivacy", &Main::OpenPrivacy);
     t.operation("OpenUserAgreement", &Main::OpenUserAgreement);
     t.operation("OpenPrivacyTarnGame", &Main::OpenPrivacyTarnGame);

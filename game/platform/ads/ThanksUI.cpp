@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
+#include "game/core/Main.h"
+#include "game/services/Util.h"
 #include "game/ui/localization/Localization.h"
 
 namespace game {
@@ -73,14 +75,15 @@ void ThanksUI::OnGetRewardBtnClick() {
 
 void ThanksUI::OnQQBtnClick() {
     GetReward();
-    // The QQ group belongs to one title of the catalogue; this build's title has none.
+    // Only one title of the catalogue has its own players' group.
+    if (Main::Instance(world())->gameType == kQQGroupTitle) Util::JionQQ();
     Hide();
 }
 
 void ThanksUI::OnGameInfoBtnClick() {
     GetReward();
-    // The title's page in the store needs the studio catalogue, which this build does not carry.
-    eng::log::warning("ThanksUI: no catalogue record to open for this title");
+    Main& main = *Main::Instance(world());
+    main.OpenGameOnMarket(main.GetCurNuboGameData(), false);
     Hide();
 }
 

@@ -2,6 +2,7 @@
 // The thank-you letter: every few hint requests it stands in for the rewarded video and grants
 // the reward without an advertisement.
 #include "engine/scene/Handle.h"
+#include "game/core/EGameType.h"
 #include "game/platform/ads/RewardVideoCallBack.h"
 #include "game/ui/framework/BasePanelUI.h"
 
@@ -25,6 +26,8 @@ public:
 
     static const char* const kContentCN;
     static const char* const kContentEN;
+    // The one catalogue title with its own players' QQ group.
+    static constexpr EGameType kQQGroupTitle = EGameType::TrickDoor;
 
     // Shows the letter for one reward.
     void Show(RewardVideoCallBack rewardCallBack);

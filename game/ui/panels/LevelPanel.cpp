@@ -183,8 +183,9 @@ void LevelPanel::OnRightBtnPress() {
 }
 
 void LevelPanel::OnStarBtnPress() {
-    // The store page of this title comes with the studio catalogue, which this build does not carry yet.
-    eng::log::warning("LevelPanel: no studio catalogue; the rating page cannot be opened");
+    // No button sound here: the store page opens straight away.
+    Main& main = *Main::Instance(world());
+    main.OpenGameOnMarket(main.GetCurNuboGameData(), false);
 }
 
 void LevelPanel::Update() {

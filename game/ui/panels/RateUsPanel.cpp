@@ -1,6 +1,9 @@
 #include "game/ui/panels/RateUsPanel.h"
 
+#include "engine/host/EngineContext.h"
 #include "engine/io/Log.h"
+#include "game/core/Main.h"
+#include "game/platform/hykb/HYKBManager.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
@@ -21,8 +24,12 @@ void RateUsPanel::Show() {
 
 void RateUsPanel::OnRateBtnPress() {
     PanelUtil::PlayButtonSound(world());
-    // The store and HYKB pages come with the studio catalogue, which this build does not carry yet.
-    eng::log::warning("RateUsPanel: no studio catalogue; the rating page cannot be opened");
+    Main& main = *Main::Instance(world());
+    if (main.channelType != EChannelType::GooglePlay && main.channelType != EChannelType::AppleStore) {
+        HYKBManager::OpenOnHYKBApp(engine(), HYKBManager::GetHYKBGameId(main.gameType));
+        return;
+    }
+    main.OpenGameOnMarket(main.GetCurNuboGameData(), false);
 }
 
 TRICKDOOR_REFLECT(RateUsPanel) {

@@ -120,7 +120,14 @@ TEST_F(PlatformTest, OpenUrlLogsAndRecordsWebAddressesOnly) {
     Platform::openUrl("https://example.com/privacy.html");
     EXPECT_EQ(Platform::lastOpenedUrl(), "https://example.com/privacy.html");
     EXPECT_TRUE(log.contains("open url: https://example.com/privacy.html"));
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "", "/usr/bin/xterm"}) {
+    // The scheme is compared without regard to case.
+    for (const char* good : {"HTTPS://example.com/a", "Http://example.com/b", "MAILTO:team@example.com"}) {
+        Platform::openUrl(good);
+        EXPECT_EQ(Platform::lastOpenedUrl(), good);
+    }
+    Platform::openUrl("https://example.com/privacy.html");
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "", "/usr/bin/xterm", "https:",
+                            "https:/x", "httpsx://example.com", "mailto:", "FILE:///etc/passwd"}) {
         Platform::openUrl(bad);
         EXPECT_EQ(Platform::lastOpenedUrl(), "https://example.com/privacy.html") << bad;
     }

@@ -1,7 +1,9 @@
 // The thank-you letter: its texts by language and the one way to its reward.
 #include <gtest/gtest.h>
 
+#include "engine/host/Platform.h"
 #include "engine/ui/UIButton.h"
+#include "game/services/Util.h"
 #include "engine/ui/UIText.h"
 #include "tests/game/platform/ads/AdsFixture.h"
 
@@ -66,6 +68,32 @@ TEST_F(ThanksUITest, GetRewardPaysWithoutClosing) {
     letter->GetReward();
     EXPECT_EQ(rewards, 1);
     EXPECT_TRUE(letter->IsShow());
+}
+
+TEST_F(ThanksUITest, TheQQAndForumButtonsPayAndOpenTheGroupAndThisTitlesStorePage) {
+    Main& main = *Main::Instance();
+    main.gameType = EGameType::TrickDoor;
+    main.channelType = EChannelType::CoolApk;
+    main.InitNBGameData();
+    int rewards = 0;
+    letter->Show([&rewards] { ++rewards; });
+    letter->OnGameInfoBtnClick();  // the button itself is never shown; designer wiring may call it
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(letter->IsShow());
+    EXPECT_EQ(eng::Platform::lastOpenedUrl(), main.GetNuboGameData(EGameType::TrickDoor)->android_COOL_URL);
+    ASSERT_TRUE(main.curGameData);
+
+    letter->Show([&rewards] { ++rewards; });
+    letter->OnQQBtnClick();
+    EXPECT_EQ(rewards, 2);
+    EXPECT_EQ(eng::Platform::lastOpenedUrl(), Util::QQGroupUrl());
+
+    main.gameType = EGameType::CloudHop;  // a title without its own group
+    eng::Platform::openUrl("https://before/");
+    letter->Show([&rewards] { ++rewards; });
+    letter->OnQQBtnClick();
+    EXPECT_EQ(rewards, 3);
+    EXPECT_EQ(eng::Platform::lastOpenedUrl(), "https://before/");
 }
 
 }  // namespace

@@ -143,6 +143,19 @@ TEST_F(LevelPanelTest, StarButtonIsHiddenOn4399AndAgeButtonOnTheStores) {
     }
 }
 
+TEST_F(LevelPanelTest, StarButtonOpensThisTitlesStorePageForTheChannel) {
+    build();
+    main->gameType = EGameType::TrickDoor;
+    main->channelType = EChannelType::GooglePlay;
+    main->InitNBGameData();
+    startPanel->Show();
+    tap(startPanel->levelBtn);
+    tap(levelPanel->starBtn);
+    EXPECT_EQ(eng::Platform::lastOpenedUrl(), main->GetNuboGameData(EGameType::TrickDoor)->androidUrl);
+    ASSERT_TRUE(main->curGameData);
+    EXPECT_EQ(main->curGameData->gameType, EGameType::TrickDoor);
+}
+
 TEST_F(LevelPanelTest, EscOnTheLevelSelectGoesBackToTheTitle) {
     build();
     tap(startPanel->levelBtn);
