@@ -65,6 +65,10 @@ bool App::open() {
         return false;
     }
     sdlStarted_ = true;
+    // Game controllers come and go while the game runs (SDL reports every pad, also those
+    // present at start, as an added device); without the subsystem the keys still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log::warning(std::string("game controllers unavailable: ") + SDL_GetError());
     // SDL keeps the screen awake by default; the game asks for that itself (Platform::keepScreenOn).
     if (!Platform::screenKeptOn()) SDL_EnableScreenSaver();
     const glm::ivec2 size = commandLine_.size.value_or(kDefaultSize);
@@ -109,6 +113,20 @@ void App::pumpEvents() {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
             // The window system may have lost what was on screen: the next frame is drawn again.
             if (skipper_) skipper_->invalidate();
+        }
+        if (e.type == SDL_CONTROLLERDEVICEADDED) {
+            // The event names the device by index; everything after it names the pad by instance.
+            SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+            if (!pad) {
+                log::warning(std::string("cannot open game controller: ") + SDL_GetError());
+                continue;
+            }
+            e.cdevice.which = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            log::info(std::string("game controller connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+        }
+        if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
+            log::info("game controller disconnected");
         }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -170,7 +188,11 @@ int App::run() {
 
         captureThisFrame_ = screenshot && lastFrame && int(framesRun_) + 1 == *lastFrame;
         SceneManager::setFrameRunning(true);
-        Frame::run(dt, [this] { drawFrame(); });
+        // A minimised window is not drawn (nobody sees it); the game itself goes on.
+        const bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0 && !captureThisFrame_;
+        Frame::run(dt, [this, minimised] {
+            if (!minimised) drawFrame();
+        });
         SceneManager::setFrameRunning(false);
         SceneManager::runPending();
         ++framesRun_;

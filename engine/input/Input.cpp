@@ -50,6 +50,15 @@ struct State {
     uint64_t nextPress = 1;
     glm::ivec2 screen{1920, 1080};
     float horizontal = 0, vertical = 0;
+    // Game controllers by SDL instance id: held buttons, and the left stick.
+    struct Pad {
+        int32_t id = 0;
+        std::array<bool, size_t(PadButton::Count)> held{};
+        float x = 0, y = 0;
+    };
+    std::vector<Pad> pads;
+    bool focusLost = false;
+    std::array<bool, size_t(PadButton::Count)> padHeld{}, padDown{}, padUp{};
 };
 
 State& state() { return engine().local<State>(); }
@@ -98,12 +107,75 @@ void mouseButton(int button, bool pressed, glm::vec2 position) {
     }
 }
 
+constexpr float kStickOn = 0.5f, kStickOff = 0.3f;  // a little hysteresis: no chatter at the edge
+
+State::Pad* findPad(int32_t id) {
+    for (State::Pad& p : state().pads)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+State::Pad& pad(int32_t id) {
+    if (State::Pad* p = findPad(id)) return *p;
+    state().pads.push_back(State::Pad{id});
+    return state().pads.back();
+}
+void stickButtons(State::Pad& p) {
+    auto set = [&](PadButton b, float v) {
+        bool& h = p.held[size_t(b)];
+        h = h ? v > kStickOff : v > kStickOn;
+    };
+    set(PadButton::StickLeft, -p.x);
+    set(PadButton::StickRight, p.x);
+    set(PadButton::StickUp, -p.y);
+    set(PadButton::StickDown, p.y);
+}
+// Combines every pad into the held state; a change makes this frame's edge.
+void refreshPads() {
+    State& s = state();
+    for (size_t b = 0; b < size_t(PadButton::Count); ++b) {
+        bool any = false;
+        for (const State::Pad& p : s.pads) any = any || p.held[b];
+        if (any != s.padHeld[b]) (any ? s.padDown : s.padUp)[b] = true;
+        s.padHeld[b] = any;
+    }
+}
+std::optional<PadButton> padButtonOf(Uint8 sdl) {
+    switch (sdl) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStickClick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStickClick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return std::nullopt;
+    }
+}
+Uint8 sdlPadButton(PadButton b) {
+    for (Uint8 i = 0; i < SDL_CONTROLLER_BUTTON_MAX; ++i)
+        if (padButtonOf(i) == b) return i;
+    return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
 void releaseEverything() {
     State& s = state();
     for (int k = 0; k < kKeyCount; ++k)
         if (s.held[k]) { s.held[k] = false; s.up[k] = true; }
     for (int b = 0; b < kMouseButtons; ++b)
         if (s.mouseHeld[b]) mouseButton(b, false, s.mouse.position);
+    for (State::Pad& p : s.pads) {
+        p.held.fill(false);
+        p.x = p.y = 0;
+    }
+    refreshPads();
 }
 
 void apply(const SDL_Event& e) {
@@ -172,8 +244,35 @@ void apply(const SDL_Event& e) {
         break;
     }
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();  // no stuck keys
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            releaseEverything();  // no stuck keys
+            s.focusLost = true;
+        }
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+        pad(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        // A pad pulled out mid-press lets go of everything it held.
+        std::erase_if(s.pads, [&](const State::Pad& p) { return p.id == e.cdevice.which; });
+        refreshPads();
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const auto b = padButtonOf(e.cbutton.button)) {
+            pad(e.cbutton.which).held[size_t(*b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
+            refreshPads();
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+        State::Pad& p = pad(e.caxis.which);
+        const float v = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+        (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? p.x : p.y) = v;
+        stickButtons(p);
+        refreshPads();
+        break;
+    }
     default:
         break;
     }
@@ -228,6 +327,9 @@ void Input::beginFrame() {
     s.repeat.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.padDown.fill(false);
+    s.padUp.fill(false);
+    s.focusLost = false;
     s.events.clear();
     s.text.clear();
     for (size_t i = 0; i < s.touches.size();) {
@@ -266,6 +368,8 @@ void Input::handleSdlEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: case SDL_WINDOWEVENT:
+    case SDL_CONTROLLERDEVICEADDED: case SDL_CONTROLLERDEVICEREMOVED: case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
         state().queue.push_back(event);
         break;
     default:
@@ -289,6 +393,15 @@ bool Input::anyKeyDown() {
            std::find(s.mouseDown.begin(), s.mouseDown.end(), true) != s.mouseDown.end();
 }
 const std::string& Input::textInput() { return state().text; }
+
+namespace {
+bool validPad(PadButton b) { return int(b) >= 0 && b < PadButton::Count; }
+}  // namespace
+bool Input::getPadButton(PadButton b) { return validPad(b) && state().padHeld[size_t(b)]; }
+bool Input::getPadButtonDown(PadButton b) { return validPad(b) && state().padDown[size_t(b)]; }
+bool Input::getPadButtonUp(PadButton b) { return validPad(b) && state().padUp[size_t(b)]; }
+int Input::padCount() { return int(state().pads.size()); }
+bool Input::focusLost() { return state().focusLost; }
 
 float Input::getAxisRaw(std::string_view name) {
     if (name == "Horizontal") return rawHorizontal();
@@ -422,6 +535,57 @@ void injectPointer(Uint32 mouseType, Uint32 fingerType, PointerId id, glm::vec2 
 void Input::injectPointerDown(PointerId id, glm::vec2 pixel) { injectPointer(SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, id, pixel); }
 void Input::injectPointerMove(PointerId id, glm::vec2 pixel) { injectPointer(SDL_MOUSEMOTION, SDL_FINGERMOTION, id, pixel); }
 void Input::injectPointerUp(PointerId id, glm::vec2 pixel) { injectPointer(SDL_MOUSEBUTTONUP, SDL_FINGERUP, id, pixel); }
+
+namespace {
+// A stick "button" is pushed as the stick itself would be.
+bool injectStick(PadButton button, bool down, int pad) {
+    PadAxis axis;
+    float value;
+    switch (button) {
+    case PadButton::StickLeft: axis = PadAxis::LeftX; value = -1; break;
+    case PadButton::StickRight: axis = PadAxis::LeftX; value = 1; break;
+    case PadButton::StickUp: axis = PadAxis::LeftY; value = -1; break;
+    case PadButton::StickDown: axis = PadAxis::LeftY; value = 1; break;
+    default: return false;
+    }
+    Input::injectPadAxis(axis, down ? value : 0.0f, pad);
+    return true;
+}
+void injectPadButton(PadButton button, bool down, int pad) {
+    if (injectStick(button, down, pad)) return;
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad;
+    e.cbutton.button = sdlPadButton(button);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    Input::handleSdlEvent(e);
+}
+void injectPadDevice(Uint32 type, int pad) {
+    SDL_Event e{};
+    e.type = type;
+    e.cdevice.which = pad;
+    Input::handleSdlEvent(e);
+}
+}  // namespace
+
+void Input::injectPadButtonDown(PadButton button, int pad) { injectPadButton(button, true, pad); }
+void Input::injectPadButtonUp(PadButton button, int pad) { injectPadButton(button, false, pad); }
+void Input::injectPadAxis(PadAxis axis, float value, int pad) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = axis == PadAxis::LeftX ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
+    e.caxis.value = Sint16(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+    handleSdlEvent(e);
+}
+void Input::injectFocusLost() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    handleSdlEvent(e);
+}
+void Input::injectPadAdded(int pad) { injectPadDevice(SDL_CONTROLLERDEVICEADDED, pad); }
+void Input::injectPadRemoved(int pad) { injectPadDevice(SDL_CONTROLLERDEVICEREMOVED, pad); }
 
 // ---- key names
 

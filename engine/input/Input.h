@@ -35,6 +35,16 @@ struct Touch {
 
 enum class PointerEventType { Down, Move, Up };
 
+// Game controller buttons, by position (SDL's game controller layout: A is the bottom face button).
+// The left stick reads as four more buttons, held while it is pushed well past its dead zone.
+enum class PadButton : int {
+    A, B, X, Y, Back, Guide, Start, LeftStickClick, RightStickClick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+    StickLeft, StickRight, StickUp, StickDown,
+    Count
+};
+enum class PadAxis : int { LeftX, LeftY };
+
 // What happened to a pointer, in the order it happened, during the last frame.
 struct PointerEvent {
     PointerEventType type = PointerEventType::Down;
@@ -61,6 +71,14 @@ public:
     static bool anyKeyDown();
     // Text typed this frame (UTF-8), for input fields.
     static const std::string& textInput();
+
+    // Game controllers: every connected pad counts; a button is held while any pad holds it.
+    static bool getPadButton(PadButton button);
+    static bool getPadButtonDown(PadButton button);  // went down this frame
+    static bool getPadButtonUp(PadButton button);    // went up this frame
+    static int padCount();                           // pads the host reported connected
+    // The window lost the keyboard focus since the previous frame (every key was let go).
+    static bool focusLost();
 
     // Named axes and buttons: "Horizontal" (A/D, arrows), "Vertical" (W/S, arrows), "Jump"
     // (Space), "Fire1" (Left Ctrl, left mouse), "Fire2" (Left Alt, right mouse), "Fire3" (Left
@@ -104,6 +122,13 @@ public:
     static void injectPointerDown(PointerId id, glm::vec2 pixel);
     static void injectPointerMove(PointerId id, glm::vec2 pixel);
     static void injectPointerUp(PointerId id, glm::vec2 pixel);
+    // A pad's button or left stick (-1..1, y down as SDL reports it); pad 0 unless told.
+    static void injectPadButtonDown(PadButton button, int pad = 0);
+    static void injectPadButtonUp(PadButton button, int pad = 0);
+    static void injectPadAxis(PadAxis axis, float value, int pad = 0);
+    static void injectPadAdded(int pad = 0);
+    static void injectPadRemoved(int pad = 0);
+    static void injectFocusLost();
 };
 
 }  // namespace eng

@@ -13,7 +13,10 @@ eng::Routine clearDownAtEndOfFrame(ButtonDown* button) {
 }
 }  // namespace
 
-void ButtonDown::OnPointerDown(const eng::PointerEventData&) {
+void ButtonDown::OnPointerDown(const eng::PointerEventData&) { Press(); }
+void ButtonDown::OnPointerUp(const eng::PointerEventData&) { Release(); }
+
+void ButtonDown::Press() {
     if (!isActiveAndEnabled()) return;
     eng::log::info("OnPointerDown");
     if (isButtonUp) {
@@ -24,7 +27,7 @@ void ButtonDown::OnPointerDown(const eng::PointerEventData&) {
     onButtonDown.Invoke();
 }
 
-void ButtonDown::OnPointerUp(const eng::PointerEventData&) {
+void ButtonDown::Release() {
     if (!isActiveAndEnabled()) return;
     isButtonDown = false;
     isButtonUp = true;

@@ -13,6 +13,10 @@ public:
     bool isButtonDown = false;  // from the touch until the end of that frame
     bool isButtonUp = true;     // while not touched
 
+    // A touch and a lift as a finger makes them (keys and pad buttons use them too).
+    void Press();
+    void Release();
+
     void OnPointerDown(const eng::PointerEventData&) override;
     void OnPointerUp(const eng::PointerEventData&) override;
     // A button switched off mid-touch never hears the finger lift: it lets go now.

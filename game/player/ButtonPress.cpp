@@ -12,7 +12,10 @@ eng::Routine clearDownAtEndOfFrame(ButtonPress* button) {
 }
 }  // namespace
 
-void ButtonPress::OnPointerDown(const eng::PointerEventData&) {
+void ButtonPress::OnPointerDown(const eng::PointerEventData&) { Press(); }
+void ButtonPress::OnPointerUp(const eng::PointerEventData&) { Release(); }
+
+void ButtonPress::Press() {
     if (!isActiveAndEnabled()) return;
     isDown = true;
     isPress = true;
@@ -21,7 +24,7 @@ void ButtonPress::OnPointerDown(const eng::PointerEventData&) {
     OnDownEvent.Invoke();
 }
 
-void ButtonPress::OnPointerUp(const eng::PointerEventData&) {
+void ButtonPress::Release() {
     if (!isActiveAndEnabled()) return;
     isPress = false;
     isHeld = false;

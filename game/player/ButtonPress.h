@@ -24,6 +24,11 @@ public:
     bool IsPress() const { return isPress; }
     void IsPress(bool value) { isPress = value; }
 
+    // A press and a release as a finger makes them; a key or pad button held for this button uses
+    // the same two, so whatever a level does to the button it does to the key.
+    void Press();
+    void Release();
+
     void OnPointerDown(const eng::PointerEventData&) override;
     void OnPointerUp(const eng::PointerEventData&) override;
     void OnPointerExit(const eng::PointerEventData&) override;

@@ -21,6 +21,17 @@ void GameCamera::Start() {
     SetLeftRightPos();
 }
 
+float GameCamera::FitSize(glm::vec2 screen) const {
+    const bool portrait = gameOrientation == GameOrientation::Portrait;
+    const float r = portrait ? screen.y / std::max(screen.x, 1.0f) : screen.x / std::max(screen.y, 1.0f);
+    if (r >= rateMax) return portrait ? sizeMax : sizeMin;
+    if (r >= rateMin) return sizeMax - (r - rateMin) / (rateMax - rateMin) * (sizeMax - sizeMin);
+    if (portrait) return sizeMin;
+    // A landscape game in a window narrower than the squarest screen it was laid out for: keep
+    // that screen's width in view (levels are built to it) and show more sky and ground instead.
+    return sizeMax * rateMin / std::max(r, 0.1f);
+}
+
 void GameCamera::SetCameraSize() {
     const glm::vec2 screen = eng::Camera::screenSize();
     width = screen.x;
@@ -28,19 +39,24 @@ void GameCamera::SetCameraSize() {
     const bool portrait = gameOrientation == GameOrientation::Portrait;
     rate = portrait ? height / width : width / height;
     eng::log::error(std::to_string(rate) + "  rate");
-    float size;
-    if (rate >= rateMax) {
-        eng::log::info("1");
-        size = portrait ? sizeMax : sizeMin;
-    } else if (rate >= rateMin) {
-        eng::log::info("3 " + std::to_string(rate));
-        size = sizeMax - (rate - rateMin) / (rateMax - rateMin) * (sizeMax - sizeMin);
-    } else {
-        eng::log::info("2");
-        size = portrait ? sizeMin : sizeMax;
-    }
+    if (rate >= rateMax) eng::log::info("1");
+    else if (rate >= rateMin) eng::log::info("3 " + std::to_string(rate));
+    else eng::log::info("2");
+    const float size = FitSize(screen);
+    eng::Camera* camera = curCamera.get();
+    // A refit keeps whatever scale the level put on the base size.
+    const bool refit = fitted_ && camera && cameraSize > 0;
+    const float scale = refit ? camera->orthographicSize / cameraSize : 1.0f;
     cameraSize = size;
-    if (eng::Camera* camera = curCamera.get()) camera->orthographicSize = size;
+    fitted_ = true;
+    if (camera) camera->orthographicSize = size * scale;
+}
+
+void GameCamera::Update() {
+    const glm::vec2 screen = eng::Camera::screenSize();
+    if (screen.x <= 0 || screen.y <= 0 || (screen.x == width && screen.y == height)) return;
+    SetCameraSize();
+    SetLeftRightPos();
 }
 
 glm::vec3 GameCamera::screenToWorld(glm::vec2 pixel) const {

@@ -1,6 +1,7 @@
 #pragma once
-// The game's orthographic camera: fits its size to the screen's aspect ratio once at start (the
-// base every level scales and restores) and knows where the screen's edge midpoints lie.
+// The game's orthographic camera: fits its size to the screen's aspect ratio at start and again
+// whenever the window changes shape (the base every level scales and restores), and knows where
+// the screen's edge midpoints lie.
 #include <glm/glm.hpp>
 
 #include "engine/render/Camera.h"
@@ -28,8 +29,12 @@ public:
 
     void Awake() override;
     void Start() override;
+    // A window that changed shape refits the camera before the frame is drawn.
+    void Update() override;
 
     void SetCameraSize();
+    // The fitted size for a screen of that many pixels (with this camera's settings).
+    float FitSize(glm::vec2 screen) const;
     void SetLeftRightPos();
     float BorderLeftX();
     float BorderRightX();
@@ -50,6 +55,7 @@ private:
     glm::vec3 screenToWorld(glm::vec2 pixel) const;
     eng::Handle<eng::GameObject> homeParent_;  // empty: the scene root
     bool attached_ = false;
+    bool fitted_ = false;
     const void* attachedBy_ = nullptr;  // compared only, never followed
 };
 

@@ -1,6 +1,6 @@
 #include "game/player/UnitCtrl.h"
 
-#include "engine/input/Input.h"
+#include "engine/host/EngineContext.h"
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 
@@ -11,13 +11,12 @@ bool pressed(const eng::Handle<ButtonPress>& b) {
     const ButtonPress* button = b.get();
     return button && button->isPress;
 }
-// On the desktop a key is the player's button: a key works only while its button does, so a
-// level that hides or kills a button (or swaps the jump button for the gravity button) takes
-// the key with it. Without a button at all the key works alone.
-bool usable(const eng::Handle<ButtonPress>& b) {
+// Touched this frame: a press and release between two frames still counts as one touch.
+bool tapped(const eng::Handle<ButtonPress>& b) {
     const ButtonPress* button = b.get();
-    return !button || button->isActiveAndEnabled();
+    return button && button->isDown;
 }
+bool shown(const eng::Component* c) { return c && c->isActiveAndEnabled(); }
 bool fingerOn(const eng::Handle<ButtonPress>& b) {
     const ButtonPress* button = b.get();
     return button && button->isHeld;
@@ -34,15 +33,87 @@ std::string number(float v) {
 }
 }  // namespace
 
+ButtonPress* UnitCtrl::PlaceButton(Control c) const {
+    switch (c) {
+    case Control::Left: return placeLeft_ ? placeLeft_.get() : leftButton.get();
+    case Control::Right: return placeRight_ ? placeRight_.get() : rightButton.get();
+    case Control::Jump: return placeJump_ ? placeJump_.get() : jumpButton.get();
+    case Control::Down: return downButton.get();
+    default: return nullptr;
+    }
+}
+
+void UnitCtrl::SetKeyPlaces(eng::Handle<ButtonPress> atLeft, eng::Handle<ButtonPress> atRight,
+                            eng::Handle<ButtonPress> atJump) {
+    placeLeft_ = atLeft;
+    placeRight_ = atRight;
+    placeJump_ = atJump;
+}
+
+void UnitCtrl::PressControl(Control c, bool down) {
+    const size_t i = size_t(c);
+    if (!down) {
+        if (ButtonPress* b = pressedPress_[i].get()) b->Release();
+        if (ButtonDown* b = pressedDown_[i].get()) b->Release();
+        pressedPress_[i].reset();
+        pressedDown_[i].reset();
+        return;
+    }
+    ButtonPress* press = nullptr;
+    ButtonDown* tap = nullptr;
+    switch (c) {
+    case Control::Left:
+    case Control::Right:
+    case Control::Down:
+        press = PlaceButton(c);
+        break;
+    case Control::Jump:
+        press = PlaceButton(c);
+        // Where the gravity button stands in for the jump button, the jump key presses it.
+        if (!shown(press) && shown(reverseGravityButton.get())) {
+            press = nullptr;
+            tap = reverseGravityButton.get();
+        }
+        break;
+    case Control::Action: tap = actionButton.get(); break;
+    case Control::Gravity: tap = reverseGravityButton.get(); break;
+    case Control::Count: break;
+    }
+    // A hidden or dead button takes the press and does nothing with it, as under a finger.
+    if (press) press->Press();
+    if (tap) tap->Press();
+    pressedPress_[i].reset(press);
+    pressedDown_[i].reset(tap);
+}
+
+void UnitCtrl::PressFromDevices() {
+    eng::EngineContext& e = engine();
+    const uint64_t frame = e.time.frameCount();
+    if (frame == devicesFrame_) return;
+    devicesFrame_ = frame;
+    for (size_t i = 0; i < size_t(Control::Count); ++i) {
+        const Control c = Control(i);
+        const bool held = ControlKeys::Held(e, c);
+        const bool wentDown = ControlKeys::WentDown(e, c);
+        bool& was = deviceHeld_[i];
+        if (wentDown && was) PressControl(c, false);  // let go and pressed again since the last frame
+        if (wentDown || (held && !was)) PressControl(c, true);
+        if (!held && (was || wentDown)) PressControl(c, false);
+        was = held;
+    }
+}
+
 void UnitCtrl::FixedUpdate() {
     if (!isActiveAndEnabled()) return;
-    using eng::Input;
-    using eng::Key;
+    PressFromDevices();
+    eng::EngineContext& e = engine();
+    // A key drives the character by itself only where it has no button.
+    auto alone = [&e](const eng::Handle<ButtonPress>& b, Control c) { return !b && ControlKeys::Held(e, c); };
     bool held = false;
-    if ((usable(leftButton) && Input::getKey(Key::A)) || pressed(leftButton)) {
+    if (pressed(leftButton) || alone(leftButton, Control::Left)) {
         axis.x = -(moveSpeed * float(reverse));
         held = true;
-    } else if ((usable(rightButton) && Input::getKey(Key::D)) || pressed(rightButton)) {
+    } else if (pressed(rightButton) || alone(rightButton, Control::Right)) {
         axis.x = moveSpeed * float(reverse);
         held = true;
     } else {
@@ -51,10 +122,10 @@ void UnitCtrl::FixedUpdate() {
     isHorizontalStillPressed = held;
 
     // The jump button's isPress lasts one frame (one touch, one jump), so the vertical axis also
-    // follows a finger resting on it, after the down button: held, it climbs a ladder as a held
-    // W key does.
-    if ((usable(jumpButton) && Input::getKey(Key::W)) || pressed(jumpButton) || callJump) axis.y = jumpSpeed;
-    else if (Input::getKey(Key::S) || pressed(downButton)) axis.y = -jumpSpeed;
+    // follows a finger (or key) resting on it, after the down button: held, it climbs a ladder.
+    const bool downKeyAlone = !shown(downButton.get()) && ControlKeys::Held(e, Control::Down);
+    if (pressed(jumpButton) || tapped(jumpButton) || alone(jumpButton, Control::Jump) || callJump) axis.y = jumpSpeed;
+    else if (pressed(downButton) || tapped(downButton) || downKeyAlone) axis.y = -jumpSpeed;
     else if (fingerOn(jumpButton)) axis.y = jumpSpeed;
     else axis.y = 0;
 
@@ -65,21 +136,31 @@ void UnitCtrl::FixedUpdate() {
 
 void UnitCtrl::Update() {
     if (!isActiveAndEnabled()) return;
-    using eng::Input;
-    using eng::Key;
+    PressFromDevices();
+    eng::EngineContext& e = engine();
     Action action = Action::None;
-    if ((usable(jumpButton) && Input::getKeyDown(Key::W)) || pressed(jumpButton) || callJump) action |= Action::Jump;
+    const bool jumpKeyAlone = !jumpButton && ControlKeys::WentDown(e, Control::Jump);
+    if (pressed(jumpButton) || tapped(jumpButton) || jumpKeyAlone || callJump) action |= Action::Jump;
     callJump = false;
     // One touch of the jump button is one jump, however long it is held.
     release(jumpButton);
-    if ((Input::getKeyDown(Key::S) || pressed(downButton)) && axis.y < 0) action |= Action::JumpDown;
+    const bool downKeyAlone = !shown(downButton.get()) && ControlKeys::WentDown(e, Control::Down);
+    if ((pressed(downButton) || tapped(downButton) || downKeyAlone) && axis.y < 0) action |= Action::JumpDown;
     const ButtonDown* act = actionButton.get();
-    if (Input::getKeyDown(Key::F) || (act && act->isButtonDown)) action |= Action::QuickAttack;
-    // Where the gravity button stands in for the jump button, W presses it.
-    if (ButtonDown* gravity = reverseGravityButton.get();
-        gravity && gravity->isActiveAndEnabled() && !usable(jumpButton) && Input::getKeyDown(Key::W))
-        gravity->onButtonDown.Invoke();
+    const bool actionKeyAlone = !shown(act) && ControlKeys::WentDown(e, Control::Action);
+    if ((act && act->isButtonDown) || actionKeyAlone) action |= Action::QuickAttack;
     if (Character* c = curCharacter.get()) c->Perform(action);
+}
+
+void UnitCtrl::OnDisable() {
+    for (size_t i = 0; i < size_t(Control::Count); ++i)
+        if (deviceHeld_[i]) PressControl(Control(i), false);
+    deviceHeld_.fill(false);
+    devicesFrame_ = UINT64_MAX;
+    axis = glm::vec2(0.0f);
+    isHorizontalStillPressed = false;
+    callJump = false;
+    if (Character* c = curCharacter.get()) c->Move(axis, false);
 }
 
 void UnitCtrl::OnDestroy() { RemoveMoveBugEvent(); }

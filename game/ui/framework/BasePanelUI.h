@@ -67,6 +67,9 @@ public:
     void SetAsFirst();
     void SetAsLast();
     bool IsShow() const;
+    // The button Enter (or the pad's A) presses while this is the top-most shown panel; none by
+    // default.
+    virtual eng::UIButton* MainButton() { return nullptr; }
 
 private:
     eng::Handle<eng::RectTransform> curRectTransform;

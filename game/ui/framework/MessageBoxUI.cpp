@@ -100,3 +100,7 @@ TRICKDOOR_REFLECT(MessageBoxUI) {
 }
 
 }  // namespace game
+
+namespace game {
+eng::UIButton* MessageBoxUI::MainButton() { return okButton.get(); }
+}  // namespace game

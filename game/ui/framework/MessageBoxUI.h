@@ -15,6 +15,7 @@ namespace game {
 
 class MessageBoxUI : public BasePanelUI {
 public:
+    eng::UIButton* MainButton() override;
     eng::Handle<eng::UIText> contentText;
     eng::Handle<eng::UIButton> okButton;
     eng::Handle<eng::UIText> okText;

@@ -6,7 +6,9 @@
 #include "game/ui/privacy/PrivacyUI.h"
 
 #include "engine/host/Platform.h"
-#include "engine/input/Input.h"
+#include "engine/host/EngineContext.h"
+#include "engine/ui/UIButton.h"
+#include "game/player/ControlKeys.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/reflect/Reflect.h"
@@ -55,13 +57,17 @@ void UIManager::ShowPanelByName(const std::string& name) {
 }
 
 void UIManager::Update() {
-    if (eng::Input::getKeyDown(eng::Key::Escape)) CloseTopPanelOnEscape();
+    // A window that changed between landscape and portrait swaps the reference sides.
+    if (engine().platform.screenSize() != referenceFor_) SetReferenceResolution();
+    if (ControlKeys::Back(engine())) CloseTopPanelOnEscape();
+    else if (ControlKeys::Confirm(engine())) PressTopPanelMainButton();
 }
 
 void UIManager::SetReferenceResolution() {
     eng::CanvasScaler* scaler = canvasScaler.get();
     if (!scaler) return;
-    const glm::ivec2 screen = eng::Platform::screenSize();
+    const glm::ivec2 screen = engine().platform.screenSize();
+    referenceFor_ = screen;
     if (screen.x < screen.y)
         scaler->referenceResolution = glm::vec2(float(screenSmall), float(screenBig));
     else
@@ -143,6 +149,24 @@ void UIManager::ShowTwoBtnBox(const std::string& content, const std::string& okT
         return;
     }
     box->ShowMessageTwoBtn(content, okText, cancelText, std::move(okCallBack), std::move(cancelCallBack));
+}
+
+bool UIManager::PressTopPanelMainButton() {
+    eng::Canvas* canvas = rootCanvas.get();
+    eng::Transform& root = canvas ? canvas->transform() : transform();
+    const std::vector<eng::Transform*> children = root.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        eng::GameObject& holder = (*it)->gameObject();
+        if (!holder.activeInHierarchy()) continue;
+        BasePanelUI* panel = holder.GetComponent<BasePanelUI>();
+        if (!panel || !panel->IsShow()) continue;
+        // Only the top-most panel answers; the ones under it are covered.
+        eng::UIButton* button = panel->MainButton();
+        if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
+        button->Press();
+        return true;
+    }
+    return false;
 }
 
 bool UIManager::CloseTopPanelOnEscape() {

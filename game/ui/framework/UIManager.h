@@ -68,8 +68,11 @@ public:
     void SetReferenceResolution();
     // Desktop habit: Esc reaches the top-most shown panel that asks for it.
     bool CloseTopPanelOnEscape();
+    // Enter presses the main button of the top-most shown panel, when it has one that can be pressed.
+    bool PressTopPanelMainButton();
 
 private:
+    glm::ivec2 referenceFor_{0};  // the screen size the reference resolution was chosen for
     MessageTipUI* TakeFlyTipView();
 
 private:

@@ -1,5 +1,7 @@
 #include "game/ui/panels/LevelPanel.h"
 
+#include "engine/host/EngineContext.h"
+#include "game/player/ControlKeys.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -192,7 +194,7 @@ void LevelPanel::Update() {
     if (!IsShow() || escapeBlocked_) return;
     // Desktop: Esc goes back to the title screen; the arrow keys turn the pages like the buttons.
     auto usable = [](const eng::Handle<eng::UIButton>& b) { return b.get() && b->IsInteractable(); };
-    if (eng::Input::getKeyDown(eng::Key::Escape)) OnBackBtnPress();
+    if (ControlKeys::Back(engine())) OnBackBtnPress();
     else if (eng::Input::getKeyDown(eng::Key::Left) && usable(leftBtn)) OnLeftBtnPress();
     else if (eng::Input::getKeyDown(eng::Key::Right) && usable(rightBtn)) OnRightBtnPress();
 }

@@ -95,3 +95,7 @@ TRICKDOOR_REFLECT(PausePanel) {
 }
 
 }  // namespace game
+
+namespace game {
+eng::UIButton* PausePanel::MainButton() { return continueBtn.get(); }
+}  // namespace game

@@ -17,6 +17,7 @@ namespace game {
 
 class PausePanel : public BasePanelUI {
 public:
+    eng::UIButton* MainButton() override;
     eng::Handle<eng::UIImage> bgImage;            // full-screen dimming background
     eng::Handle<eng::RectTransform> rootRectTsf;  // the sliding box
     eng::Handle<eng::UIButton> homeBtn, replayBtn, soundBtn, continueBtn;

@@ -1,6 +1,7 @@
 #include "game/ui/panels/PlayPanel.h"
 
-#include "engine/input/Input.h"
+#include "engine/host/EngineContext.h"
+#include "game/player/ControlKeys.h"
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
@@ -95,8 +96,19 @@ void PlayPanel::Hide() {
 
 void PlayPanel::Update() {
     if (!IsShow()) return;
-    if (eng::Input::getKeyDown(eng::Key::Escape) && !escapeBlocked_) OnEscape();
-    if (editorShortcut && eng::Input::getKeyDown(eng::Key::P)) GameCtrl::Instance(world())->GameOver(true);
+    eng::EngineContext& e = engine();
+    // The authoring shortcut owns P where it is on; everywhere else P pauses, as Esc does.
+    if (editorShortcut && e.input.getKeyDown(eng::Key::P)) {
+        GameCtrl::Instance(world())->GameOver(true);
+        return;
+    }
+    // A window that loses the focus pauses the level: nobody is playing it.
+    if (e.input.focusLost()) {
+        PausePanel* pause = GameCtrl::Instance(world())->pausePanel.get();
+        if (pause && !pause->IsShow()) OnPauseBtnPress();
+        return;
+    }
+    if ((ControlKeys::Pause(e) || ControlKeys::Back(e)) && !escapeBlocked_) OnEscape();
 }
 
 void PlayPanel::LateUpdate() {
@@ -121,12 +133,15 @@ void PlayPanel::SetCrlBtnPosWorng() {
     MoveTo(leftBtn, jumpPlace_, jumpBtnPos);
     MoveTo(rightBtn, leftPlace_, leftBtnPos);
     MoveTo(jumpBtn, rightPlace_, rightBtnPos);
+    // The keys go by place, as a thumb does: the left key presses what stands in the left place.
+    if (UnitCtrl* ctrl = unitCtrl.get()) ctrl->SetKeyPlaces(rightBtn, jumpBtn, leftBtn);
 }
 
 void PlayPanel::ResetCrlBtn() {
     MoveTo(leftBtn, leftPlace_, leftBtnPos);
     MoveTo(rightBtn, rightPlace_, rightBtnPos);
     MoveTo(jumpBtn, jumpPlace_, jumpBtnPos);
+    if (UnitCtrl* ctrl = unitCtrl.get()) ctrl->SetKeyPlaces({}, {}, {});
 }
 
 TRICKDOOR_REFLECT(PlayPanel) {

@@ -1,5 +1,6 @@
 #include "game/ui/panels/ResultPanel.h"
 
+#include "engine/host/EngineContext.h"
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
@@ -29,6 +30,35 @@ void ResultPanel::Show() {
         if (next) next->gameObject().SetActive(false);
     }
     if (eng::UIText* text = resultText.get()) text->text = gameResult ? "SUCCESS" : "FAILD";
+    // Nothing more happens in the level behind the result: no run into the door, no late trap.
+    if (!froze_) {
+        timeScaleBefore_ = engine().time.timeScale();
+        froze_ = true;
+    }
+    engine().time.setTimeScale(0);
+}
+
+void ResultPanel::Hide() {
+    BasePanelUI::Hide();
+    if (froze_) {
+        froze_ = false;
+        engine().time.setTimeScale(timeScaleBefore_ > 0 ? timeScaleBefore_ : 1.0f);
+    }
+}
+
+eng::UIButton* ResultPanel::MainButton() {
+    eng::UIButton* next = nextBtn.get();
+    if (gameResult && next && next->gameObject().activeInHierarchy()) return next;
+    return replayBtn.get();
+}
+
+void ResultPanel::Update() {
+    // The instant retry: R as well (Enter and the pad's A press the main button, which is replay).
+    if (!IsShow() || gameResult || !engine().input.getKeyDown(eng::Key::R)) return;
+    if (PanelUtil::ShownPanelAbove(*this)) return;
+    eng::UIButton* replay = replayBtn.get();
+    if (replay && replay->IsInteractable()) replay->Press();
+    else OnReplayBtnPress();
 }
 
 void ResultPanel::OnNextBtnPress() {

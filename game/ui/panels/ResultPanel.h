@@ -1,5 +1,6 @@
 #pragma once
-// Shown when a level ends: the outcome, and next, replay and home.
+// Shown when a level ends: the outcome, and next, replay and home. The level behind it stands
+// still (game time stopped) until the panel goes; on a loss R, Enter or the pad's A replays at once.
 #include "engine/scene/Handle.h"
 #include "game/ui/framework/BasePanelUI.h"
 
@@ -18,10 +19,18 @@ public:
 
     void BtnEvent() override;
     void Show() override;
+    void Hide() override;
+    void Update() override;
+    // Next after a win, replay after a loss (or on the last level).
+    eng::UIButton* MainButton() override;
 
     void OnNextBtnPress();
     void OnReplayBtnPress();
     void OnHomeBtnPress();
+
+private:
+    bool froze_ = false;
+    float timeScaleBefore_ = 1;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/ui/panels/SettingPanel.h"
 
+#include "engine/host/EngineContext.h"
+#include "game/player/ControlKeys.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -135,7 +137,7 @@ void SettingPanel::OnGiftCodeBtnPress() {
 }
 
 void SettingPanel::Update() {
-    if (IsShow() && !box_.IsClosing() && !escapeBlocked_ && engine().input.getKeyDown(eng::Key::Escape)) CallHide();
+    if (IsShow() && !box_.IsClosing() && !escapeBlocked_ && ControlKeys::Back(engine())) CallHide();
 }
 
 void SettingPanel::LateUpdate() { escapeBlocked_ = PanelUtil::ShownPanelAbove(*this); }

@@ -1,5 +1,7 @@
 #include "game/ui/panels/StartPanel.h"
 
+#include "engine/host/EngineContext.h"
+#include "game/player/ControlKeys.h"
 #include "engine/host/Platform.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
@@ -110,7 +112,7 @@ void StartPanel::UpdateGameTitleImage() {
 void StartPanel::OnLanguageChange() { UpdateGameTitleImage(); }
 
 void StartPanel::Update() {
-    if (!IsShow() || escapeBlocked_ || !eng::Input::getKeyDown(eng::Key::Escape)) return;
+    if (!IsShow() || escapeBlocked_ || !ControlKeys::Back(engine())) return;
     // Desktop: Esc on the title screen asks whether to quit.
     const Localization& loc = *Localization::Instance(world());
     UIManager::Instance(world())->ShowTwoBtnBox(loc.GetString("UI_QuitConfirm"), loc.GetString("UI_Quit"),
@@ -139,4 +141,8 @@ TRICKDOOR_REFLECT(StartPanel) {
     t.operation("OnLanguageChange", &StartPanel::OnLanguageChange);
 }
 
+}  // namespace game
+
+namespace game {
+eng::UIButton* StartPanel::MainButton() { return playBtn.get(); }
 }  // namespace game

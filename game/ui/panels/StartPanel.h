@@ -19,6 +19,7 @@ namespace game {
 
 class StartPanel : public BasePanelUI {
 public:
+    eng::UIButton* MainButton() override;
     eng::Handle<eng::GameObject> uiTileMap;  // shown only with the start panel
     glm::vec3 uiUnitPos{0};                  // the character's local position on the title screen
     eng::Handle<eng::UIButton> playBtn, levelBtn, ageBtn, infoBtn;

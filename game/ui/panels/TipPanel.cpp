@@ -86,3 +86,7 @@ TRICKDOOR_REFLECT(TipPanel) {
 }
 
 }  // namespace game
+
+namespace game {
+eng::UIButton* TipPanel::MainButton() { return okBtn.get(); }
+}  // namespace game

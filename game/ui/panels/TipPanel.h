@@ -13,6 +13,7 @@ namespace game {
 
 class TipPanel : public BasePanelUI {
 public:
+    eng::UIButton* MainButton() override;
     eng::Handle<eng::UIButton> okBtn;    // before unlock: watch a video; after: close
     eng::Handle<eng::UIButton> noBtn;    // decline; before unlock only
     eng::Handle<eng::UIButton> skipBtn;  // skip the level; after unlock only

@@ -211,14 +211,18 @@ TEST_F(PanelFlowTest, EscOpensAndClosesThePauseBoxDuringPlay) {
     EXPECT_TRUE(playPanel->IsShow());
 }
 
-TEST_F(PanelFlowTest, GameOverWhilePausedHidesTheBoxAndGivesTimeBack) {
+// The pause box gives its time back, then the result holds the level still until it goes.
+TEST_F(PanelFlowTest, GameOverWhilePausedHidesTheBoxAndTheResultHoldsTheLevel) {
     build();
     tap(startPanel->playBtn);
     tap(playPanel->pauseBtn);
     gc->GameOver(false);
     EXPECT_FALSE(pausePanel->IsShow());
-    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
     EXPECT_EQ(resultPanel->resultText->text, "FAILD");
+    tap(resultPanel->replayBtn);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(playPanel->IsShow());
 }
 
 TEST_F(PanelFlowTest, ReplayFromThePauseBoxReloadsTheLevelAndClosesTheBox) {
