@@ -27,9 +27,10 @@ float GameCamera::FitSize(glm::vec2 screen) const {
     if (r >= rateMax) return portrait ? sizeMax : sizeMin;
     if (r >= rateMin) return sizeMax - (r - rateMin) / (rateMax - rateMin) * (sizeMax - sizeMin);
     if (portrait) return sizeMin;
-    // A landscape game in a window narrower than the squarest screen it was laid out for: keep
+    // A landscape game in a window narrower than 4:3, the squarest screen it is laid out for: keep
     // that screen's width in view (levels are built to it) and show more sky and ground instead.
-    return sizeMax * rateMin / std::max(r, 0.1f);
+    constexpr float kSquarest = 4.0f / 3.0f;
+    return std::max(sizeMax, sizeMax * kSquarest / std::max(r, 0.1f));
 }
 
 void GameCamera::SetCameraSize() {

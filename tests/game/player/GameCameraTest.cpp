@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{GameOrientation::Landscape, 1920, 1200, 9.0f - (1.6f - 1.334f) / (1.77f - 1.334f) * 4.0f},
                       ScreenCase{GameOrientation::Portrait, 1080, 1920, 9.0f},
                       ScreenCase{GameOrientation::Portrait, 1080, 1600, 9.0f - (1600.0f / 1080.0f - 1.334f) / 0.436f * 4.0f},
-                      ScreenCase{GameOrientation::Portrait, 1080, 1350, 5.0f}));
+                      ScreenCase{GameOrientation::Portrait, 1080, 1350, 5.0f},
+                      // A landscape game in a portrait window keeps the 4:3 width in view.
+                      ScreenCase{GameOrientation::Landscape, 720, 1280, 9.0f * 4 / 3 / (720.0f / 1280.0f)},
+                      ScreenCase{GameOrientation::Landscape, 1000, 1000, 12.0f}));
 
 using GameCameraEdgeTest = GameCameraSizeTest;
 
@@ -63,6 +66,18 @@ TEST_F(GameCameraEdgeTest, EdgeMidpointsLieOnTheVisibleBorder) {
     EXPECT_NEAR(camera->GetLeftCenterPos().z, 0.0f, 1e-4f);
     camera->curCamera->transform().setPosition({3, 1, -10});
     EXPECT_NEAR(camera->BorderLeftX(), 3 - 5.0f * 16 / 9, 1e-3f);
+}
+
+// The window changes shape: the next frame's camera is refitted before anything is drawn, and the
+// scale a level put on the base size is kept.
+TEST_F(GameCameraEdgeTest, AResizedWindowRefitsTheCameraInTheSameFrame) {
+    GameCamera* camera = cameraFor({GameOrientation::Landscape, 1920, 1080, 5});
+    camera->curCamera->orthographicSize = 2 * camera->CameraSize();  // a level's CameraSizeMultiply
+    eng::Renderer::install(std::make_unique<eng::NullRenderer>(glm::ivec2(800, 600)));
+    eng::Frame::run(0.02f);
+    EXPECT_NEAR(camera->CameraSize(), 9.0f, 1e-4f);
+    EXPECT_NEAR(camera->curCamera->orthographicSize, 18.0f, 1e-4f);
+    EXPECT_NEAR(camera->rightCenterPos.x, 18.0f * 800 / 600, 1e-2f) << "the edges follow too";
 }
 
 }  // namespace

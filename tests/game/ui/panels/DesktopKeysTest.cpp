@@ -1,0 +1,144 @@
+// Playing the panels with the keyboard and a game controller: a result stops the level, a loss
+// retries at once, a window that loses the focus pauses, the menus answer Enter and back.
+#include "engine/input/Input.h"
+#include "game/ui/framework/UIManager.h"
+#include "tests/game/ui/panels/PanelsFixture.h"
+
+namespace game::test {
+namespace {
+
+class DesktopKeysTest : public PanelsFixture {
+protected:
+    void buildWithRoot() {
+        build();
+        // The UI root answers Enter and back for the top-most panel.
+        UIManager* ui = eng::GameObject::Create("UIManager")->AddComponent<UIManager>();
+        ui->rootCanvas = canvas;
+        frame();
+    }
+    static void hold(eng::Key k) { eng::Input::injectKeyDown(k); }
+    static void let(eng::Key k) { eng::Input::injectKeyUp(k); }
+    static eng::GameObject* level() { return eng::world().findObject("Level_Easy"); }
+};
+
+TEST_F(DesktopKeysTest, AfterAResultTheCharacterTakesNoInputAndTheLevelStandsStill) {
+    build();
+    tap(startPanel->playBtn);
+    runFor(0.5f);  // landed
+    hold(eng::Key::Right);
+    runFor(0.3f);
+    const float running = character->transform().position().x;
+    ASSERT_GT(running, -6.0f + 0.3f) << "the held key runs the character";
+    gc->GameOver(false);
+    frame();
+    const glm::vec3 stopped = character->transform().position();
+    runFor(1.0f);  // the key is still held
+    EXPECT_NEAR(character->transform().position().x, stopped.x, 1e-4f);
+    EXPECT_NEAR(character->transform().position().y, stopped.y, 1e-4f);
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "nothing happens behind the result";
+    EXPECT_FALSE(playPanel->unitCtrl->rightButton->isPress) << "the key let go of its button";
+    let(eng::Key::Right);
+}
+
+// R, Enter or the pad's A on a lost level's result: the level is back the next frame, and every
+// loss still counts for the interstitial cadence.
+TEST_F(DesktopKeysTest, ALossRetriesAtOnceWithRAndEnterAndThePadsA) {
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"R", [] { eng::Input::injectKeyDown(eng::Key::R); eng::Input::injectKeyUp(eng::Key::R); }},
+        {"Enter", [] { eng::Input::injectKeyDown(eng::Key::Return); eng::Input::injectKeyUp(eng::Key::Return); }},
+        {"pad A", [] { eng::Input::injectPadButtonDown(eng::PadButton::A); eng::Input::injectPadButtonUp(eng::PadButton::A); }},
+    };
+    buildWithRoot();
+    tap(startPanel->playBtn);
+    gc->adCD = 10;
+    gc->curCD = 9;
+    int losses = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runFor(0.2f);
+        const eng::GameObject* before = level();
+        gc->GameOver(false);
+        ++losses;
+        frame();
+        ASSERT_TRUE(resultPanel->IsShow());
+        c.press();
+        frame();
+        EXPECT_FALSE(resultPanel->IsShow());
+        EXPECT_TRUE(playPanel->IsShow());
+        EXPECT_NE(level(), before) << "a fresh copy of the level";
+        EXPECT_EQ(gc->CurLevelId(), 1);
+        EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+        EXPECT_EQ(gc->curCD, 9 - losses);
+    }
+}
+
+TEST_F(DesktopKeysTest, AWinTakesNoRetryKeyAndEnterGoesOn) {
+    buildWithRoot();
+    tap(startPanel->playBtn);
+    gc->GameOver(true);
+    frame();
+    pressKey(eng::Key::R);
+    EXPECT_TRUE(resultPanel->IsShow()) << "R retries losses only";
+    pressKey(eng::Key::Return);
+    EXPECT_EQ(gc->CurLevelId(), 2);
+    EXPECT_TRUE(playPanel->IsShow());
+}
+
+TEST_F(DesktopKeysTest, LosingTheFocusPausesTheLevel) {
+    build();
+    tap(startPanel->playBtn);
+    eng::Input::injectFocusLost();
+    frame();
+    EXPECT_TRUE(pausePanel->IsShow());
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    eng::Input::injectFocusLost();  // a second loss leaves the open box alone
+    frame();
+    EXPECT_TRUE(pausePanel->IsShow());
+    EXPECT_FALSE(pausePanel->IsClosing());
+}
+
+// Enter plays from the title; P, Esc and Start open the pause box and close it again; B closes it.
+TEST_F(DesktopKeysTest, MenusAnswerEnterPauseAndBack) {
+    buildWithRoot();
+    pressKey(eng::Key::Return);
+    ASSERT_TRUE(playPanel->IsShow()) << "Enter pressed the start panel's play button";
+    EXPECT_EQ(gc->CurLevelId(), 1);
+    struct Toggle {
+        const char* name;
+        std::function<void(bool)> set;
+    };
+    const Toggle toggles[] = {
+        {"P", [](bool d) { d ? eng::Input::injectKeyDown(eng::Key::P) : eng::Input::injectKeyUp(eng::Key::P); }},
+        {"Esc", [](bool d) { d ? eng::Input::injectKeyDown(eng::Key::Escape) : eng::Input::injectKeyUp(eng::Key::Escape); }},
+        {"Start", [](bool d) { d ? eng::Input::injectPadButtonDown(eng::PadButton::Start) : eng::Input::injectPadButtonUp(eng::PadButton::Start); }},
+    };
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.name);
+        t.set(true);
+        frame();
+        t.set(false);
+        frame();
+        EXPECT_TRUE(pausePanel->IsShow());
+        runFor(0.6f);
+        t.set(true);
+        frame();
+        t.set(false);
+        runFor(0.7f);
+        EXPECT_FALSE(pausePanel->IsShow());
+        EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    }
+    pressKey(eng::Key::P);
+    runFor(0.6f);
+    eng::Input::injectPadButtonDown(eng::PadButton::B);
+    frame();
+    eng::Input::injectPadButtonUp(eng::PadButton::B);
+    runFor(0.7f);
+    EXPECT_FALSE(pausePanel->IsShow()) << "B is back";
+}
+
+}  // namespace
+}  // namespace game::test
