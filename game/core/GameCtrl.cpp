@@ -145,10 +145,9 @@ void GameCtrl::GameOver(bool result) {
     gameResult = result;
     if (result) UpdateMaxLevelId(curLevelId);
     SoundManager::Instance(world())->PlayAudio(ToString(result ? ESoundType::Win : ESoundType::Spine), false, 1.0f);
-    // The pause box gives its time scale back before the result stops the level's time.
-    if (PausePanel* p = pausePanel.get(); p && p->IsShow()) p->Hide();
     if (ResultPanel* p = resultPanel.get()) p->Show();
     if (PlayPanel* p = playPanel.get()) p->Hide();
+    if (PausePanel* p = pausePanel.get(); p && p->IsShow()) p->Hide();
 }
 
 void GameCtrl::LoadLevel(int levelId, LoadLevelCallBack callBack) {

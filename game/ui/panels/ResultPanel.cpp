@@ -2,6 +2,8 @@
 
 #include "engine/host/EngineContext.h"
 #include "engine/io/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/player/Character.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -30,20 +32,20 @@ void ResultPanel::Show() {
         if (next) next->gameObject().SetActive(false);
     }
     if (eng::UIText* text = resultText.get()) text->text = gameResult ? "SUCCESS" : "FAILD";
-    // Nothing more happens in the level behind the result: no run into the door, no late trap.
-    if (!froze_) {
-        timeScaleBefore_ = engine().time.timeScale();
-        froze_ = true;
-    }
-    engine().time.setTimeScale(0);
+    // The character stands still behind the result: no run on into the key and the door. (Game
+    // time keeps running: the interstitial and the panels' own animations own the time scale.)
+    if (Character* c = gc.curCharacter.get())
+        if (eng::Rigidbody2D* body = c->body2D.get()) {
+            body->setVelocity(glm::vec2(0.0f));
+            body->simulated = false;
+            frozen_.reset(body);
+        }
 }
 
 void ResultPanel::Hide() {
     BasePanelUI::Hide();
-    if (froze_) {
-        froze_ = false;
-        engine().time.setTimeScale(timeScaleBefore_ > 0 ? timeScaleBefore_ : 1.0f);
-    }
+    if (eng::Rigidbody2D* body = frozen_.get()) body->simulated = true;
+    frozen_.reset();
 }
 
 eng::UIButton* ResultPanel::MainButton() {

@@ -1,10 +1,11 @@
 #pragma once
-// Shown when a level ends: the outcome, and next, replay and home. The level behind it stands
-// still (game time stopped) until the panel goes; on a loss R, Enter or the pad's A replays at once.
+// Shown when a level ends: the outcome, and next, replay and home. The character behind it stands
+// still until the panel goes; on a loss R, Enter or the pad's A replays at once.
 #include "engine/scene/Handle.h"
 #include "game/ui/framework/BasePanelUI.h"
 
 namespace eng {
+class Rigidbody2D;
 class UIButton;
 class UIText;
 }  // namespace eng
@@ -29,8 +30,7 @@ public:
     void OnHomeBtnPress();
 
 private:
-    bool froze_ = false;
-    float timeScaleBefore_ = 1;
+    eng::Handle<eng::Rigidbody2D> frozen_;  // the character's body, held still while shown
 };
 
 }  // namespace game
