@@ -205,6 +205,11 @@ void GameCtrl::ReleaseCurLevel() {
     }
     Level* level = curLevel.get();
     if (!level) return;
+    // A level that hid the control buttons and was left without a result (a replay chain, a
+    // level started over it) must not hand the next level a panel without buttons.
+    if (PlayPanel* p = playPanel.get())
+        for (const auto* button : {&p->leftBtn, &p->rightBtn, &p->jumpBtn})
+            if (ButtonPress* b = button->get()) b->gameObject().SetActive(true);
     level->OnRelease();
     eng::GameObject& root = level->gameObject();
     // Destruction waits for the end of the frame; the old level's delayed calls and routines end now,
