@@ -84,6 +84,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class Scheduler;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -92,6 +93,10 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    // Delayed calls and routines of this component still in the scheduler's lists (cancelled ones
+    // until they are swept out): when both are 0, cancelling them all has nothing to look for.
+    uint32_t scheduledCalls_ = 0;
+    uint32_t scheduledRoutines_ = 0;
     mutable const std::string* typeName_ = nullptr;
 };
 

@@ -30,6 +30,13 @@ void GameObject::setLayer(int layer) {
     if (layer >= 0 && layer < 32) layer_ = layer;
 }
 
+void GameObject::setName(std::string n) {
+    Transform* p = transform_.parent_;
+    if (p) p->indexRemove(&transform_);
+    name_ = std::move(n);
+    if (p) p->indexAdd(&transform_);
+}
+
 std::string GameObject::path() const {
     std::string p = name_;
     for (const GameObject* o = parent(); o; o = o->parent()) p = o->name_ + "/" + p;

@@ -31,7 +31,7 @@ public:
     static void Destroy(Component* component);
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
@@ -85,6 +85,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class Scheduler;
     void attach(std::shared_ptr<Component> c);
     void hierarchyChanged();
     void refreshActive(bool parentActive);
@@ -98,6 +99,7 @@ private:
     bool live_ = false;  // inserted into the world
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    uint32_t scheduledRoutines_ = 0;  // the routines of its components in the scheduler's list
     Transform transform_;
     std::vector<std::shared_ptr<Component>> components_;
 };

@@ -80,6 +80,7 @@ uint64_t Transform::changeStamp() const {
 
 void Transform::detachFromParent() {
     if (!parent_) return;
+    parent_->indexRemove(this);
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
@@ -99,7 +100,10 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 ws = lossyScale();
     detachFromParent();
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->indexAdd(this);
+    }
     if (worldPositionStays) {
         localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(wp, 1.0f)) : wp;
         localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * wr) : wr;
@@ -118,15 +122,47 @@ Transform* Transform::find(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty() || part == ".") continue;
-        const Transform* next = nullptr;
-        if (part == "..") next = cur->parent_;
-        else
-            for (const Transform* c : cur->children_)
-                if (c->owner_->name() == part && !c->owner_->isDestroyed()) { next = c; break; }
+        const Transform* next = part == ".." ? cur->parent_ : cur->childNamed(part);
         if (!next) return nullptr;
         cur = next;
     }
     return const_cast<Transform*>(cur);
+}
+
+namespace {
+constexpr size_t kIndexedChildren = 16;  // fewer children are scanned
+}
+
+const Transform* Transform::childNamed(std::string_view name) const {
+    if (!byName_ && children_.size() >= kIndexedChildren) {
+        byName_ = std::make_unique<NameIndex>();
+        for (Transform* c : children_) (*byName_)[c->owner_->name()].push_back(c);
+    }
+    if (byName_) {
+        const auto at = byName_->find(name);
+        if (at == byName_->end()) return nullptr;
+        if (at->second.size() == 1) {
+            const Transform* c = at->second.front();
+            return c->owner_->isDestroyed() ? nullptr : c;
+        }
+        // Several children of that name: the first in sibling order that is not destroyed, as below.
+    }
+    for (const Transform* c : children_)
+        if (c->owner_->name() == name && !c->owner_->isDestroyed()) return c;
+    return nullptr;
+}
+
+void Transform::indexAdd(Transform* child) {
+    if (byName_) (*byName_)[child->owner_->name()].push_back(child);
+}
+
+void Transform::indexRemove(Transform* child) {
+    if (!byName_) return;
+    const auto at = byName_->find(child->owner_->name());
+    if (at == byName_->end()) return;
+    auto& list = at->second;
+    list.erase(std::remove(list.begin(), list.end(), child), list.end());
+    if (list.empty()) byName_->erase(at);
 }
 
 int Transform::siblingIndex() const {

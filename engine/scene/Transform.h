@@ -2,7 +2,9 @@
 // Position, rotation and scale of a scene object, local to its parent; world values are derived.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -67,6 +69,12 @@ private:
     friend class World;
     void detachFromParent();
     void touch() { ++stamp_; }
+    // Children by name, for find() among many children (a level's root holds thousands): made on
+    // the first such look-up, then kept in step as children come, go and are renamed.
+    using NameIndex = std::unordered_map<std::string_view, std::vector<Transform*>>;
+    void indexAdd(Transform* child);
+    void indexRemove(Transform* child);
+    const Transform* childNamed(std::string_view name) const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -75,6 +83,7 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t stamp_ = 0;
+    mutable std::unique_ptr<NameIndex> byName_;
 };
 
 }  // namespace eng

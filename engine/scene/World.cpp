@@ -114,6 +114,7 @@ void World::flushDestroyed() {
             o->transform_.detachFromParent();
             for (Transform* c : o->transform_.children_) c->parent_ = nullptr;
             o->transform_.children_.clear();
+            o->transform_.byName_.reset();
         }
         persistent_.erase(std::remove_if(persistent_.begin(), persistent_.end(),
                                          [](const GameObject* p) { return p->isDestroyed(); }),

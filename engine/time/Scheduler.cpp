@@ -35,6 +35,7 @@ CallToken Scheduler::invoke(Component& owner, std::string_view operation, float 
     Call c{nextId_++, Handle<Component>(&owner), true, intern(operation), now + std::max(0.0f, delay),
            realTime, Time::frameCount(), std::move(fn)};
     calls_.push_back(std::move(c));
+    ++owner.scheduledCalls_;
     return CallToken{calls_.back().id};
 }
 
@@ -43,6 +44,7 @@ TimerHandle Scheduler::after(float delay, std::function<void()> fn, bool realTim
     Call c{nextId_++, Handle<Component>(owner), owner != nullptr, {}, now + std::max(0.0f, delay), realTime,
            Time::frameCount(), std::move(fn)};
     calls_.push_back(std::move(c));
+    if (owner) ++owner->scheduledCalls_;
     return TimerHandle(calls_.back().id);
 }
 
@@ -57,6 +59,7 @@ void Scheduler::cancel(const Component& owner, std::string_view operation) {
 }
 
 void Scheduler::cancelAll(const Component& owner) {
+    if (owner.scheduledCalls_ == 0) return;
     for (auto& c : calls_)
         if (c.hasOwner && c.owner.get() == &owner) c.cancelled = true;
 }
@@ -87,6 +90,8 @@ RoutineToken Scheduler::start(Component& owner, Routine routine) {
         return {};
     }
     routines_.push_back(Running{nextId_++, Handle<Component>(&owner), &owner.gameObject(), h});
+    ++owner.scheduledRoutines_;
+    ++owner.gameObject().scheduledRoutines_;
     const uint64_t id = routines_.back().id;
     // Runs synchronously up to its first wait.
     resume(routines_.back());
@@ -111,11 +116,13 @@ void Scheduler::stop(RoutineToken token) {
 }
 
 void Scheduler::stopAll(const Component& owner) {
+    if (owner.scheduledRoutines_ == 0) return;
     for (auto& r : routines_)
         if (r.owner.get() == &owner) r.dead = true;
 }
 
 void Scheduler::stopAllOnObject(const GameObject& object) {
+    if (object.scheduledRoutines_ == 0) return;
     for (auto& r : routines_)
         if (r.object == &object) r.dead = true;
 }
@@ -176,12 +183,27 @@ void Scheduler::endOfFrame() {
     sweep();
 }
 
+// A call or routine leaves the lists: its owner, while it is still there, has one less.
+void Scheduler::forget(const Call& c) {
+    if (!c.hasOwner) return;
+    if (const auto owner = c.owner.weak().lock()) --owner->scheduledCalls_;
+}
+
+void Scheduler::forget(const Running& r) {
+    if (const auto owner = r.owner.weak().lock()) {
+        --owner->scheduledRoutines_;
+        --owner->gameObject().scheduledRoutines_;
+    }
+}
+
 void Scheduler::sweep() {
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                                [](const Call& c) { return c.cancelled && (forget(c), true); }),
                  calls_.end());
     for (auto& r : routines_)
         if (r.dead && r.handle) { r.handle.destroy(); r.handle = {}; }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Running& r) { return r.dead; }),
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const Running& r) { return r.dead && (forget(r), true); }),
                     routines_.end());
 }
 
@@ -190,9 +212,12 @@ void Scheduler::sweepStopped() {
 }
 
 void Scheduler::clear() {
+    for (const Call& c : calls_) forget(c);
     calls_.clear();
-    for (auto& r : routines_)
+    for (auto& r : routines_) {
+        forget(r);
         if (r.handle) r.handle.destroy();
+    }
     routines_.clear();
 }
 

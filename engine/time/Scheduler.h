@@ -85,6 +85,8 @@ private:
     };
     void resume(Running& r);
     void sweep();
+    static void forget(const Call& c);
+    static void forget(const Running& r);
 
     std::vector<Call> calls_;
     std::vector<Running> routines_;
