@@ -19,6 +19,7 @@
 #include "engine/time/Routine.h"
 #include "game/core/EventManager.h"
 #include "game/core/UConst.h"
+#include "game/core/pool/PoolManager.h"
 
 TRICKDOOR_ENUM_NAMES(game::Direction, {"Left", -1}, {"Right", 1});
 TRICKDOOR_ENUM_NAMES(game::WeaponType, {"None", 0}, {"Staff", 1}, {"Sword", 2}, {"Bow", 3}, {"Gun", 4});
@@ -340,13 +341,23 @@ void Character::UpdateWeaponCollision() {
 void Character::createEffect(const eng::Handle<eng::ParticleSystem>& emitter, glm::vec2 point, const char* name) {
     const eng::ParticleSystem* from = emitter.get();
     if (!from) return;
-    eng::GameObject* copy = eng::GameObject::Create(name);
+    eng::World& w = world();
+    auto make = [&w, name] {
+        eng::GameObject* obj = w.createObject(name);
+        obj->AddComponent<eng::ParticleSystem>();
+        return obj;
+    };
+    // Every landing makes one: with the scene's pools the copies are reused, and each goes back
+    // by itself after one cycle. Without them it is made and destroyed as a one-off.
+    PoolManager* pools = PoolManager::Find(w);
+    eng::GameObject* copy = pools ? pools->Take(PoolSet::Effect, name, from->duration, make) : make();
+    copy->transform().setParent(nullptr, false);
     copy->transform().setPosition(glm::vec3(point, 0.0f));
-    auto* system = copy->AddComponent<eng::ParticleSystem>();
+    auto* system = copy->GetComponent<eng::ParticleSystem>();
     copySettings(*from, *system);
     system->Play();
     // The copy removes itself, so its end does not hang on the character staying active.
-    system->StartCoroutine(waitThenDestroy(from->duration, eng::Handle<eng::GameObject>(copy)));
+    if (!pools) system->StartCoroutine(waitThenDestroy(from->duration, eng::Handle<eng::GameObject>(copy)));
 }
 
 void Character::CreateDustCloud(glm::vec2 point) { createEffect(DustEmitter, point, "DustCloud"); }
@@ -373,8 +384,12 @@ void Character::OnThrowOffComplete() { LaunchProjectile(ThrowOffProjectile); }
 
 void Character::LaunchProjectile(const std::string& projectile) {
     if (projectile.empty()) return;
-    eng::GameObject* copy = eng::Loader::instantiate(projectile);
+    // Copies of one template share a pool; the kit's removal gives them back (PooledObject::Despawn).
+    auto make = [&projectile] { return eng::Loader::instantiate(projectile); };
+    PoolManager* pools = PoolManager::Find(world());
+    eng::GameObject* copy = pools ? pools->Take(PoolSet::Model, projectile, 0.0f, make) : make();
     if (!copy) return;
+    copy->transform().setParent(nullptr, false);
     const float direction = CurrentDirection == Direction::Left ? -1.0f : 1.0f;
     copy->transform().setPosition(glm::vec3(pointOf(LaunchPoint, transform()), 0.0f));
     // The projectile reads its travel direction from the sign of its x scale.

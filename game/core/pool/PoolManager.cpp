@@ -1,6 +1,8 @@
 #include "game/core/pool/PoolManager.h"
 
 #include "engine/io/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/pool/PooledObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -129,6 +131,83 @@ void PoolManager::Release() {
         (*set)->Destroy();
         set->reset();
     }
+}
+
+PoolManager* PoolManager::Find(eng::World& world) { return world.findFirst<PoolManager>(); }
+
+GameObjectPoolCtrl* PoolManager::Set(PoolSet set) {
+    std::unique_ptr<GameObjectPoolCtrl>& slot =
+        set == PoolSet::Model ? ModelControler : set == PoolSet::Effect ? EffectControler : UIControler;
+    if (!slot) Init();
+    return slot.get();
+}
+
+eng::GameObject* PoolManager::TakeIdle(PoolSet set, const std::string& pool) {
+    GameObjectPoolCtrl* ctrl = Set(set);
+    GameObjectPool* p = ctrl ? ctrl->GetPool(pool) : nullptr;
+    // An idle object someone destroyed while it waited comes back missing: take the next one.
+    while (p && p->idleCount() > 0)
+        if (eng::GameObject* obj = p->Get()) return obj;
+    return nullptr;
+}
+
+void PoolManager::MarkTaken(eng::GameObject& obj, PoolSet set, const std::string& pool, float lifetime) {
+    PooledObject* marker = obj.GetComponent<PooledObject>();
+    if (!marker) marker = obj.AddComponent<PooledObject>();
+    marker->taken(*this, set, pool, lifetime);
+}
+
+// --- a pooled object -------------------------------------------------------------------------
+
+void PooledObject::taken(PoolManager& manager, PoolSet set, const std::string& pool, float lifetime) {
+    if (!manager_) {
+        // First making: remember the placement a returned object gets back.
+        rotation0_ = transform().localRotation();
+        scale0_ = transform().localScale();
+    }
+    manager_.reset(&manager);
+    set_ = set;
+    if (pool_ != pool) pool_ = pool;
+    lifetime_ = lifetime;
+    age_ = 0.0f;
+    out_ = true;
+}
+
+void PooledObject::Update() {
+    if (!out_ || lifetime_ <= 0.0f) return;
+    age_ += engine().time.deltaTime();
+    if (age_ >= lifetime_) Despawn();
+}
+
+void PooledObject::reset() {
+    // Only the object's own system: looking through children would cost an allocation per return.
+    if (eng::ParticleSystem* system = GetComponent<eng::ParticleSystem>()) {
+        system->Stop();
+        system->Clear();
+    }
+    transform().setLocalRotation(rotation0_);
+    transform().setLocalScale(scale0_);
+    age_ = 0.0f;
+}
+
+void PooledObject::Despawn() {
+    if (!out_) return;  // already back: a second Despawn must not file it twice
+    out_ = false;
+    PoolManager* manager = manager_.get();
+    GameObjectPoolCtrl* ctrl = manager ? manager->Set(set_) : nullptr;
+    GameObjectPool* pool = ctrl ? ctrl->GetPool(pool_) : nullptr;
+    if (!pool) {
+        eng::GameObject::Destroy(&gameObject());
+        return;
+    }
+    reset();
+    pool->Recycle(&gameObject());
+}
+
+void PooledObject::Despawn(eng::GameObject* obj) {
+    if (!obj) return;
+    if (PooledObject* marker = obj->GetComponent<PooledObject>(); marker && marker->out_) marker->Despawn();
+    else eng::GameObject::Destroy(obj);
 }
 
 TRICKDOOR_REFLECT(PoolManager) {

@@ -69,9 +69,33 @@ private:
     std::map<std::string, std::unique_ptr<GameObjectPool>> m_poolDic;
 };
 
+// The three sets of PoolManager.
+enum class PoolSet { Model, Effect, UI };
+
 class PoolManager : public Singleton<PoolManager> {
 public:
     static constexpr int GameObjectPoolSize = 10;
+
+    // The scene's manager, or none: unlike Instance it never makes one, so code running in a world
+    // without pools makes and destroys its objects as it would without them.
+    static PoolManager* Find(eng::World& world);
+
+    // One of the three sets, made (Init) on first need; none without the "PoolManager" object.
+    GameObjectPoolCtrl* Set(PoolSet set);
+
+    // An object of the pool `pool` of `set`: the oldest idle one, or else `make()`'s new one (none
+    // when it gives none). Either way it is switched on and marked as pooled, so Despawn (or the
+    // end of `lifetime` seconds when above 0) puts it back. It is still under the pool's
+    // container: the caller places it.
+    template <class Make>
+    eng::GameObject* Take(PoolSet set, const std::string& pool, float lifetime, Make&& make) {
+        eng::GameObject* obj = TakeIdle(set, pool);
+        if (!obj) obj = make();
+        if (obj) MarkTaken(*obj, set, pool, lifetime);
+        return obj;
+    }
+    eng::GameObject* TakeIdle(PoolSet set, const std::string& pool);
+    void MarkTaken(eng::GameObject& obj, PoolSet set, const std::string& pool, float lifetime);
 
     void Awake() override;
     void OnDestroy() override;

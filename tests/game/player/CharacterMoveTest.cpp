@@ -2,7 +2,9 @@
 
 #include "engine/io/Log.h"
 #include "engine/physics/PlatformEffector2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/pool/PoolManager.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace game::test {
@@ -159,6 +161,40 @@ TEST_F(CharacterMoveTest, LandingAfterAJumpMakesDustOnceButAStepDownMakesNone) {
     EXPECT_EQ(mostClouds(0.6f), 0);
     EXPECT_GT(feet().x, 4.1f);
     EXPECT_NEAR(feet().y, 0.0f, 0.05f);
+}
+
+// With the scene's pools, every landing's cloud is the same object: taken, played, put back.
+TEST_F(CharacterMoveTest, DustCloudsComeFromThePoolAndGoBackResetAfterOneCycle) {
+    eng::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    auto cloud = []() -> eng::GameObject* {
+        for (auto& o : eng::world().objects())
+            if (o->name() == "DustCloud" && o->GetComponent<eng::ParticleSystem>()) return o.get();
+        return nullptr;
+    };
+    settle();
+    std::vector<eng::GameObject*> seen;
+    for (int landing = 0; landing < 3; ++landing) {
+        script()->action = Action::Jump;
+        // Up and down again; the cloud is on while its particles fly.
+        eng::GameObject* active = nullptr;
+        for (int i = 0; i < 60 && !active; ++i) {
+            frames(1);
+            if (eng::GameObject* c = cloud(); c && c->activeInHierarchy()) active = c;
+        }
+        ASSERT_NE(active, nullptr) << "landing " << landing << " made no cloud";
+        EXPECT_EQ(active->transform().parent(), nullptr) << "placed in the scene, not in the pool";
+        EXPECT_GT(active->GetComponent<eng::ParticleSystem>()->particleCount(), 0u);
+        seen.push_back(active);
+        seconds(1.2f);
+        // Back in the pool: off, under its container, its particles gone.
+        EXPECT_FALSE(active->activeSelf());
+        ASSERT_NE(active->transform().parent(), nullptr);
+        EXPECT_EQ(active->transform().parent()->gameObject().name(), "DustCloud");
+        EXPECT_EQ(active->GetComponent<eng::ParticleSystem>()->particleCount(), 0u);
+        EXPECT_EQ(objectsNamed("DustCloud"), 2) << "the cloud and its pool's container, never a second copy";
+    }
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
 }
 
 TEST_F(CharacterMoveTest, TurningMirrorsTheBodyAndFlipsThePartsDepth) {

@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/pool/ObjectPool.h"
 #include "game/core/pool/PoolManager.h"
+#include "game/core/pool/PooledObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/pool/QuickList.h"
 #include "tests/engine/support/EngineFixture.h"
 
@@ -104,6 +106,66 @@ TEST_F(PoolTest, InitWithoutThePoolObjectLogsAndMakesNoSets) {
     m->Init();
     EXPECT_TRUE(log.contains("[error] 没有找到对象池GameObject"));
     EXPECT_EQ(m->ModelControler, nullptr);
+}
+
+// What the game's own callers go through: Take makes or reuses, Despawn (or the lifetime) gives back.
+TEST_F(PoolTest, TakenObjectsGoBackResetAndComeOutAgain) {
+    PoolManager* m = manager();
+    int made = 0;
+    auto make = [&] {
+        ++made;
+        eng::GameObject* obj = world().createObject("Shot");
+        obj->AddComponent<eng::ParticleSystem>()->playOnAwake = false;
+        obj->transform().setLocalScale({2, 2, 1});
+        return obj;
+    };
+    eng::GameObject* a = m->Take(PoolSet::Model, "Shot", 0.0f, make);
+    ASSERT_NE(a, nullptr);
+    a->transform().setParent(nullptr, false);
+    a->transform().setLocalScale({-2, 2, 1});  // a caller flipped it
+    a->GetComponent<eng::ParticleSystem>()->Emit(5);
+    PooledObject::Despawn(a);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->transform().localScale(), glm::vec3(2, 2, 1)) << "back to the scale it was made with";
+    EXPECT_EQ(a->GetComponent<eng::ParticleSystem>()->particleCount(), 0u);
+    PooledObject::Despawn(a);  // a second return files nothing twice
+    EXPECT_EQ(m->ModelControler->GetPool("Shot")->idleCount(), 1u);
+
+    EXPECT_EQ(m->Take(PoolSet::Model, "Shot", 0.0f, make), a);
+    EXPECT_TRUE(a->activeSelf());
+    eng::GameObject* b = m->Take(PoolSet::Model, "Shot", 0.0f, make);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(made, 2) << "the pool was empty the second time";
+}
+
+TEST_F(PoolTest, ALifetimeGivesTheObjectBackByItselfAndANonPooledOneIsDestroyed) {
+    PoolManager* m = manager();
+    eng::GameObject* fx = m->Take(PoolSet::Effect, "Dust", 0.5f, [&] { return world().createObject("Dust"); });
+    fx->transform().setParent(nullptr, false);
+    runFor(0.4f);
+    EXPECT_TRUE(fx->activeSelf());
+    runFor(0.2f);
+    EXPECT_FALSE(fx->activeSelf());
+    EXPECT_EQ(m->EffectControler->GetPool("Dust")->idleCount(), 1u);
+
+    eng::Handle<eng::GameObject> plain(world().createObject("Plain"));
+    PooledObject::Despawn(plain.get());
+    world().flushDestroyed();
+    EXPECT_EQ(plain.get(), nullptr);
+}
+
+TEST_F(PoolTest, FindNeverMakesAManagerAndTakeWithoutThePoolObjectStillMakes) {
+    EXPECT_EQ(PoolManager::Find(world()), nullptr);
+    EXPECT_EQ(world().findFirst<PoolManager>(), nullptr);
+    eng::LogCapture log;
+    PoolManager* m = PoolManager::Instance(world());  // no "PoolManager" object: no sets
+    eng::GameObject* obj = m->Take(PoolSet::Effect, "Dust", 0.0f, [&] { return world().createObject("Dust"); });
+    ASSERT_NE(obj, nullptr);
+    eng::Handle<eng::GameObject> handle(obj);
+    PooledObject::Despawn(obj);  // nowhere to go back to: destroyed
+    world().flushDestroyed();
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_TRUE(log.contains("没有找到对象池GameObject"));
 }
 
 struct Scratch {
