@@ -45,7 +45,7 @@ void Main::Start() {
     if (eng::Platform::networkReachable()) {
         SDKManagerV2& sdk = *SDKManagerV2::Instance(world());
         sdk.UseChannelBuild(channelType);
-        sdk.InitSdk();
+        sdk.InitSDKManager();
         return;
     }
     ShowNoNetworkBox();

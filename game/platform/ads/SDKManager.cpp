@@ -10,6 +10,7 @@
 #include "game/core/Main.h"
 #include "game/core/UConst.h"
 #include "game/platform/ads/AdmobSDK.h"
+#include "game/platform/ads/ConsentGate.h"
 #include "game/ui/framework/UIManager.h"
 
 namespace game {
@@ -59,10 +60,7 @@ const SDKData& SDKManager::SdkData() {
 }
 
 bool SDKManager::ConsentNotNeeded(EChannelType channel, EGameType title) const {
-    if (channel == EChannelType::GooglePlay || channel == EChannelType::TapIO) return true;
-    if (title == kConsentFreeTitle && (channel == EChannelType::HYKB || channel == EChannelType::Game4399)) return true;
-    if (engine().prefs.getInt(UConst::Key_Show_Privacy, 0) > 0) return true;
-    return !privacyUI;
+    return ConsentGate::NotNeeded(engine(), channel, title, bool(privacyUI));
 }
 
 void SDKManager::InitSDKManager() {
@@ -71,16 +69,13 @@ void SDKManager::InitSDKManager() {
         InitSdk();
         return;
     }
-    // The consent dialog of the scene, with the gate's own button texts.
     eng::Handle<SDKManager> self(this);
-    PrivacyUI* dialog = privacyUI.get();
-    dialog->ShowPrivacyUI("同意", "拒绝", [self] { if (SDKManager* m = self.get()) m->OnPrivacyAgree(); },
-                          [self] { if (SDKManager* m = self.get()) m->OnPrivacyRefuse(); });
+    ConsentGate::Ask(*privacyUI.get(), engine(), [self] { if (SDKManager* m = self.get()) m->InitSdk(); },
+                     [self] { if (SDKManager* m = self.get()) m->OnPrivacyRefuse(); });
 }
 
 void SDKManager::OnPrivacyAgree() {
-    engine().prefs.setInt(UConst::Key_Show_Privacy, 1);
-    InitSdk();
+    ConsentGate::Agree(engine(), [this] { InitSdk(); });
 }
 
 void SDKManager::OnPrivacyRefuse() {

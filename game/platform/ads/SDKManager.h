@@ -12,6 +12,7 @@
 #include "game/platform/ads/RewardVideoCallBack.h"
 #include "game/platform/ads/SDKData.h"
 #include "game/ui/framework/BasePanelUI.h"
+#include "game/platform/ads/ConsentGate.h"
 #include "game/ui/privacy/PrivacyUI.h"
 
 namespace game {
@@ -39,7 +40,7 @@ public:
     bool interFullScreen = false;
 
     // The title that skips the consent dialog on the HYKB and 4399 channels.
-    static constexpr EGameType kConsentFreeTitle = EGameType::None;
+    static constexpr EGameType kConsentFreeTitle = ConsentGate::kConsentFreeTitle;
 
     void Awake() override;
 

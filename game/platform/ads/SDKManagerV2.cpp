@@ -5,13 +5,17 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/host/EngineContext.h"
+#include "game/core/Main.h"
 #include "game/platform/ads/AdmobSDK.h"
+#include "game/platform/ads/ConsentGate.h"
 #include "game/platform/ads/Game4399SDK.h"
 #include "game/platform/ads/TapAdn.h"
 #include "game/platform/ads/ThanksUI.h"
 #include "game/platform/ads/TopOnSDK.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/localization/Localization.h"
+#include "game/ui/privacy/PrivacyUI.h"
 
 namespace game {
 
@@ -63,7 +67,28 @@ void SDKManagerV2::UseChannelBuild(EChannelType channel) {
     if (channel == EChannelType::TapTap) TapTap = true;
 }
 
-void SDKManagerV2::InitSDKManager() { InitSdk(); }
+void SDKManagerV2::InitSDKManager() {
+    Main* main = Main::Instance(world());
+    auto* dialog = dynamic_cast<PrivacyUI*>(privacyUI.get());
+    // The desktop's own build (no channel) is published through no store and asks nothing; a
+    // channel's build asks on its first run, as that store requires.
+    if (main->channelType == EChannelType::None ||
+        ConsentGate::NotNeeded(engine(), main->channelType, main->gameType, dialog != nullptr)) {
+        InitSdk();
+        return;
+    }
+    info("privacy consent asked");
+    eng::Handle<SDKManagerV2> self(this);
+    ConsentGate::Ask(*dialog, engine(), [self] { if (SDKManagerV2* m = self.get()) m->InitSdk(); },
+                     [self] { if (SDKManagerV2* m = self.get()) m->OnPrivacyRefuse(); });
+}
+
+void SDKManagerV2::OnPrivacyRefuse() {
+    // Without consent nothing of the channel's services may start: the game closes, and asks
+    // again at the next start.
+    info("privacy refused");
+    engine().platform.quit();
+}
 
 void SDKManagerV2::InitSdk() {
     info("初始化 sdk manager v2");

@@ -57,8 +57,11 @@ public:
     // identity service switches that service's flag on (HYKB: HYKB, TapTap: TapTap).
     void UseChannelBuild(EChannelType channel);
 
+    // Start-up: the consent question where the build's channel calls for it, then InitSdk.
     void InitSDKManager();
     void InitSdk();
+    // Consent refused: the application quits.
+    void OnPrivacyRefuse();
     void SetParent(eng::GameObject* child);
 
     void LoadRewardVideo();

@@ -5,26 +5,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
-#include "game/ui/localization/LocalizationText.h"
+#include "game/ui/framework/DialogLabel.h"
 
 namespace game {
 
-namespace {
-// A label the box writes stops following its language key, or showing the box would put the
-// default text back over the one just set.
-void setLabel(const eng::Handle<eng::UIText>& label, const std::string& text) {
-    eng::UIText* t = label.get();
-    if (!t) return;
-    if (auto* localized = t->GetComponent<LocalizationText>()) localized->setEnabled(false);
-    t->text = text;
-}
-}  // namespace
-
 void MessageBoxUI::ShowMessageOneBtn(const std::string& content, BtnEventCallBack callBack, const std::string& _okText) {
     OKCallBack = std::move(callBack);
-    setLabel(contentText, content);
+    SetDialogLabel(contentText, content);
     if (eng::UIButton* cancel = cancelButton.get()) cancel->gameObject().SetActive(false);
-    if (!_okText.empty()) setLabel(okText, _okText);
+    if (!_okText.empty()) SetDialogLabel(okText, _okText);
     placeOkButton(true);
     Show();
 }
@@ -34,9 +23,9 @@ void MessageBoxUI::ShowMessageTwoBtn(const std::string& content, const std::stri
     OKCallBack = std::move(_okCallBack);
     CancelCallBack = std::move(_cancelCallBack);
     if (eng::UIButton* c = cancelButton.get()) c->gameObject().SetActive(true);
-    setLabel(contentText, content);
-    if (!ok.empty()) setLabel(okText, ok);
-    if (!cancel.empty()) setLabel(cancelText, cancel);
+    SetDialogLabel(contentText, content);
+    if (!ok.empty()) SetDialogLabel(okText, ok);
+    if (!cancel.empty()) SetDialogLabel(cancelText, cancel);
     placeOkButton(false);
     Show();
 }
@@ -51,18 +40,12 @@ void MessageBoxUI::BtnEvent() {
 }
 
 void MessageBoxUI::OnOKBtnClick() {
-    if (OKCallBack) {
-        const BtnEventCallBack callBack = OKCallBack;
-        callBack();
-    }
+    OKCallBack();  // runs a copy of its targets: one may replace it
     Hide();
 }
 
 void MessageBoxUI::OnCancelBtnClick() {
-    if (CancelCallBack) {
-        const BtnEventCallBack callBack = CancelCallBack;
-        callBack();
-    }
+    CancelCallBack();  // runs a copy of its targets: one may replace it
     Hide();
 }
 

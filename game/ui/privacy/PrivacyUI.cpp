@@ -5,10 +5,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
+#include "game/ui/framework/DialogLabel.h"
 #include "game/core/EventManager.h"
 #include "game/core/UConst.h"
 #include "game/ui/localization/Localization.h"
-#include "game/ui/localization/LocalizationText.h"
 #include "game/ui/privacy/PrivacyHyperText.h"
 
 namespace game {
@@ -17,13 +17,6 @@ namespace {
 void replaceAll(std::string& s, const std::string& what, const std::string& with) {
     if (what.empty()) return;
     for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
-}
-// A label written by the dialog stops following its language key.
-void setLabel(const eng::Handle<eng::UIText>& label, const std::string& text) {
-    eng::UIText* t = label.get();
-    if (!t) return;
-    if (auto* localized = t->GetComponent<LocalizationText>()) localized->setEnabled(false);
-    t->text = text;
 }
 }  // namespace
 
@@ -60,8 +53,8 @@ void PrivacyUI::OnLanguageChange(const std::any&, const NBEvent::Event&) {
     if (!IsShow()) return;
     UpdateContent();
     Localization* loc = Localization::Instance(world());
-    setLabel(okText, okLabel_.empty() ? loc->GetString("UI_Agree") : okLabel_);
-    setLabel(cancelText, cancelLabel_.empty() ? loc->GetString("UI_Refuse") : cancelLabel_);
+    SetDialogLabel(okText, okLabel_.empty() ? loc->GetString("UI_Agree") : okLabel_);
+    SetDialogLabel(cancelText, cancelLabel_.empty() ? loc->GetString("UI_Refuse") : cancelLabel_);
 }
 
 void PrivacyUI::openPage(const std::string& url) { engine().platform.openUrl(url); }
@@ -90,24 +83,18 @@ void PrivacyUI::ShowPrivacyUI(const std::string& ok, const std::string& cancel, 
     CancelCallBack = std::move(_cancelCallBack);
     okLabel_ = ok;
     cancelLabel_ = cancel;
-    if (!ok.empty()) setLabel(okText, ok);
-    if (!cancel.empty()) setLabel(cancelText, cancel);
+    if (!ok.empty()) SetDialogLabel(okText, ok);
+    if (!cancel.empty()) SetDialogLabel(cancelText, cancel);
     Show();
 }
 
 void PrivacyUI::OnAgree() {
-    if (OKCallBack) {
-        const BtnEventCallBack callBack = OKCallBack;
-        callBack();
-    }
+    OKCallBack();  // runs a copy of its targets: one may replace it
     Hide();
 }
 
 void PrivacyUI::OnRefuse() {
-    if (CancelCallBack) {
-        const BtnEventCallBack callBack = CancelCallBack;
-        callBack();
-    }
+    CancelCallBack();  // runs a copy of its targets: one may replace it
 }
 
 TRICKDOOR_REFLECT(PrivacyUI) {

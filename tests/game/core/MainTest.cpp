@@ -15,7 +15,9 @@
 #include "game/core/LogoPanel.h"
 #include "game/core/Main.h"
 #include "game/core/UConst.h"
+#include "game/platform/ads/TopOnSDK.h"
 #include "game/ui/framework/MessageBoxUI.h"
+#include "game/ui/privacy/PrivacyUI.h"
 #include "game/ui/framework/UIManager.h"
 #include "tests/game/ui/framework/UIFrameworkFixture.h"
 
@@ -216,6 +218,67 @@ TEST_F(SceneFilesTest, MainSceneLoadsWithoutProblemsAndWiresItsManagers) {
     // A fly tip clones its view under the canvas and draws it over everything.
     ui->ShowFlyTip("hello", 2);
     EXPECT_EQ(eng::world().findAll<MessageTipUI>().size(), 2u);  // the template and one view
+}
+
+// The main scene as a channel's build starts it: the consent question comes before the ad and
+// platform layer wherever the channel calls for it, and the answer is kept.
+TEST_F(SceneFilesTest, AChannelBuildAsksForConsentOnItsFirstRunBeforeTheAdLayerStarts) {
+    struct Case {
+        const char* channel;  // as the device side reports it; "" on the desktop's own build
+        int stored;           // "showPrivacy" before the start
+        bool asked;
+    };
+    const Case cases[] = {
+        {"", 0, false},           // the desktop's own build is published through no store
+        {"GooglePlay", 0, false},
+        {"TapIO", 0, false},
+        {"HYKB", 0, true},
+        {"TapTap", 0, true},
+        {"CoolApk", 1, false},    // agreed at an earlier start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        eng::world().clear();
+        eng::Platform::setChannel(c.channel);
+        eng::Preferences::instance().setInt(UConst::Key_Show_Privacy, c.stored);
+        ASSERT_NE(eng::Loader::instantiate("Scene/Main"), nullptr);
+        eng::Frame::run(0.02f);
+        PrivacyUI* dialog = eng::world().findFirst<PrivacyUI>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(eng::world().findAll<TopOnSDK>(true).size(), 1u);
+        eng::GameObject* topOn = &eng::world().findAll<TopOnSDK>(true).front()->gameObject();
+        EXPECT_EQ(dialog->IsShow(), c.asked);
+        EXPECT_EQ(topOn->activeSelf(), !c.asked) << "the ad layer waits for the answer";
+        if (!c.asked) continue;
+        EXPECT_EQ(dialog->okText->text, "同意");
+        EXPECT_EQ(dialog->cancelText->text, "拒绝");
+        dialog->okButton->Press();
+        EXPECT_FALSE(dialog->IsShow());
+        EXPECT_EQ(eng::Preferences::instance().getInt(UConst::Key_Show_Privacy, 0), 1);
+        EXPECT_TRUE(topOn->activeSelf());
+        EXPECT_FALSE(eng::Platform::quitRequested());
+    }
+}
+
+TEST_F(SceneFilesTest, RefusingConsentQuitsAndAsksAgainAtTheNextStart) {
+    eng::Platform::setChannel("HYKB");
+    for (int start = 0; start < 2; ++start) {
+        eng::world().clear();
+        eng::Platform::reset();
+        eng::Platform::setHeadless(true);
+        eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
+        eng::Platform::setChannel("HYKB");
+        ASSERT_NE(eng::Loader::instantiate("Scene/Main"), nullptr);
+        eng::Frame::run(0.02f);
+        PrivacyUI* dialog = eng::world().findFirst<PrivacyUI>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->IsShow()) << "start " << start;
+        dialog->cancelButton->Press();
+        EXPECT_TRUE(eng::Platform::quitRequested());
+        EXPECT_EQ(eng::Preferences::instance().getInt(UConst::Key_Show_Privacy, 0), 0);
+        ASSERT_EQ(eng::world().findAll<TopOnSDK>(true).size(), 1u);
+        EXPECT_FALSE(eng::world().findAll<TopOnSDK>(true).front()->gameObject().activeSelf());
+    }
 }
 
 TEST_F(SceneFilesTest, LauncherShowsTheLogoThenLoadsTheMainScene) {
