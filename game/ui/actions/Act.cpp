@@ -16,7 +16,7 @@ Act::~Act() {
 
 void Act::BeginPlay() {
     if (m_timer && m_timer->pending()) m_timer->cancel();
-    m_timer = engine_.scheduler.after(m_delayTime, [this] { Play(); });
+    m_timer = engine_.scheduler.after(m_delayTime, [this] { Play(); }, m_realTime);
 }
 
 void Act::Play() {
@@ -64,6 +64,7 @@ void ActList::AddChildAct(const ActPtr& act) {
         return;
     }
     if (std::find(m_childAct.begin(), m_childAct.end(), act) != m_childAct.end()) return;
+    if (m_realTime) act->SetRealTime(true);
     std::weak_ptr<ActList*> self = self_;
     act->SetFinishCallBack([self](Act& child) {
         if (auto list = self.lock()) (*list)->OnChildActFinishCallBack(&child);
@@ -112,6 +113,11 @@ void ActList::RemoveChildAct(const std::vector<ActPtr>* listAct) {
 }
 
 void ActList::OnChildActFinishCallBack(Act*) {}
+
+void ActList::SetRealTime(bool realTime) {
+    Act::SetRealTime(realTime);
+    for (const ActPtr& child : m_childAct) child->SetRealTime(realTime);
+}
 
 // --- parallel --------------------------------------------------------------------------------
 

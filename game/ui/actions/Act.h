@@ -3,7 +3,8 @@
 // and says so through its callback; a serial list plays its children one after the other, a
 // parallel list all at once; lists nest, so a tree of any depth completes bottom-up.
 //
-// The delay runs on the context's scheduler (game time, like every tween the UI actions add).
+// The delay runs on the context's scheduler, on game time like every tween the UI actions add
+// unless the tree is set to real time.
 // Children are shared: a list keeps its children alive. Actions are not copyable.
 #include <functional>
 #include <memory>
@@ -36,6 +37,10 @@ public:
     void BeginPlay();
     void SetFinishCallBack(OnFinishCallBack callBack) { m_finishCallBack = std::move(callBack); }
     void SetDely(float delyTime) { m_delayTime = delyTime; }
+    // Real time instead of game time, for the delay and (in a list) for every child, so a tree
+    // plays while the time scale is 0 (the boxes that stop the game). Set before playing.
+    virtual void SetRealTime(bool realTime) { m_realTime = realTime; }
+    bool realTime() const { return m_realTime; }
 
     bool finished() const { return m_finish; }
     bool released() const { return m_release; }
@@ -48,6 +53,7 @@ protected:
     OnFinishCallBack m_finishCallBack;
     std::optional<eng::TimerHandle> m_timer = eng::TimerHandle{};
     float m_delayTime = 0.0f;
+    bool m_realTime = false;
     bool m_finish = false;
     bool m_release = false;
 };
@@ -60,6 +66,8 @@ public:
 
     void AddChildAct(const ActPtr& act);
     void AddChildAct(const std::vector<ActPtr>* actList);
+    // The list and every child, present and added later.
+    void SetRealTime(bool realTime) override;
     void RemoveChildAct(const ActPtr& act);
     void RemoveChildAct(const std::vector<ActPtr>* listAct);
     virtual void OnChildActFinishCallBack(Act* act);

@@ -21,7 +21,7 @@ void UIAct::Play() {
     if (m_tween) m_tween.kill();
     m_tween = MakeTween(*rect);
     if (!m_tween) return;
-    m_tween.setEase(easeType).setLoops(1, loopStyle).onComplete([this] { Finish(); }).playForward();
+    m_tween.setEase(easeType).setLoops(1, loopStyle).setUpdate(m_realTime).onComplete([this] { Finish(); }).playForward();
 }
 
 void UIAct::Stop() {

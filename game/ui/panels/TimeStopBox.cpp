@@ -1,10 +1,11 @@
 #include "game/ui/panels/TimeStopBox.h"
 
+#include "engine/host/EngineContext.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "game/ui/framework/BasePanelUI.h"
-#include "game/ui/panels/PanelUtil.h"
+#include "game/ui/actions/UIAct.h"
 
 namespace game {
 
@@ -24,29 +25,52 @@ bool TimeStopBox::Open() {
         timeSaved_ = true;
     }
     eng::Time::setTimeScale(0);
-    if (eng::RectTransform* box = box_.get()) slide_ = PanelUtil::SlideTo(*box, showPos_, 0.5f, true);
-    if (eng::UIImage* bg = bg_.get()) fade_ = PanelUtil::FadeTo(*bg, 0.2f, 0.3f, true);
+    play(showPos_, 0.5f, 0.2f, 0.3f);
     return true;
+}
+
+void TimeStopBox::play(glm::vec2 boxTo, float boxSeconds, float bgAlpha, float bgSeconds) {
+    // The box slides and the background fades together, from wherever they are now, on real time
+    // (game time stands while the box is up).
+    eng::EngineContext& engine = panel_.engine();
+    move_ = std::make_shared<ActParallel>(engine);
+    move_->SetRealTime(true);
+    if (eng::RectTransform* box = box_.get()) {
+        const glm::vec3 from(box->anchoredPosition, box->transform().localPosition().z);
+        move_->AddChildAct(std::make_shared<UIActPosition>(*box, from, glm::vec3(boxTo, from.z), boxSeconds));
+    }
+    if (eng::UIImage* bg = bg_.get()) {
+        if (eng::RectTransform* rect = bg->GetComponent<eng::RectTransform>()) {
+            const glm::vec4 from = bg->color;
+            move_->AddChildAct(std::make_shared<UIActColor>(*rect, from, glm::vec4(glm::vec3(from), bgAlpha), bgSeconds));
+        }
+    }
+    if (!move_->children().empty()) move_->Play();
 }
 
 void TimeStopBox::Close() {
     if (!panel_.IsShow() || closing_) return;
     closing_ = true;
     stopMoving();
-    if (eng::RectTransform* box = box_.get()) {
-        slide_ = PanelUtil::SlideTo(*box, hidePos_, 0.5f, true);
-        // The box lives inside the panel: while the handle reads the panel, `this` is there too.
-        slide_.onComplete([panel = eng::Handle<BasePanelUI>(&panel_), this] {
-            if (BasePanelUI* p = panel.get(); p && closing_) p->Hide();
-        });
+    if (!box_.get()) {
+        panel_.Hide();
+        return;
     }
-    if (eng::UIImage* bg = bg_.get()) fade_ = PanelUtil::FadeTo(*bg, 0.0f, 0.38f, true);
-    if (!box_.get()) panel_.Hide();
+    play(hidePos_, 0.5f, 0.0f, 0.38f);
+    // Both have ended once the slide has (the fade is the shorter): then the panel hides. The box
+    // lives inside the panel: while the handle reads the panel, `this` is there too.
+    move_->SetFinishCallBack([panel = eng::Handle<BasePanelUI>(&panel_), this](Act&) {
+        if (BasePanelUI* p = panel.get(); p && closing_) p->Hide();
+    });
 }
 
 void TimeStopBox::stopMoving() {
-    slide_.kill();
-    fade_.kill();
+    if (!move_) return;
+    // Stopped where they are and released. The tree is kept until the next stop: this may run
+    // inside its own finish (the closing slide's end hides the panel).
+    retired_ = std::move(move_);
+    retired_->Stop();
+    retired_->Release();
 }
 
 void TimeStopBox::hideAndGiveTimeBack() {

@@ -5,7 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Handle.h"
-#include "engine/tween/Tween.h"
+#include <memory>
+
+#include "game/ui/actions/Act.h"
 
 namespace eng {
 class RectTransform;
@@ -47,6 +49,7 @@ public:
     bool IsClosing() const { return closing_; }
 
 private:
+    void play(glm::vec2 boxTo, float boxSeconds, float bgAlpha, float bgSeconds);
     void stopMoving();
     void hideAndGiveTimeBack();
 
@@ -58,7 +61,8 @@ private:
     float& timeS_;
     bool timeSaved_ = false;  // timeS_ holds a scale to give back
     bool closing_ = false;
-    eng::TweenRef slide_, fade_;
+    std::shared_ptr<ActParallel> move_;     // the slide and the fade now playing
+    std::shared_ptr<ActParallel> retired_;  // the last one stopped
 };
 
 }  // namespace game

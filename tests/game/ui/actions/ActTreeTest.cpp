@@ -121,6 +121,31 @@ TEST_F(ActTreeTest, SerialOfThreeHalfSecondActionsFinishesOnceAfterAboutOneAndAH
     EXPECT_EQ(ends, 1);
 }
 
+// A tree on real time plays while game time stands (the boxes that stop the game use one); on
+// game time the same tree waits.
+TEST_F(ActTreeTest, ARealTimeTreePlaysWhileTheTimeScaleIsZeroAndItsLaterChildrenToo) {
+    for (bool realTime : {true, false}) {
+        SCOPED_TRACE(realTime ? "real time" : "game time");
+        spans.clear();
+        auto serial = std::make_shared<ActSerial>(engine());
+        serial->AddChildAct(probe("A", 0.1f, 0.04f));
+        serial->SetRealTime(realTime);
+        auto inner = std::make_shared<ActParallel>(engine());
+        serial->AddChildAct(inner);  // added after the switch: follows it
+        inner->AddChildAct(probe("B", 0.1f));
+        int ends = 0;
+        serial->SetFinishCallBack([&](Act&) { ++ends; });
+        engine().time.setTimeScale(0.0f);
+        serial->Play();
+        frames(30);
+        EXPECT_EQ(ends, realTime ? 1 : 0);
+        EXPECT_EQ(spans["B"].ends, realTime ? 1 : 0);
+        EXPECT_EQ(inner->realTime(), realTime);
+        serial->Stop();
+        engine().time.setTimeScale(1.0f);
+    }
+}
+
 TEST_F(ActTreeTest, ParallelFinishesOnceWhenTheLastChildReportsAndAgainWhenReplayed) {
     auto par = std::make_shared<ActParallel>(engine());
     par->AddChildAct(probe("A", 0.1f));

@@ -1,6 +1,10 @@
 // The pause and settings boxes share one open/close: the paths the player rarely takes — opened
 // again during the closing slide, hidden outright mid-slide, laid out without a sliding box.
+#include <algorithm>
 #include <functional>
+
+#include "engine/tween/Ease.h"
+#include "engine/ui/UIImage.h"
 
 #include "tests/game/ui/panels/PanelsFixture.h"
 
@@ -49,6 +53,46 @@ TEST_F(TimeStopBoxTest, OpenedAgainDuringTheClosingSlideStaysOpenAndKeepsTheFirs
         EXPECT_FALSE(b.panel->IsShow());
         EXPECT_NEAR((*b.rect)->anchoredPosition.y, b.hidePos.y, 0.01f);
         EXPECT_EQ(eng::Time::timeScale(), 0.5f);
+    }
+}
+
+// The open and the close play as one action tree on real time: the box slides for 0.5 s and the
+// background fades for 0.3 s (0.38 s closing) on the default curve, all while game time stands.
+// The tree's actions start with the first frame after the press and move from the next one.
+TEST_F(TimeStopBoxTest, OpenAndCloseFollowTheirCurvesFrameByFrameWhileTimeStands) {
+    build();
+    struct Bg {
+        eng::UIImage* image;
+    };
+    const Bg bgs[] = {{pausePanel->bgImage.get()}, {settingPanel->bgImage.get()}};
+    int k = 0;
+    for (const Box& b : boxes()) {
+        SCOPED_TRACE(b.name);
+        eng::UIImage* bg = bgs[k++].image;
+        ASSERT_NE(bg, nullptr);
+        eng::RectTransform& rect = **b.rect;
+        const float dt = 1.0f / 60;
+        auto expectAlong = [&](glm::vec2 from, glm::vec2 to, float slide, float a0, float a1, float fade) {
+            for (int f = 1; f <= 31; ++f) {
+                frame(dt);
+                const float t = float(f - 1) * dt;
+                const float ts = std::min(1.0f, t / slide), tf = std::min(1.0f, t / fade);
+                const glm::vec2 want = from + (to - from) * eng::evaluateEase(eng::Ease::OutQuad, ts);
+                ASSERT_NEAR(rect.anchoredPosition.y, want.y, 0.05f) << "frame " << f;
+                ASSERT_NEAR(rect.anchoredPosition.x, want.x, 0.05f) << "frame " << f;
+                ASSERT_NEAR(bg->alpha(), a0 + (a1 - a0) * eng::evaluateEase(eng::Ease::OutQuad, tf), 1e-3f) << "frame " << f;
+                if (f < 31) ASSERT_EQ(eng::Time::timeScale(), 0.0f) << "frame " << f;
+            }
+        };
+        rect.anchoredPosition = b.hidePos;
+        bg->setAlpha(0.0f);
+        b.panel->Show();
+        expectAlong(b.hidePos, b.showPos, 0.5f, 0.0f, 0.2f, 0.3f);
+        b.callHide();
+        EXPECT_TRUE(b.closing());
+        expectAlong(b.showPos, b.hidePos, 0.5f, 0.2f, 0.0f, 0.38f);
+        EXPECT_FALSE(b.panel->IsShow()) << "hidden on the frame the slide ended";
+        EXPECT_EQ(eng::Time::timeScale(), 1.0f);
     }
 }
 
