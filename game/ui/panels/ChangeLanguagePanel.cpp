@@ -12,10 +12,27 @@ namespace game {
 
 void ChangeLanguagePanel::Init() {
     if (languageList.empty()) eng::log::error("ChangeLanguagePanel: languageList is empty; the switch has nothing to offer");
+    FollowCurrentLanguage();
+    PanelUtil::OnClick(languageBtn, this, &ChangeLanguagePanel::OnLanguageBtnPress);
+    UpdateLanguageName();
+}
+
+void ChangeLanguagePanel::FollowCurrentLanguage() {
     const SystemLanguage current = Localization::Instance(world())->curLanguage;
     for (size_t i = 0; i < languageList.size(); ++i)
         if (languageList[i] == current) curLanguageIndex = int(i);
-    PanelUtil::OnClick(languageBtn, this, &ChangeLanguagePanel::OnLanguageBtnPress);
+}
+
+void ChangeLanguagePanel::OnEnable() {
+    languageChange_ = EventManager::Instance(world())->Register(
+        UConst::Event_LanguageChanage, NBEvent::EventHandler::bind(this, &ChangeLanguagePanel::OnLanguageChange));
+}
+
+void ChangeLanguagePanel::OnDisable() { languageChange_.reset(); }
+
+void ChangeLanguagePanel::OnLanguageChange(const std::any&, const NBEvent::Event&) {
+    if (!changeNow) return;  // a switch that only offers a language keeps showing its offer
+    FollowCurrentLanguage();
     UpdateLanguageName();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // A single-button language switch that cycles through a list of languages.
+#include <any>
 #include <string>
 #include <vector>
 
 #include "engine/reflect/VoidEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/core/EventManager.h"
+#include "game/core/Subscription.h"
 #include "game/ui/localization/Localization.h"
 
 namespace eng {
@@ -25,6 +28,8 @@ public:
     eng::VoidEvent languageChangeEvent;  // after each applied change
 
     void Start() override { Init(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
     void Init();
     void UpdateLanguageName();
@@ -34,6 +39,12 @@ public:
 
     // Level data names the languages ("Chinese", "English"); unknown names are error lines.
     void SetLanguageNames(const std::vector<std::string>& names);
+
+private:
+    // A language chosen elsewhere (the settings' chooser) moves the switch's place and name too.
+    void OnLanguageChange(const std::any&, const NBEvent::Event&);
+    void FollowCurrentLanguage();
+    NBEvent::Subscription languageChange_;
 };
 
 }  // namespace game

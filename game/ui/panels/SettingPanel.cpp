@@ -58,9 +58,7 @@ void SettingPanel::Show() {
     UpdateSoundImage();
     const bool store = storeChannel(Main::Instance(world())->channelType);
     if (eng::UIButton* b = userBtn.get()) b->gameObject().SetActive(!store);
-    const Localization& loc = *Localization::Instance(world());
-    if (eng::UIText* t = privacyText.get()) t->text = loc.GetString("privacy");
-    if (eng::UIText* t = userText.get()) t->text = loc.GetString("userAgr");
+    UpdateLinkTexts();
 }
 
 void SettingPanel::CallHide() { box_.Close(); }

@@ -5,12 +5,23 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameCtrl.h"
+#include "game/core/UConst.h"
 #include "game/platform/ads/SDKManagerV2.h"
 #include "game/ui/localization/Localization.h"
 #include "game/ui/panels/PanelUtil.h"
 
 namespace game {
+
+void TipPanel::Init() {
+    BasePanelUI::Init();
+    eng::Handle<TipPanel> self(this);
+    languageChange_ = EventManager::Instance(world())->Register(
+        UConst::Event_LanguageChanage, NBEvent::EventHandler(this, [self](const std::any&, const NBEvent::Event&) {
+            if (TipPanel* p = self.get(); p && p->IsShow()) p->UpdateTipPanel();
+        }));
+}
 
 void TipPanel::BtnEvent() {
     BasePanelUI::BtnEvent();

@@ -7,6 +7,7 @@
 #include "engine/ui/UIText.h"
 #include "game/ui/framework/DialogLabel.h"
 #include "game/core/EventManager.h"
+#include "game/core/Main.h"
 #include "game/core/UConst.h"
 #include "game/ui/localization/Localization.h"
 #include "game/ui/privacy/PrivacyHyperText.h"
@@ -60,8 +61,16 @@ void PrivacyUI::OnLanguageChange(const std::any&, const NBEvent::Event&) {
 void PrivacyUI::openPage(const std::string& url) { engine().platform.openUrl(url); }
 
 std::string PrivacyUI::GameName() const {
-    // The studio catalogue is not part of this build: the title's name comes from the language
-    // files (the start panel's title), in Chinese when no language is loaded.
+    // The running title's record in the studio catalogue (kept as Main's curGameData): its Chinese
+    // name in the Chinese texts, its English one in the others. Without a record, the title as the
+    // language files write it.
+    if (Main* main = world().findFirst<Main>()) {
+        if (const NuboGameData* data = main->GetCurNuboGameData()) {
+            const bool chinese = Localization::IsChinese(Localization::Instance(world())->curLanguage);
+            const std::string& name = chinese || data->nameEn.empty() ? data->name : data->nameEn;
+            if (!name.empty()) return name;
+        }
+    }
     std::string name = Localization::Instance(world())->GetString("UI_GameTitle");
     return name.empty() ? "套路之门" : name;
 }
