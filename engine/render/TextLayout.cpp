@@ -23,24 +23,80 @@ float ApproximateMetrics::width(std::string_view text, float pixelSize) {
     return w;
 }
 
+// Punctuation that may not start a line (it stays with the character before it): closing
+// brackets and quotes, full stops, commas and the like, in their CJK and full-width forms.
+bool noLineStart(uint32_t cp) {
+    switch (cp) {
+        case 0x3001: case 0x3002:                               // 、 。
+        case 0x3009: case 0x300B: case 0x300D: case 0x300F:     // 〉 》 」 』
+        case 0x3011: case 0x3015: case 0x3017: case 0x3019:     // 】 〕 〗 〙
+        case 0x201D: case 0x2019: case 0x2026: case 0x2025:     // ” ’ … ‥
+        case 0x30FB: case 0x30FC: case 0xFF5E:                  // ・ ー ～
+        case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E:     // ！ ） ， ．
+        case 0xFF1A: case 0xFF1B: case 0xFF1F: case 0xFF3D:     // ： ； ？ ］
+        case 0xFF5D: case 0xFF60:                               // ｝ ｠
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Opening brackets and quotes, which may not end a line (they stay with what follows).
+bool noLineEnd(uint32_t cp) {
+    switch (cp) {
+        case 0x3008: case 0x300A: case 0x300C: case 0x300E:     // 〈 《 「 『
+        case 0x3010: case 0x3014: case 0x3016: case 0x3018:     // 【 〔 〖 〘
+        case 0x201C: case 0x2018:                               // “ ‘
+        case 0xFF08: case 0xFF3B: case 0xFF5B: case 0xFF5F:     // （ ［ ｛ ｟
+            return true;
+        default:
+            return false;
+    }
+}
+
 namespace {
 
 bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 
-// Next unit that must stay on one line: a CJK character, or a word, each with the spaces after it.
-// Returns the end of the unit and, in `visibleEnd`, the end without the trailing spaces.
-size_t nextUnit(std::string_view s, size_t i, size_t& visibleEnd) {
+// End of one CJK character or one word starting at `i`; `last` is its last code point.
+size_t baseUnitEnd(std::string_view s, size_t i, uint32_t& last) {
     size_t j = i;
-    uint32_t cp = utf8::next(s, j);
-    if (!isCjk(cp) && !isSpace(cp)) {
+    last = utf8::next(s, j);
+    if (isCjk(last) || isSpace(last)) return j;
+    while (j < s.size()) {
+        size_t k = j;
+        const uint32_t c = utf8::next(s, k);
+        if (isCjk(c) || isSpace(c)) break;
+        last = c;
+        j = k;
+    }
+    return j;
+}
+
+// Next unit that must stay on one line: a CJK character or a word, with an opening bracket before
+// it and closing punctuation after it, and the spaces after all that. Returns the end of the unit
+// and, in `visibleEnd`, the end without the trailing spaces.
+size_t nextUnit(std::string_view s, size_t i, size_t& visibleEnd) {
+    size_t j0 = i;
+    const uint32_t first = utf8::next(s, j0);
+    size_t j = i;
+    if (isSpace(first)) {
+        visibleEnd = i;
+    } else {
+        uint32_t last = 0;
+        j = baseUnitEnd(s, i, last);
+        while (noLineEnd(last) && j < s.size()) {
+            size_t k = j;
+            if (isSpace(utf8::next(s, k))) break;
+            j = baseUnitEnd(s, j, last);
+        }
         while (j < s.size()) {
             size_t k = j;
-            const uint32_t c = utf8::next(s, k);
-            if (isCjk(c) || isSpace(c)) break;
+            if (!noLineStart(utf8::next(s, k))) break;
             j = k;
         }
+        visibleEnd = j;
     }
-    visibleEnd = isSpace(cp) ? i : j;
     while (j < s.size()) {
         size_t k = j;
         if (!isSpace(utf8::next(s, k))) break;

@@ -94,5 +94,9 @@ private:
 };
 
 bool isCjk(uint32_t cp);
+// Line-breaking rules shared by every text layout: punctuation that may not start a line (closing
+// brackets and quotes, stops and commas) and that may not end one (opening brackets and quotes).
+bool noLineStart(uint32_t cp);
+bool noLineEnd(uint32_t cp);
 
 }  // namespace eng

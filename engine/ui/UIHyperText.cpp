@@ -6,6 +6,7 @@
 #include "engine/io/Utf8.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 
@@ -98,23 +99,33 @@ std::vector<UIHyperText::Line> UIHyperText::layout(Renderer& r, const UIDrawCont
         size_t start = paragraph;
         size_t lastBreak = start;
         size_t i = start;
+        uint32_t prev = 0;  // the character before i on this line (0 at its start)
+        // A line may break before i after a space, or between CJK characters, but never before a
+        // closing mark or after an opening one (the same rules as every other text).
+        const auto breakBefore = [&](uint32_t cp) {
+            if (prev == 0 || cp == ' ') return false;
+            if (prev == ' ') return true;
+            if (noLineStart(cp) || noLineEnd(prev)) return false;
+            return breaksAnywhere(cp) || breaksAnywhere(prev);
+        };
         while (i < paragraphEnd) {
             const utf8::Decoded d = utf8::decode(s, i);
             const size_t next = i + d.length;
             const uint32_t cp = d.codePoint;
+            const bool breakHere = breakBefore(cp);
             // A space may hang past the edge; only visible characters overflow.
             if (wrapPx > 0 && i > start && cp != ' ' && width(start, next) > wrapPx) {
-                size_t cut = lastBreak > start ? lastBreak : i;
-                if (breaksAnywhere(cp)) cut = i;
+                size_t cut = breakHere ? i : lastBreak > start ? lastBreak : i;
                 lines.push_back(Line{start, cut, {}, 0});
                 start = cut;
                 while (start < paragraphEnd && s[start] == ' ') ++start;  // no leading space on the new line
                 lastBreak = start;
                 i = start;
+                prev = 0;
                 continue;
             }
-            if (cp == ' ' || breaksAnywhere(cp)) lastBreak = next;
-            if (breaksAnywhere(cp) && i > start) lastBreak = std::max(lastBreak, i);
+            if (breakHere) lastBreak = i;
+            prev = cp;
             i = next;
         }
         lines.push_back(Line{start, paragraphEnd, {}, 0});

@@ -66,13 +66,13 @@ std::string PrivacyUI::GameName() const {
     // language files write it.
     if (Main* main = world().findFirst<Main>()) {
         if (const NuboGameData* data = main->GetCurNuboGameData()) {
-            const bool chinese = Localization::IsChinese(Localization::Instance(world())->curLanguage);
-            const std::string& name = chinese || data->nameEn.empty() ? data->name : data->nameEn;
+            std::string name = data->GameName(Localization::Instance(world())->curLanguage);
+            if (name.empty()) name = data->name;
             if (!name.empty()) return name;
         }
     }
     std::string name = Localization::Instance(world())->GetString("UI_GameTitle");
-    return name.empty() ? "套路之门" : name;
+    return name.empty() ? "机关门" : name;
 }
 
 void PrivacyUI::UpdateContent() {

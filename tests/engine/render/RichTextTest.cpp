@@ -109,6 +109,12 @@ TEST(TextLayoutTest, WrapsBetweenWordsAndBetweenCjkCharacters) {
         {"简体中文 / English", 45, {"简体中文 ", "/ English"}},
         {"one\ntwo three", 40, {"one", "two ", "three"}},
         {"toolongword x", 20, {"toolongword ", "x"}},  // a word wider than the line overflows it
+        // Closing punctuation never starts a line, an opening bracket never ends one.
+        {"中文字。在", 30, {"中文", "字。在"}},
+        {"同意。", 20, {"同", "意。"}},
+        {"读《隐私", 20, {"读", "《隐", "私"}},
+        {"“同意”", 15, {"“同", "意”"}},
+        {"Read 《Privacy Policy》.", 80, {"Read 《Privacy ", "Policy》."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

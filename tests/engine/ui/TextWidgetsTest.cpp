@@ -115,6 +115,35 @@ TEST_F(HyperTextTest, WrappedPhraseIsTappableOnBothLines) {
     EXPECT_EQ(taps, 2);
 }
 
+// 40 characters fit on a line. A closing mark that would start the next line takes the character
+// before it along, an opening mark at the end of a line goes down with what follows it.
+TEST_F(HyperTextTest, WrappedLinesNeverStartWithAClosingMarkOrEndWithAnOpeningOne) {
+    auto repeat = [](const char* c, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += c;
+        return s;
+    };
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {repeat("字", 40) + "。在", {repeat("字", 39), "字。在"}},
+        {repeat("字", 39) + "《隐私》", {repeat("字", 39), "《隐私》"}},
+        {repeat("字", 39) + "“同意”", {repeat("字", 39), "“同意”"}},
+        {repeat("字", 40) + "在", {repeat("字", 40), "在"}},  // between ideographs anywhere
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        label->text = c.text;
+        renderer.drawn.clear();
+        label->draw(renderer, UISystem::drawContext(*canvas, renderer));
+        std::vector<std::string> lines;
+        for (const auto& [text, origin] : renderer.drawn) lines.push_back(text);
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST_F(HyperTextTest, DrawsLinksInTheirColour) {
     label->text = "Read the Policy";
     label->AddLink("Policy", [] {}, glm::vec4(1, 0, 0, 1));
