@@ -2,36 +2,267 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/host/EngineContext.h"
 #include "engine/io/Digest.h"
+#include "engine/io/Http.h"
 #include "engine/io/Json.h"
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
+#include "game/core/EventManager.h"
 #include "game/core/Main.h"
 #include "game/core/UConst.h"
+#include "game/platform/ServiceConfig.h"
 
 namespace game {
 
-void HYKBManager::Awake() { claimInstance(); }
+using eng::log::info;
 
-std::string HYKBManager::GetHYKBGameId(EGameType gameType) {
+namespace {
+
+// A text of one table in Config/HYKB.json for a title; empty when the title has none.
+std::string hykbTable(const char* table, EGameType gameType) {
+    if (gameType == EGameType::None) return {};
     std::string error;
     std::optional<nlohmann::json> j = eng::loadJsonResource("Config/HYKB", &error);
     if (!j) {
         eng::log::error("Config/HYKB: " + error);
         return {};
     }
-    auto ids = j->find("gameIds");
-    if (ids == j->end() || !ids->is_object()) return {};
-    auto it = ids->find(ToString(gameType));
-    if (gameType == EGameType::None || it == ids->end() || !it->is_string()) return {};
+    auto rows = j->find(table);
+    if (rows == j->end() || !rows->is_object()) return {};
+    auto it = rows->find(ToString(gameType));
+    if (it == rows->end() || !it->is_string()) return {};
     return it->get<std::string>();
 }
+
+std::optional<nlohmann::json> parseObject(const std::string& body) {
+    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    return j;
+}
+
+// A text field; a missing one reads as empty, one of another kind fails.
+bool text(const nlohmann::json& j, const char* name, std::string& out) {
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return true;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+}
+
+std::string trimmed(const std::string& s) {
+    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto b = std::find_if_not(s.begin(), s.end(), space);
+    auto e = std::find_if_not(s.rbegin(), std::string::const_reverse_iterator(b), space).base();
+    return std::string(b, e);
+}
+
+// The answer's three lines, as the services' clients log them.
+void logAnswer(const eng::HttpResponse& response) {
+    info(response.error);
+    info(std::to_string(response.status));
+    info(response.body);
+}
+
+}  // namespace
+
+std::optional<CheckUpdateData> CheckUpdateData::Decode(const std::string& body) {
+    const std::optional<nlohmann::json> j = parseObject(body);
+    if (!j) return std::nullopt;
+    CheckUpdateData data;
+    auto code = j->find("code");
+    if (code == j->end() || !code->is_string()) return std::nullopt;
+    data.code = code->get<std::string>();
+    auto result = j->find("result");
+    if (result != j->end() && result->is_object()) {
+        CheckUpdateResultData r;
+        if (text(*result, "msg", r.msg) && text(*result, "download_url", r.download_url) &&
+            text(*result, "force_update", r.force_update) && text(*result, "tiptxt", r.tiptxt) &&
+            text(*result, "last_client_version", r.last_client_version))
+            data.result = r;
+    }
+    return data;
+}
+
+std::optional<ActivityKeyData> ActivityKeyData::Decode(const std::string& body) {
+    const std::optional<nlohmann::json> j = parseObject(body);
+    if (!j) return std::nullopt;
+    ActivityKeyData data;
+    auto code = j->find("code");
+    if (code == j->end() || !code->is_string() || !text(*j, "msg", data.msg)) return std::nullopt;
+    data.code = code->get<std::string>();
+    return data;
+}
+
+void HYKBManager::Awake() {
+    claimInstance();
+    world().markPersistent(&gameObject());
+    info("start main");
+    eng::log::setEnabled(isDebug);
+    eng::log::setLevelFromEnv();  // TRICKDOOR_LOG=on|off has the last word
+}
+
+void HYKBManager::OnDestroy() {
+    // Answers after the manager is gone have nobody to tell.
+    if (checkUpdateRequest_ != 0) engine().http.cancel(checkUpdateRequest_);
+    if (activityKeyRequest_ != 0) engine().http.cancel(activityKeyRequest_);
+    checkUpdateRequest_ = activityKeyRequest_ = 0;
+}
+
+EGameType HYKBManager::Title() {
+    if (gameType != EGameType::None) return gameType;
+    return Main::Instance(world())->gameType;
+}
+
+void HYKBManager::Init() {
+    if (isInit) return;
+    StopMovie();
+    if (!engine().platform.networkReachable()) {
+        HideUIRoot();
+        info("当前设备无网络，直接进游戏");
+        return;
+    }
+    if (editorMode) CheckUpdate();
+    isInit = true;
+}
+
+void HYKBManager::HideUIRoot() {
+    HideHYKBUIRoot();
+    EventManager::Instance(world())->PushEvent(UConst::Event_HYKBLogicFinish);
+}
+
+void HYKBManager::HideHYKBUIRoot() {
+    if (eng::GameObject* root = uiRoot.get()) root->SetActive(false);
+}
+
+// launcher (video helper) — moves to HYKBLauncher.cpp
+void HYKBManager::StopMovie() {}
+
+std::string HYKBManager::GetTimeSpan() const {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const double unix = duration_cast<milliseconds>(now.time_since_epoch()).count() / 1000.0;
+    const long long seconds = std::llround(unix + double(local.tm_gmtoff) - 8 * 3600.0);
+    return std::to_string(seconds + clockOffsetSeconds);
+}
+
+std::optional<int> HYKBManager::LastVersionPart(const std::string& version) {
+    if (version.empty()) return std::nullopt;
+    const std::string last = version.substr(version.rfind('.') == std::string::npos ? 0 : version.rfind('.') + 1);
+    if (last.empty() || last.size() > 9 || !std::all_of(last.begin(), last.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return 0;
+    return std::stoi(last);
+}
+
+void HYKBManager::CheckUpdate() {
+    const std::string gameid = GetHYKBGameId(Title());
+    const std::string ts = GetTimeSpan();
+    const ServiceConfig& config = ServiceConfig::Get();
+    const std::string token = MD5Str("#" + gameid + "&" + config.hykbVersionSecret + "*" + ts + "|");
+    const std::string url = checkUpdateUrl.empty() ? config.hykbCheckUpdateUrl : checkUpdateUrl;
+    if (checkUpdateRequest_ != 0) engine().http.cancel(checkUpdateRequest_);
+    eng::Handle<HYKBManager> self(this);
+    checkUpdateRequest_ = engine().http.postForm(
+        url, {{"gameid", gameid}, {"ac", "readgameversion"}, {"ts", ts}, {"token", token}},
+        [self](const eng::HttpResponse& response) {
+            if (HYKBManager* m = self.get()) m->OnCheckUpdateAnswer(response);
+        },
+        config.HttpOptions());
+}
+
+void HYKBManager::OnCheckUpdateAnswer(const eng::HttpResponse& response) {
+    checkUpdateRequest_ = 0;
+    updateAvailable = false;
+    logAnswer(response);
+    if (!response.error.empty()) eng::log::error("HYKBManager: no answer from the version service (" + response.error + ")");
+    const std::optional<CheckUpdateData> data = response.error.empty() ? CheckUpdateData::Decode(response.body) : std::nullopt;
+    if (!data) {
+        info("解析失败");
+        HideUIRoot();
+        return;
+    }
+    info("解析成功 : " + data->code);
+    if (!data->result) {
+        info("result 解析失败");
+        HideUIRoot();
+        return;
+    }
+    const std::optional<int> last = LastVersionPart(data->result->last_client_version);
+    if (data->code == "100" && data->result->force_update != "-1" && last) {
+        if (*last > Main::Instance(world())->curVersion) {
+            info("版本比较低，需要弹窗");
+            updateAvailable = true;
+            return;
+        }
+        info("当前版本比较高,不需要弹窗");
+    }
+    HideUIRoot();
+}
+
+void HYKBManager::UseActivityKey(const std::string& activityKey, bool havePermission, std::function<void()> successCallBack) {
+    useActivityKeySuccessCallBack = std::move(successCallBack);
+    UseActivityKeyFinal(activityKey, havePermission);
+}
+
+void HYKBManager::UseActivityKeyFinal(const std::string& activityKey, bool havePermission) {
+    SetFilePaths();
+    const std::string key = trimmed(activityKey);
+    const std::string ts = GetTimeSpan();
+    const EGameType title = Title();
+    const std::string gid = GetHYKBGameId(title);
+    const std::string secure = GetHYKBGameSecure(title);
+    const std::string device = editorMode ? kEditorDeviceId : GetDeveiceId(havePermission);
+    const std::string token = MD5Str("#kb2" + ts + "|" + key + "$");
+    const ServiceConfig& config = ServiceConfig::Get();
+    const std::string url = activityKeyUrl.empty() ? config.hykbActivityKeyUrl : activityKeyUrl;
+    // A key still out is replaced: only the latest redemption's answer counts.
+    if (activityKeyRequest_ != 0) engine().http.cancel(activityKeyRequest_);
+    lastKeyCode.clear();
+    eng::Handle<HYKBManager> self(this);
+    activityKeyRequest_ = engine().http.postForm(
+        url,
+        {{"ac", "checkkey"}, {"ts", ts}, {"key", key}, {"gid", gid}, {"secure", secure}, {"device", device}, {"token", token}},
+        [self](const eng::HttpResponse& response) {
+            if (HYKBManager* m = self.get()) m->OnActivityKeyAnswer(response);
+        },
+        config.HttpOptions());
+}
+
+void HYKBManager::OnActivityKeyAnswer(const eng::HttpResponse& response) {
+    activityKeyRequest_ = 0;
+    lastKeyCode.clear();
+    logAnswer(response);
+    if (!response.error.empty()) {
+        eng::log::error("HYKBManager: no answer from the key service (" + response.error + ")");
+        return;
+    }
+    const std::optional<ActivityKeyData> data = ActivityKeyData::Decode(response.body);
+    if (!data) {
+        eng::log::error("HYKBManager: the key service's answer cannot be read (status " + std::to_string(response.status) + ")");
+        return;
+    }
+    lastKeyCode = data->code;
+    if (data->code == "100" && useActivityKeySuccessCallBack) {
+        const std::function<void()> callBack = useActivityKeySuccessCallBack;
+        callBack();
+    }
+}
+
+std::string HYKBManager::GetHYKBGameId(EGameType gameType) { return hykbTable("gameIds", gameType); }
+std::string HYKBManager::GetHYKBGameSecure(EGameType gameType) { return hykbTable("secure", gameType); }
+std::string HYKBManager::GetHYKBGameUrl(EGameType gameType) { return hykbTable("gamePages", gameType); }
+std::string HYKBManager::GetHYKBForumUrl(EGameType gameType) { return hykbTable("forumPages", gameType); }
 
 void HYKBManager::OpenOnHYKBApp(eng::EngineContext& engine, const std::string& gameId) {
     const bool digits = !gameId.empty() && std::all_of(gameId.begin(), gameId.end(), [](unsigned char c) {
@@ -116,6 +347,19 @@ std::string HYKBManager::GetDeveiceId(bool havePermission) {
     return uniqueId;
 }
 
-TRICKDOOR_REFLECT(HYKBManager) {}
+TRICKDOOR_REFLECT(HYKBManager) {
+    t.field("isDebug", &HYKBManager::isDebug);
+    t.field("uiRoot", &HYKBManager::uiRoot);
+    t.field("gameType", &HYKBManager::gameType);
+    t.field("activityKeyUrl", &HYKBManager::activityKeyUrl);
+    t.field("checkUpdateUrl", &HYKBManager::checkUpdateUrl);
+    t.field("editorMode", &HYKBManager::editorMode);
+    t.field("clockOffsetSeconds", &HYKBManager::clockOffsetSeconds);
+    t.operation("Init", &HYKBManager::Init);
+    t.operation("CheckUpdate", &HYKBManager::CheckUpdate);
+    t.operation("HideUIRoot", &HYKBManager::HideUIRoot);
+    t.operation("HideHYKBUIRoot", &HYKBManager::HideHYKBUIRoot);
+    t.operation("CallFcm", &HYKBManager::CallFcm);
+}
 
 }  // namespace game
