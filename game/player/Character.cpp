@@ -216,7 +216,7 @@ void Character::Move(glm::vec2 axis, bool isHorizontalStillPressed) {
         isReadyForDust = true;
         if (isGrounded) {
             EventManager::Instance(world())->PushEvent(UConst::Event_Unit_Jump, std::any{}, std::vector<std::any>{});
-            eng::log::info(std::string("push jump event") + "False");
+            eng::log::info("push jump eventFalse");
         }
         if (jumpCount == 2 && animator) animator->Play("Roll", std::max(0, eng::World::layerFromName("FX")));
     } else if (isOnLadder) {

@@ -182,6 +182,13 @@ bool holdLeftButton() {
     return true;
 }
 
+// A jump asked of the character as its controls ask for one (outside the measured frames): the
+// landing after it makes a dust cloud, which comes from the effect pool. A touch of the button
+// would measure the pointer's own bookkeeping instead.
+void hop(game::GameCtrl& gc) {
+    if (game::Character* c = gc.curCharacter.get()) c->Perform(game::Action::Jump);
+}
+
 void releaseFinger() {
     if (const auto at = eng::Input::pointerPosition(kHeldFinger)) eng::Input::injectPointerUp(kHeldFinger, *at);
     frame();
@@ -220,7 +227,10 @@ void BM_LevelLoadCold(benchmark::State& state, const std::string& levelName) {
     }
 }
 
-void BM_Frame(benchmark::State& state, const std::string& levelName, bool held) {
+// Every this many frames of the hopping variant the character jumps (and lands again before the next).
+constexpr int kHopFrames = 60;
+
+void BM_Frame(benchmark::State& state, const std::string& levelName, bool held, bool hopping) {
     game::GameCtrl& gc = *game();
     auto start = [&] { return playLevel(gc, levelName) && (!held || holdLeftButton()); };
     if (!start()) {
@@ -248,6 +258,7 @@ void BM_Frame(benchmark::State& state, const std::string& levelName, bool held) 
             framesThisVisit = 0;
             state.ResumeTiming();
         }
+        if (hopping && framesThisVisit % kHopFrames == 0) hop(gc);
         const uint64_t count0 = bench::Allocations::count(), bytes0 = bench::Allocations::bytes();
         bench::Allocations::start();
         frame();
@@ -519,9 +530,13 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_LevelLoadCold/" + name).c_str(), BM_LevelLoadCold, name)
             ->Unit(benchmark::kMillisecond);
     for (const std::string& name : levels)
-        benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(), BM_Frame, name, false)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(), BM_Frame, name, false, false)->Unit(benchmark::kMicrosecond);
     for (const std::string& name : levels)
-        benchmark::RegisterBenchmark(("BM_Frame/" + name + "/held").c_str(), BM_Frame, name, true)
+        benchmark::RegisterBenchmark(("BM_Frame/" + name + "/held").c_str(), BM_Frame, name, true, false)
+            ->Unit(benchmark::kMicrosecond);
+    // Hops on the first level: landings, their dust clouds and the pool those come from.
+    if (!levels.empty())
+        benchmark::RegisterBenchmark(("BM_Frame/" + levels.front() + "/hopping").c_str(), BM_Frame, levels.front(), false, true)
             ->Unit(benchmark::kMicrosecond);
     for (const std::string& name : levels)
         benchmark::RegisterBenchmark(("BM_Render/" + name).c_str(), BM_Render, name)->Unit(benchmark::kMillisecond);
