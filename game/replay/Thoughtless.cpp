@@ -10,8 +10,10 @@ namespace game {
 
 namespace {
 
-constexpr double kBeats[] = {0.3, 0.8, 1.7};  // seconds between jumps: at once again, each landing, now and then
-constexpr double kFirstJump = 0.2;             // the character has landed at its start by then
+// Seconds between jumps: at once again, soon, each landing, a little later, now and then.
+constexpr double kBeats[] = {0.3, 0.5, 0.8, 1.1, 1.7};
+constexpr double kFirstJump = 0.2;  // the character has landed at its start by then
+constexpr double kKeyHold = 0.05;   // a tap of a key: down for a frame or two
 constexpr int kMashSeeds = 4;
 
 ReplayStep step(double at, ReplayStep::Kind kind, const char* button) {
@@ -39,19 +41,39 @@ std::string beatName(double beat) {
 
 // Buttons at random moments, a few times a second, one thumb on the arrows and one on jump: run
 // left, run right, let go, or jump.
-std::vector<ReplayStep> mash(unsigned seed) {
+// A tap of a key, as the window reports it: down, then up a moment later.
+void tapKey(std::vector<ReplayStep>& steps, double at, const char* key) {
+    steps.push_back(step(at, ReplayStep::Kind::KeyDown, key));
+    steps.push_back(step(at + kKeyHold, ReplayStep::Kind::KeyUp, key));
+}
+
+// The on-screen buttons of a mash, or the keys of one hand on the keyboard.
+struct MashControls {
+    const char* left;
+    const char* right;
+    std::vector<const char*> jumps;  // one of them at random for each jump
+    bool keys;
+};
+
+// Controls at random moments, a few times a second, one thumb (or finger) on the directions and
+// one on jump: run left, run right, let go, or jump.
+std::vector<ReplayStep> mash(unsigned seed, const MashControls& c) {
     std::mt19937 random(seed);  // its sequence is fixed by the standard; no distribution is used
     const char* held = nullptr;
     std::vector<ReplayStep> steps;
-    for (double t = 0.1; t < kThoughtlessSeconds; t += 0.1 + double(random() % 50) / 100.0) {
+    const ReplayStep::Kind hold = c.keys ? ReplayStep::Kind::KeyDown : ReplayStep::Kind::Hold;
+    const ReplayStep::Kind release = c.keys ? ReplayStep::Kind::KeyUp : ReplayStep::Kind::Release;
+    for (double t = 0.1; t < kThoughtlessSeconds - kKeyHold; t += 0.1 + double(random() % 50) / 100.0) {
         const unsigned pick = random() % 4;
         if (pick == 3) {
-            steps.push_back(step(t, ReplayStep::Kind::Press, "jump"));
+            const char* jump = c.jumps.size() > 1 ? c.jumps[random() % c.jumps.size()] : c.jumps.front();
+            if (c.keys) tapKey(steps, t, jump);
+            else steps.push_back(step(t, ReplayStep::Kind::Press, jump));
             continue;
         }
-        const char* next = pick == 0 ? "left" : pick == 1 ? "right" : nullptr;
-        if (held && next != held) steps.push_back(step(t, ReplayStep::Kind::Release, held));
-        if (next && next != held) steps.push_back(step(t, ReplayStep::Kind::Hold, next));
+        const char* next = pick == 0 ? c.left : pick == 1 ? c.right : nullptr;
+        if (held && next != held) steps.push_back(step(t, release, held));
+        if (next && next != held) steps.push_back(step(t, hold, next));
         held = next;
     }
     return steps;
@@ -77,7 +99,38 @@ std::vector<ThoughtlessStrategy> build() {
             all.push_back(make(family + "/" + beatName(beat), family, std::move(steps)));
         }
     }
-    for (int seed = 1; seed <= kMashSeeds; ++seed) all.push_back(make("mash/" + std::to_string(seed), "mash", mash(unsigned(seed))));
+    for (int seed = 1; seed <= kMashSeeds; ++seed)
+        all.push_back(make("mash/" + std::to_string(seed), "mash", mash(unsigned(seed), {"left", "right", {"jump"}, false})));
+
+    // The same on the keyboard, where a key presses what its button does in this level (the jump
+    // key presses the gravity button where that stands in for jump; a key whose button is hidden
+    // may still act). Held keys first, the down key too, then each hand's direction with a jump
+    // key at every beat, then mashes with either hand.
+    for (const char* key : {"A", "D", "Left", "Right", "S"}) {
+        const std::string name = std::string("key:") + key;
+        all.push_back(make(name, name, {step(0, ReplayStep::Kind::KeyDown, key)}));
+    }
+    // Each hand starts its beat at its own moment, so that the same beat meets a level's hazards
+    // at different places.
+    const struct {
+        const char* direction;  // held the whole time, or none
+        const char* jump;
+        double first;           // the first jump
+    } hands[] = {{nullptr, "Space", 0.2},   {"D", "W", 0.2},        {"A", "W", 0.2},        {"Right", "Up", 0.45},
+                 {"Left", "Up", 0.45},      {"D", "Space", 0.7},    {"Left", "Space", 0.7}};
+    for (const auto& hand : hands) {
+        const std::string family = std::string("key:") + (hand.direction ? std::string(hand.direction) + "+" + hand.jump : std::string(hand.jump));
+        for (double beat : kBeats) {
+            std::vector<ReplayStep> steps;
+            if (hand.direction) steps.push_back(step(0, ReplayStep::Kind::KeyDown, hand.direction));
+            for (double t = hand.first; t < kThoughtlessSeconds - kKeyHold; t += beat) tapKey(steps, t, hand.jump);
+            all.push_back(make(family + "/" + beatName(beat), family, std::move(steps)));
+        }
+    }
+    for (int seed = 1; seed <= kMashSeeds; ++seed) {
+        const MashControls hand = seed % 2 ? MashControls{"A", "D", {"W", "Space"}, true} : MashControls{"Left", "Right", {"Up", "Space"}, true};
+        all.push_back(make("keymash/" + std::to_string(seed), "keymash", mash(unsigned(seed) + 100, hand)));
+    }
     return all;
 }
 

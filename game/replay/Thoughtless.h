@@ -6,8 +6,10 @@
 // reason its trick allows it (the Level root's `thoughtlessWins`), or the check fails.
 //
 // Names are short: "idle", "left", "right", "down", "wait+left", "wait+right", "jump/0.3",
-// "right+jump/0.8", "mash/2". The part before the slash is the strategy's family; a level may
-// declare a whole family ("right+jump") or one strategy ("right+jump/1.7").
+// "right+jump/0.8", "mash/2" press the on-screen buttons; "key:D", "key:Space/0.5",
+// "key:D+W/1.1", "keymash/3" press keys, as the window reports them. The part before the slash
+// is the strategy's family; a level may declare a whole family ("right+jump", "key:D+W") or one
+// strategy ("right+jump/1.7").
 #include <string>
 #include <vector>
 
