@@ -21,10 +21,10 @@ bool TimeStopBox::Open() {
     panel_.BasePanelUI::Show();
     // Reopened during the closing slide: time still stands and timeS_ still holds the scale to restore.
     if (!reopening || !timeSaved_) {
-        timeS_ = eng::Time::timeScale();
+        timeS_ = panel_.engine().time.timeScale();
         timeSaved_ = true;
     }
-    eng::Time::setTimeScale(0);
+    panel_.engine().time.setTimeScale(0);
     play(showPos_, 0.5f, 0.2f, 0.3f);
     return true;
 }
@@ -76,7 +76,7 @@ void TimeStopBox::stopMoving() {
 void TimeStopBox::hideAndGiveTimeBack() {
     panel_.BasePanelUI::Hide();
     if (timeSaved_) {
-        eng::Time::setTimeScale(timeS_);
+        panel_.engine().time.setTimeScale(timeS_);
         timeSaved_ = false;
     }
 }

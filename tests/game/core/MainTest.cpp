@@ -238,15 +238,15 @@ TEST_F(SceneFilesTest, AChannelBuildAsksForConsentOnItsFirstRunBeforeTheAdLayerS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.channel);
-        eng::world().clear();
-        eng::Platform::setChannel(c.channel);
-        eng::Preferences::instance().setInt(UConst::Key_Show_Privacy, c.stored);
+        world().clear();
+        engine().platform.setChannel(c.channel);
+        engine().prefs.setInt(UConst::Key_Show_Privacy, c.stored);
         ASSERT_NE(eng::Loader::instantiate("Scene/Main"), nullptr);
-        eng::Frame::run(0.02f);
-        PrivacyUI* dialog = eng::world().findFirst<PrivacyUI>();
+        engine().frame.run(0.02f);
+        PrivacyUI* dialog = world().findFirst<PrivacyUI>();
         ASSERT_NE(dialog, nullptr);
-        ASSERT_EQ(eng::world().findAll<TopOnSDK>(true).size(), 1u);
-        eng::GameObject* topOn = &eng::world().findAll<TopOnSDK>(true).front()->gameObject();
+        ASSERT_EQ(world().findAll<TopOnSDK>(true).size(), 1u);
+        eng::GameObject* topOn = &world().findAll<TopOnSDK>(true).front()->gameObject();
         EXPECT_EQ(dialog->IsShow(), c.asked);
         EXPECT_EQ(topOn->activeSelf(), !c.asked) << "the ad layer waits for the answer";
         if (!c.asked) continue;
@@ -254,30 +254,30 @@ TEST_F(SceneFilesTest, AChannelBuildAsksForConsentOnItsFirstRunBeforeTheAdLayerS
         EXPECT_EQ(dialog->cancelText->text, "拒绝");
         dialog->okButton->Press();
         EXPECT_FALSE(dialog->IsShow());
-        EXPECT_EQ(eng::Preferences::instance().getInt(UConst::Key_Show_Privacy, 0), 1);
+        EXPECT_EQ(engine().prefs.getInt(UConst::Key_Show_Privacy, 0), 1);
         EXPECT_TRUE(topOn->activeSelf());
-        EXPECT_FALSE(eng::Platform::quitRequested());
+        EXPECT_FALSE(engine().platform.quitRequested());
     }
 }
 
 TEST_F(SceneFilesTest, RefusingConsentQuitsAndAsksAgainAtTheNextStart) {
-    eng::Platform::setChannel("HYKB");
+    engine().platform.setChannel("HYKB");
     for (int start = 0; start < 2; ++start) {
-        eng::world().clear();
-        eng::Platform::reset();
-        eng::Platform::setHeadless(true);
-        eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
-        eng::Platform::setChannel("HYKB");
+        world().clear();
+        engine().platform.reset();
+        engine().platform.setHeadless(true);
+        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
+        engine().platform.setChannel("HYKB");
         ASSERT_NE(eng::Loader::instantiate("Scene/Main"), nullptr);
-        eng::Frame::run(0.02f);
-        PrivacyUI* dialog = eng::world().findFirst<PrivacyUI>();
+        engine().frame.run(0.02f);
+        PrivacyUI* dialog = world().findFirst<PrivacyUI>();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->IsShow()) << "start " << start;
         dialog->cancelButton->Press();
-        EXPECT_TRUE(eng::Platform::quitRequested());
-        EXPECT_EQ(eng::Preferences::instance().getInt(UConst::Key_Show_Privacy, 0), 0);
-        ASSERT_EQ(eng::world().findAll<TopOnSDK>(true).size(), 1u);
-        EXPECT_FALSE(eng::world().findAll<TopOnSDK>(true).front()->gameObject().activeSelf());
+        EXPECT_TRUE(engine().platform.quitRequested());
+        EXPECT_EQ(engine().prefs.getInt(UConst::Key_Show_Privacy, 0), 0);
+        ASSERT_EQ(world().findAll<TopOnSDK>(true).size(), 1u);
+        EXPECT_FALSE(world().findAll<TopOnSDK>(true).front()->gameObject().activeSelf());
     }
 }
 

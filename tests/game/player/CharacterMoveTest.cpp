@@ -165,7 +165,7 @@ TEST_F(CharacterMoveTest, LandingAfterAJumpMakesDustOnceButAStepDownMakesNone) {
 
 // With the scene's pools, every landing's cloud is the same object: taken, played, put back.
 TEST_F(CharacterMoveTest, DustCloudsComeFromThePoolAndGoBackResetAfterOneCycle) {
-    eng::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    eng::world().createObject("PoolManager")->AddComponent<PoolManager>();
     auto cloud = []() -> eng::GameObject* {
         for (auto& o : eng::world().objects())
             if (o->name() == "DustCloud" && o->GetComponent<eng::ParticleSystem>()) return o.get();

@@ -29,37 +29,37 @@ class LanguageSwitchTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Platform::reset();
-        eng::Platform::setHeadless(true);
-        eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
-        eng::Platform::setLanguageOverride("English");
+        engine().platform.reset();
+        engine().platform.setHeadless(true);
+        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
+        engine().platform.setLanguageOverride("English");
         ASSERT_NE(eng::Loader::instantiate("Scene/Main"), nullptr);
-        for (int i = 0; i < 3; ++i) eng::Frame::run(1.0f / 60);
-        gc = GameCtrl::Instance();
+        frames(3);
+        gc = GameCtrl::Instance(world());
         start = dynamic_cast<StartPanel*>(gc->startPanel.get());
         settings = dynamic_cast<SettingPanel*>(gc->settingPanel.get());
-        privacy = eng::world().findAll<PrivacyUI>(true).front();
-        for (ChangeLanguagePanel* s : eng::world().findAll<ChangeLanguagePanel>(true)) languageSwitch = s;
+        privacy = world().findAll<PrivacyUI>(true).front();
+        for (ChangeLanguagePanel* s : world().findAll<ChangeLanguagePanel>(true)) languageSwitch = s;
         ASSERT_NE(start, nullptr);
         ASSERT_NE(settings, nullptr);
         ASSERT_NE(languageSwitch, nullptr);
     }
     void TearDown() override {
-        eng::Time::setTimeScale(1);
-        eng::SceneManager::reset();
-        eng::Platform::reset();
+        engine().time.setTimeScale(1);
+        engine().scenes.reset();
+        engine().platform.reset();
         GameFixture::TearDown();
     }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Frame::run(1.0f / 60);
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine().frame.run(1.0f / 60);
     }
-    static std::string text(const std::string& key) { return Localization::Instance()->GetString(key); }
+    std::string text(const std::string& key) { return Localization::Instance(world())->GetString(key); }
     // What must be on screen in the current language, and was after the last switch.
     void expectShownIn(const char* language) {
         SCOPED_TRACE(language);
-        EXPECT_EQ(eng::systemLanguageName(Localization::Instance()->curLanguage), std::string(language));
+        EXPECT_EQ(eng::systemLanguageName(Localization::Instance(world())->curLanguage), std::string(language));
         EXPECT_EQ(start->playBtnText->text, text("UI_Play"));
-        const SystemLanguage now = Localization::Instance()->curLanguage;
+        const SystemLanguage now = Localization::Instance(world())->curLanguage;
         EXPECT_EQ(start->gameTitleEN->gameObject().activeSelf(), now == SystemLanguage::English);
         EXPECT_EQ(start->gameTitleCN->gameObject().activeSelf(), now == SystemLanguage::Chinese);
         if (start->gameTitleText->gameObject().activeSelf()) EXPECT_EQ(start->gameTitleText->text, text("UI_GameTitle"));
@@ -113,7 +113,7 @@ TEST_F(LanguageSwitchTest, TheStartPanelsSwitchAndTheSettingsChooserChangeEveryT
     settings->languageBtn->Press();
     frames(1);
     LanguageBtn* english = nullptr;
-    for (LanguageBtn* b : eng::world().findAll<LanguageBtn>())
+    for (LanguageBtn* b : world().findAll<LanguageBtn>())
         if (b->curSystemLanguage == SystemLanguage::English) english = b;
     ASSERT_NE(english, nullptr) << "the chooser is open";
     english->languageBtn->Press();
@@ -135,7 +135,7 @@ TEST_F(LanguageSwitchTest, AShownTipFollowsASwitch) {
     frames(1);
     EXPECT_EQ(tip->tipText->text, text("DefaultTip"));
     EXPECT_EQ(tip->okText->text, text("UI_WatchVideo"));
-    EXPECT_EQ(eng::systemLanguageName(Localization::Instance()->curLanguage), std::string("ChineseTraditional"));
+    EXPECT_EQ(eng::systemLanguageName(Localization::Instance(world())->curLanguage), std::string("ChineseTraditional"));
 }
 
 }  // namespace
