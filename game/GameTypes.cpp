@@ -16,7 +16,10 @@
     X(game, ButtonPress) \
     X(game, ChangeLanguagePanel) \
     X(game, Character) \
+    X(game, CataloguePanel) \
     X(game, CharacterInput) \
+    X(game, CuruePanel) \
+    X(game, CurueItem) \
     X(game, ConditionActive) \
     X(game, ConditionColliderEnable) \
     X(game, ConditionSoundClose) \

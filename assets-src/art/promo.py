@@ -3,6 +3,7 @@ from lib import (INK, WHITE, CREAM, VIOLET, VIOLET_D, GREEN, GREEN_D, STONE, GOL
                  ORANGE, BLUE, BLUE_D, ICE, NIGHT, WOOD, WOOD_D, PINK, OW,
                  rect, circle, ellipse, path, poly, g, outlined, star_pts, text)
 import character
+import world
 from ui import cloud_shapes
 
 ICON = "UI/Art/ICON"
@@ -15,6 +16,8 @@ GAMES = [  # (english, chinese, background)
     ("Block Bakery", "方块面包房", "#FFD6C2"),
     ("Tiny Rocket", "小小火箭", VIOLET),
     ("Mole Mail", "鼹鼠邮差", GREEN),
+    ("Rain Drum", "雨滴鼓", "#7FB8E6"),
+    ("Trick Door", "机关门", BLUE),
 ]
 
 
@@ -64,6 +67,27 @@ def envelope(x, y, s):
              transform="translate(%s,%s) scale(%s)" % (x, y, s))
 
 
+def drum(x, y, s):
+    # a little drum under three falling drops, a stick resting on its skin
+    drop = "M0,-14 Q9,-2 9,4 A9,9 0 0 1 -9,4 Q-9,-2 0,-14 Z"
+    return g(rect(-36, -4, 72, 40, 10, fill=RED) +
+             path("M-30,2 L-14,30 L2,2 L18,30 L30,8", fill="none", stroke=GOLD, sw=4) +
+             ellipse(0, -6, 38, 12, fill=CREAM) +
+             path("M22,-24 L-6,-8", fill="none", stroke=INK, sw=10) + path("M22,-24 L-6,-8", fill="none", stroke=WOOD, sw=4) +
+             circle(24, -25, 6, fill=WOOD) +
+             "".join(g(path(drop, fill=WHITE), transform="translate(%s,%s) scale(0.8)" % (dx, dy))
+                     for dx, dy in ((-28, -42), (-4, -52), (34, -46))),
+             transform="translate(%s,%s) scale(%s)" % (x, y, s))
+
+
+def trick_door(x, y, s):
+    # the game's own door standing ajar, a key glinting beside it
+    door = g(world.door_frame() +
+             g(world.leaf_local(), transform="translate(%d,%d) scale(0.6 1)" % (world.LEAF_X, world.LEAF_Y)),
+             transform="translate(-64,-98)")
+    return g(door, transform="translate(%s,%s) scale(%s)" % (x, y, s * 0.5))
+
+
 def emblem(i, x, y, s):
     if i == 0:
         return cloud(x - 380 * s * 0.3, y - 180 * s * 0.3, s * 0.3) + \
@@ -77,6 +101,10 @@ def emblem(i, x, y, s):
         return cupcake(x, y + 4 * s, s * 0.8)
     if i == 4:
         return rocket(x, y, s * 0.8)
+    if i == 6:
+        return drum(x, y + 10 * s, s * 0.85)
+    if i == 7:
+        return trick_door(x, y + 4 * s, s)
     return envelope(x, y + 4 * s, s * 0.85)
 
 

@@ -185,7 +185,11 @@ void LevelPanel::OnRightBtnPress() {
 }
 
 void LevelPanel::OnStarBtnPress() {
-    // No button sound here: the store page opens straight away.
+    // No button sound here: the catalogue (or the store page) opens straight away.
+    if (BasePanelUI* catalogue = cataloguePanel.get()) {
+        catalogue->Show();
+        return;
+    }
     Main& main = *Main::Instance(world());
     main.OpenGameOnMarket(main.GetCurNuboGameData(), false);
 }
@@ -214,6 +218,7 @@ TRICKDOOR_REFLECT(LevelPanel) {
     t.field("grid2Tsf", &LevelPanel::grid2Tsf);
     t.field("curShowGridId", &LevelPanel::curShowGridId);
     t.field("levelItemTemplate", &LevelPanel::levelItemTemplate);
+    t.field("cataloguePanel", &LevelPanel::cataloguePanel);
     t.field("levelItemPrefab", &LevelPanel::levelItemPrefab);
     t.field("cellSize", &LevelPanel::cellSize);
     t.field("columnCount", &LevelPanel::columnCount);

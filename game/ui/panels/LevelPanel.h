@@ -25,6 +25,8 @@ public:
     static constexpr float kSlideSeconds = 0.5f;
 
     eng::Handle<eng::UIButton> backBtn, leftBtn, rightBtn, starBtn;
+    // The studio catalogue the star opens; without one the star opens this game's store page.
+    eng::Handle<BasePanelUI> cataloguePanel;
     eng::Handle<eng::UIText> levelIdText;
     eng::Handle<eng::RectTransform> leftPos, rightPos;    // parking places beside the visible area
     eng::Handle<eng::RectTransform> grid1Tsf, grid2Tsf;  // one on show, the other off screen

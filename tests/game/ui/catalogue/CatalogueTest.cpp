@@ -65,8 +65,8 @@ TEST_F(CatalogueTest, TheShippedCatalogueHoldsEachTitleOnceAndGainsOneRecordOnTh
         EXPECT_FALSE(d.name.empty());
         EXPECT_FALSE(d.nameEn.empty());
         EXPECT_TRUE(d.imagePath.empty());
-        // Every icon named exists, and every page is one the checked opener accepts.
-        if (!d.iconName.empty()) EXPECT_FALSE(ui->GetGameIcon(d.iconName).empty()) << d.iconName;
+        // Every title has its icon, and every page is one the checked opener accepts.
+        EXPECT_FALSE(ui->GetGameIcon(d.iconName).empty()) << ToString(d.gameType);
         for (const std::string* page : {&d.androidUrl, &d.android_TAP_URL, &d.android_3839_URL, &d.android_COOL_URL,
                                         &d.android_4399_URL})
             if (!page->empty()) EXPECT_EQ(page->rfind("https://", 0), 0u) << *page;
@@ -204,11 +204,13 @@ TEST_F(CatalogueTest, TileShowsItsTitleByLanguageAndHidesWithoutAnIcon) {
     EXPECT_EQ(tile->icon->sprite, "UI/Art/ICON/game_1");
     EXPECT_TRUE(tile->gameObject().activeSelf());
 
+    for (NuboGameData& d : main->nuboGameDataList)
+        if (d.gameType == EGameType::RainDrum) d.iconName = "no_such_icon";  // a picture that is not there
     auto* noIcon = makeTile<NuboGameItem>(false);
     noIcon->adType = EGameType::RainDrum;
     noIcon->gameObject().SetActive(true);
     EXPECT_FALSE(noIcon->gameObject().activeSelf());
-    EXPECT_TRUE(log().contains("获取ICON 失败，icon名字 ： "));
+    EXPECT_TRUE(log().contains("获取ICON 失败，icon名字 ： no_such_icon"));
     EXPECT_TRUE(log().contains("游戏类型：RainDrum"));
 
     auto* nothing = makeTile<NuboGameItem>();  // adType None, empty adGameList

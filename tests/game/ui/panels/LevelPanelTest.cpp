@@ -1,6 +1,9 @@
 // The level select: its opening page from the progress, locks, page slides and their buttons.
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/ui/catalogue/CataloguePanel.h"
+#include "game/ui/catalogue/NuboGameButton.h"
 #include "game/ui/panels/LevelPanelItem.h"
 #include "tests/game/ui/panels/PanelsFixture.h"
 
@@ -154,6 +157,48 @@ TEST_F(LevelPanelTest, StarButtonOpensThisTitlesStorePageForTheChannel) {
     EXPECT_EQ(eng::Platform::lastOpenedUrl(), main->GetNuboGameData(EGameType::TrickDoor)->androidUrl);
     ASSERT_TRUE(main->curGameData);
     EXPECT_EQ(main->curGameData->gameType, EGameType::TrickDoor);
+}
+
+// With the catalogue in the scene, the star opens it: an iconed tile per other title, each opening
+// its store page, and the rating button this game's own.
+TEST_F(LevelPanelTest, StarButtonOpensTheCatalogueOfTheOtherTitlesWithTheirIcons) {
+    build();
+    main->gameType = EGameType::TrickDoor;
+    main->channelType = EChannelType::TapTap;
+    main->InitNBGameData();
+    auto* catalogue = eng::Loader::instantiate("Prefab/UI/CataloguePanel", &canvas->transform())->GetComponent<CataloguePanel>();
+    ASSERT_NE(catalogue, nullptr);
+    levelPanel->cataloguePanel = catalogue;
+    frame();
+    startPanel->Show();
+    tap(startPanel->levelBtn);
+    eng::Platform::openUrl("https://before/");
+    tap(levelPanel->starBtn);
+    ASSERT_TRUE(catalogue->IsShow());
+    EXPECT_EQ(eng::Platform::lastOpenedUrl(), "https://before/");
+
+    ASSERT_EQ(catalogue->items.size(), main->nuboGameDataList.size() - 1);
+    for (const auto& handle : catalogue->items) {
+        NuboGameItem* item = handle.get();
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->data);
+        SCOPED_TRACE(ToString(item->data->gameType));
+        EXPECT_NE(item->data->gameType, EGameType::TrickDoor);
+        EXPECT_TRUE(item->gameObject().activeInHierarchy());
+        EXPECT_EQ(item->icon->sprite, "UI/Art/ICON/" + item->data->iconName);
+        EXPECT_EQ(item->name->text, item->data->nameEn);
+        eng::Platform::openUrl("https://before/");
+        tap(item->btn);
+        // A title not on that store opens nothing.
+        const std::string& page = item->data->android_TAP_URL;
+        EXPECT_EQ(eng::Platform::lastOpenedUrl(), page.empty() ? "https://before/" : page);
+    }
+    tap(catalogue->rateBtn);
+    EXPECT_EQ(eng::Platform::lastOpenedUrl(), main->GetNuboGameData(EGameType::TrickDoor)->android_TAP_URL);
+    tap(catalogue->closeBtn);
+    EXPECT_FALSE(catalogue->IsShow());
+    tap(levelPanel->starBtn);
+    EXPECT_EQ(catalogue->items.size(), main->nuboGameDataList.size() - 1);  // built once
 }
 
 TEST_F(LevelPanelTest, EscOnTheLevelSelectGoesBackToTheTitle) {
