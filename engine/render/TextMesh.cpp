@@ -6,9 +6,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextAlignNames.h"
 
-TRICKDOOR_ENUM_NAMES(eng::TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                     {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8});
-
 namespace eng {
 
 TRICKDOOR_REFLECT(TextMesh) {

@@ -5,10 +5,9 @@
 
 #include "engine/render/Renderable.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextAnchor.h"
 
 namespace eng {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class TextMesh : public Renderable {
 public:

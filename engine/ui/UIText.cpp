@@ -1,11 +1,9 @@
 #include "engine/ui/UIText.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/render/TextAlignNames.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
-
-TRICKDOOR_ENUM_NAMES(eng::TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                     {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8});
 
 namespace eng {
 

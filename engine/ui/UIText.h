@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/UIGraphic.h"
 
 namespace eng {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class UIText : public UIGraphic {
 public:
