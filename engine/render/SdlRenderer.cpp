@@ -337,9 +337,16 @@ void SdlRenderer::geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm
     const SDL_Color c = toSdl(color);
     if (c.a == 0) return;
     if (rectangle(tex, picture, corners, c)) return;
+    // An upright quad drawn as triangles (a clipped tile: its texture window is off whole pixels)
+    // gets its edges on whole pixels like the rectangles beside it, or the rasterizer's own
+    // rounding leaves a row or column between them uncovered.
+    const glm::vec2 a = corners[0].position, b = corners[1].position, d = corners[2].position, e = corners[3].position;
+    auto same = [](float p, float r) { return std::abs(p - r) < 1e-2f; };
+    const bool upright = same(a.y, b.y) && same(d.y, e.y) && same(b.x, d.x) && same(a.x, e.x);
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i].position = SDL_FPoint{corners[i].position.x, corners[i].position.y};
+        const glm::vec2 p = upright ? glm::round(corners[i].position) : corners[i].position;
+        v[i].position = SDL_FPoint{p.x, p.y};
         v[i].color = c;
         // SDL rejects coordinates outside 0..1; callers tile, this only guards rounding.
         v[i].tex_coord = SDL_FPoint{std::clamp(corners[i].uv.x, 0.0f, 1.0f), std::clamp(corners[i].uv.y, 0.0f, 1.0f)};
