@@ -9,6 +9,7 @@
 #define TRICKDOOR_GAME_TYPES(X) \
     X(game, AdmobSDK) \
     X(game, AdsPanel) \
+    X(game, BackdropCover) \
     X(game, BackgroundFitter) \
     X(game, BaseCondition) \
     X(game, BasePanelUI) \

@@ -3,6 +3,7 @@
 // decorative tile background, and play, level select, settings and the age-rating notice.
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Handle.h"
 #include "game/core/Subscription.h"
@@ -10,6 +11,7 @@
 
 namespace eng {
 class GameObject;
+class RectTransform;
 class UIButton;
 class UIImage;
 class UIText;
@@ -24,7 +26,7 @@ public:
     glm::vec3 uiUnitPos{0};                  // the character's local position on the title screen
     eng::Handle<eng::UIButton> playBtn, levelBtn, ageBtn, infoBtn;
     eng::Handle<eng::UIText> playBtnText, levelBtnText, versionText;  // designer content
-    eng::Handle<eng::UIImage> gameTitleCN, gameTitleEN;
+    eng::Handle<eng::UIImage> gameTitleCN, gameTitleEN, gameTitleTC;
     eng::Handle<eng::UIText> gameTitleText;  // optional text title for a language without a picture
 
     void Init() override;
@@ -41,10 +43,25 @@ public:
     void UpdateGameTitleImage();
     void OnLanguageChange();
 
+    // Lays the title screen out for the window's shape: the backdrop and the ground cover the
+    // camera's whole view (scaled with its height, stretched sideways, the character standing on
+    // the ground near the left edge), and a title that does not fit between the corner buttons
+    // shrinks or moves below them. Showing the panel and every change of view or canvas call it.
+    void FitToWindow();
+
     // The age-rating notice page of this build.
     static std::string AgeNoticeUrl();
 
 private:
+    void FitTileMap();
+    void FitTitle();
+    struct TitlePlace {
+        eng::Handle<eng::RectTransform> rect;
+        glm::vec2 anchoredPosition{0};
+    };
+    std::vector<TitlePlace> titlePlaces_;  // the titles as the prefab places them
+    glm::vec4 fittedView_{0};              // the camera view (centre, half sizes) last fitted to
+    glm::vec2 fittedCanvas_{0};
     bool escapeBlocked_ = false;
     NBEvent::Subscription languageChange_;  // the title follows a switch made while shown
 };
