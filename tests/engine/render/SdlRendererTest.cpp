@@ -218,6 +218,21 @@ TEST_F(SdlRendererTest, OffTheOutputDrawsNothingAndTheEdgesStayDrawn) {
     EXPECT_LT(compare(fastFrame_, expectedFrame_, kBackdropBytes).clearlyOff, 0.004);
 }
 
+// A tiled strip whose last tile is clipped (its texture window off whole pixels, so it goes to the
+// triangle rasteriser) against a whole tile drawn as a rectangle: wherever their shared edge falls
+// between pixels, no row between them is left uncovered.
+TEST_F(SdlRendererTest, AClippedTileMeetsItsNeighbourWithoutASeam) {
+    const glm::vec4 white{1, 1, 1, 1};
+    for (const float edge : {100.0f, 100.25f, 100.4f, 100.5f, 100.6f, 100.75f, 100.9f}) {
+        SCOPED_TRACE(edge);
+        const float clipped = 14.4f;  // 0.2 of a 72-pixel tile, above the edge
+        draw({{"clipped", "Sprites/World/ground", {160, edge - clipped / 2}, {200, clipped}, 0, false, {0, 0.8f}, {1, 1}, white},
+              {"whole", "Sprites/World/ground", {160, edge + 36}, {200, 72}, 0, false, {0, 0}, {1, 1}, white}});
+        for (int y = int(std::ceil(edge - clipped)) + 1; y < int(edge + 72) - 1; ++y)
+            EXPECT_NE(fastFrame_[size_t(y) * kOutput.x + 160] & 0xffffff, kBackdropBytes) << "row " << y << " left bare";
+    }
+}
+
 TEST_F(SdlRendererTest, SteadyFramesMakeNoCopiesAndAnAnimatedSizeMakesFew) {
     const glm::vec4 tint{0.82f, 0.9f, 1, 1};
     std::vector<QuadCase> tiles;
