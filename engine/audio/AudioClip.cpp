@@ -85,8 +85,8 @@ void AudioClip::clearCache() { cache().clear(); }
 AudioClip::~AudioClip() { releaseBuffer(); }
 
 uint32_t AudioClip::alBuffer() {
-    if (AudioSystem::device() != AudioSystem::Device::OpenAL) return 0;
-    if (buffer_ && bufferDevice_ == AudioSystem::deviceGeneration()) return buffer_;
+    if (engine().audio.device() != AudioSystem::Device::OpenAL) return 0;
+    if (buffer_ && bufferDevice_ == engine().audio.deviceGeneration()) return buffer_;
     if (samples_.empty()) return 0;
     alGetError();
     ALuint b = 0;
@@ -103,14 +103,14 @@ uint32_t AudioClip::alBuffer() {
         return 0;
     }
     buffer_ = b;
-    bufferDevice_ = AudioSystem::deviceGeneration();
+    bufferDevice_ = engine().audio.deviceGeneration();
     return buffer_;
 }
 
 void AudioClip::releaseBuffer() {
     // A buffer of a closed device went with it; only a live one is deleted.
-    if (buffer_ && bufferDevice_ == AudioSystem::deviceGeneration() &&
-        AudioSystem::device() == AudioSystem::Device::OpenAL) {
+    if (buffer_ && bufferDevice_ == engine().audio.deviceGeneration() &&
+        engine().audio.device() == AudioSystem::Device::OpenAL) {
         ALuint b = buffer_;
         alDeleteBuffers(1, &b);
     }

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/host/EngineContext.h"
 
 #include <AL/al.h>
 
@@ -32,11 +33,11 @@ float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1
 float clampPitch(float p) { return std::isnan(p) || p < 0 ? 0.0f : p; }
 }  // namespace
 
-AudioSource::AudioSource() { AudioSystem::add(this); }
+AudioSource::AudioSource() { eng::engine().audio.add(this); }
 
 AudioSource::~AudioSource() {
     releaseDeviceSource();
-    AudioSystem::remove(this);
+    eng::engine().audio.remove(this);
 }
 
 void AudioSource::Awake() {
@@ -86,8 +87,8 @@ void AudioSource::setMute(bool on) {
 }
 
 bool AudioSource::onDevice() const {
-    return alSource_ != 0 && alSourceDevice_ == AudioSystem::deviceGeneration() &&
-           AudioSystem::device() == AudioSystem::Device::OpenAL;
+    return alSource_ != 0 && alSourceDevice_ == engine().audio.deviceGeneration() &&
+           engine().audio.device() == AudioSystem::Device::OpenAL;
 }
 
 void AudioSource::applySettings() {
@@ -98,13 +99,13 @@ void AudioSource::applySettings() {
 }
 
 void AudioSource::Play() {
-    AudioSystem::open();
+    engine().audio.open();
     Stop();
     if (!clip_) return;  // nothing to hear; the channel stays idle
     position_ = 0;
-    startedFrame_ = Time::frameCount();
+    startedFrame_ = engine().time.frameCount();
     state_ = State::Playing;
-    if (AudioSystem::device() != AudioSystem::Device::OpenAL) return;
+    if (engine().audio.device() != AudioSystem::Device::OpenAL) return;
 
     if (!onDevice()) {
         alGetError();
@@ -112,7 +113,7 @@ void AudioSource::Play() {
         alGenSources(1, &id);
         if (alGetError() != AL_NO_ERROR) return;  // out of voices: keep time like the null device
         alSource_ = id;
-        alSourceDevice_ = AudioSystem::deviceGeneration();
+        alSourceDevice_ = engine().audio.deviceGeneration();
         alSourcei(alSource_, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(alSource_, AL_POSITION, 0, 0, 0);
     }
@@ -166,7 +167,7 @@ float AudioSource::time() const {
 
 void AudioSource::advance(float realSeconds) {
     if (state_ != State::Playing) return;
-    if (Time::frameCount() == startedFrame_) return;  // started during this frame: its clock starts now
+    if (engine().time.frameCount() == startedFrame_) return;  // started during this frame: its clock starts now
     const double length = clip_ ? clip_->length() : 0.0;
     position_ += double(realSeconds) * pitch_;
     if (position_ + 1e-6 < length) return;

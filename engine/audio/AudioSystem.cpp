@@ -80,7 +80,7 @@ uint64_t AudioSystem::deviceGeneration() { return state().generation; }
 void AudioSystem::update() {
     State& s = state();
     if (s.device == Device::None) return;
-    const float dt = Time::unscaledDeltaTime();
+    const float dt = engine().time.unscaledDeltaTime();
     for (AudioSource* src : s.sources) {
         if (src->onDevice())
             src->pollDevice();

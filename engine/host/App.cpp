@@ -1,4 +1,5 @@
 #include "engine/host/App.h"
+#include "engine/host/EngineContext.h"
 
 #include <SDL.h>
 
@@ -27,7 +28,7 @@ namespace eng {
 
 App::App(CommandLine commandLine) : commandLine_(std::move(commandLine)) {
     commandLine_.headless = false;
-    Platform::configure(commandLine_);
+    engine().platform.configure(commandLine_);
 }
 
 App::~App() { shutdown(); }
@@ -70,7 +71,7 @@ bool App::open() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         log::warning(std::string("game controllers unavailable: ") + SDL_GetError());
     // SDL keeps the screen awake by default; the game asks for that itself (Platform::keepScreenOn).
-    if (!Platform::screenKeptOn()) SDL_EnableScreenSaver();
+    if (!engine().platform.screenKeptOn()) SDL_EnableScreenSaver();
     const glm::ivec2 size = commandLine_.size.value_or(kDefaultSize);
     window_ = SDL_CreateWindow("Trick Door", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_RESIZABLE);
@@ -91,18 +92,18 @@ bool App::open() {
     skipper_ = skipper.get();
     Renderer::install(std::move(skipper));
     updateScreenSize();
-    AudioSystem::open();
+    engine().audio.open();
     return true;
 }
 
 void App::updateScreenSize() {
-    glm::ivec2 size = Renderer::current().outputSize();
+    glm::ivec2 size = engine().renderer().outputSize();
     if (size.x <= 0 || size.y <= 0) SDL_GetWindowSize(window_, &size.x, &size.y);
-    Platform::setScreenSize(size);
+    engine().platform.setScreenSize(size);
     // Pointer positions arrive in window coordinates: the canvas must map them over the window's size.
     glm::ivec2 window{0};
     SDL_GetWindowSize(window_, &window.x, &window.y);
-    Input::setScreenSize(window.x > 0 && window.y > 0 ? window : size);
+    engine().input.setScreenSize(window.x > 0 && window.y > 0 ? window : size);
 }
 
 void App::pumpEvents() {
@@ -133,18 +134,18 @@ void App::pumpEvents() {
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             continue;
         }
-        Input::handleSdlEvent(e);
+        engine().input.handleSdlEvent(e);
     }
 }
 
 void App::drawFrame() {
-    Renderer& r = Renderer::current();
+    Renderer& r = engine().renderer();
     r.beginFrame(clearColor_ ? *clearColor_ : RenderSystem::clearColor());
     if (draw_) {
         draw_();
     } else {
         RenderSystem::drawWorld(r);
-        UISystem::draw(r);
+        engine().ui.draw(r);
     }
     if (captureThisFrame_) {
         // Read back before presenting: after the swap the back buffer holds nothing defined.
@@ -171,8 +172,8 @@ int App::run() {
     auto previous = Clock::now();
     auto deadline = previous;
     bool first = true;
-    while (!closeRequested_ && !Platform::quitRequested() && (!lastFrame || int(framesRun_) < *lastFrame)) {
-        const int fps = commandLine_.fps.value_or(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
+    while (!closeRequested_ && !engine().platform.quitRequested() && (!lastFrame || int(framesRun_) < *lastFrame)) {
+        const int fps = commandLine_.fps.value_or(engine().time.targetFrameRate() > 0 ? engine().time.targetFrameRate() : 60);
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
 
         pumpEvents();
@@ -187,14 +188,14 @@ int App::run() {
         first = false;
 
         captureThisFrame_ = screenshot && lastFrame && int(framesRun_) + 1 == *lastFrame;
-        SceneManager::setFrameRunning(true);
+        engine().scenes.setFrameRunning(true);
         // A minimised window is not drawn (nobody sees it); the game itself goes on.
         const bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0 && !captureThisFrame_;
-        Frame::run(dt, [this, minimised] {
+        engine().frame.run(dt, [this, minimised] {
             if (!minimised) drawFrame();
         });
-        SceneManager::setFrameRunning(false);
-        SceneManager::runPending();
+        engine().scenes.setFrameRunning(false);
+        engine().scenes.runPending();
         ++framesRun_;
         if (commandLine_.exitAfterFirstFrame) {
             std::fputs("first frame presented\n", stdout);  // scripts/measure-startup waits for it
@@ -217,7 +218,7 @@ void App::shutdown() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    AudioSystem::close();
+    engine().audio.close();
     if (sdlStarted_) {
         SDL_Quit();
         sdlStarted_ = false;

@@ -23,7 +23,7 @@ EngineContext::~EngineContext() {
     Use use(*this);
     world.clear();
     scheduler.clear();
-    AudioSystem::close();  // its sources went with the world
+    engine().audio.close();  // its sources went with the world
     while (!owned_.empty()) {
         std::unique_ptr<LocalBase> last = std::move(owned_.back());
         owned_.pop_back();

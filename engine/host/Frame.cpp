@@ -25,27 +25,27 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
     Frame& self = Frame::self();
     double& fixedRemainder = self.fixedRemainder_;
     int& fixedSteps = self.fixedSteps_;
-    World& world = World::current();
+    World& world = engine().world;
     const auto phase = [&self](FramePhase p) {
         if (self.observer_) self.observer_(p);
     };
-    Time::beginFrame(realSeconds);
+    engine().time.beginFrame(realSeconds);
 
     // 1. Input: this frame's keys, pointers and touches.
     phase(FramePhase::Input);
-    Input::beginFrame(); UISystem::update(); GestureManager::update();
+    engine().input.beginFrame(); engine().ui.update(); engine().gestures.update();
 
     // 2. Fixed steps on game time: fixed hooks, physics, contact reports. None at time scale 0.
     world.runStarts();
-    fixedRemainder += Time::deltaTime();
+    fixedRemainder += engine().time.deltaTime();
     fixedSteps = 0;
     while (fixedRemainder + 1e-7 >= Time::kFixedDeltaTime && fixedSteps < kMaxFixedStepsPerFrame) {
         phase(FramePhase::FixedStep);
-        Time::setInFixedStep(true);
+        engine().time.setInFixedStep(true);
         world.runFixedUpdate();
-        Physics2D::step(Time::kFixedDeltaTime);
-        Physics2D::dispatchContacts();
-        Time::setInFixedStep(false);
+        engine().physics.step(Time::kFixedDeltaTime);
+        engine().physics.dispatchContacts();
+        engine().time.setInFixedStep(false);
         fixedRemainder -= Time::kFixedDeltaTime;
         ++fixedSteps;
     }
@@ -58,11 +58,11 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
 
     // 4. Delayed calls, timers and routines waiting on time or the next frame.
     phase(FramePhase::Scheduled);
-    Scheduler::instance().update();
+    engine().scheduler.update();
 
     // 5. Tweens, on game time or real time.
     phase(FramePhase::Tweens);
-    Tweens::update();
+    engine().tweens.update();
 
     // 6. Late hooks.
     phase(FramePhase::LateUpdate);
@@ -72,13 +72,13 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
     phase(FramePhase::Draw);
     if (draw) draw();
     phase(FramePhase::Http);
-    HttpClient::instance().poll();
+    engine().http.poll();
     phase(FramePhase::Audio);
-    AudioSystem::update();
+    engine().audio.update();
 
     // 8. Routines waiting for the end of the frame.
     phase(FramePhase::EndOfFrame);
-    Scheduler::instance().endOfFrame();
+    engine().scheduler.endOfFrame();
 
     // 9. What was destroyed this frame goes.
     phase(FramePhase::Deletions);

@@ -1,4 +1,5 @@
 #include "engine/host/HeadlessDriver.h"
+#include "engine/host/EngineContext.h"
 
 #include <memory>
 
@@ -14,13 +15,13 @@ namespace eng {
 HeadlessDriver::HeadlessDriver(const CommandLine& cl) : frames_(cl.frames), frameTime_(cl.headlessFrameTime()) {
     CommandLine headless = cl;
     headless.headless = true;
-    Platform::configure(headless);
+    engine().platform.configure(headless);
     // Test machines have loopback only; a headless run plays as if connected unless told not to.
-    if (cl.network == NetworkOverride::None) Platform::setNetworkOverride(NetworkOverride::Online);
-    if (AudioSystem::device() == AudioSystem::Device::OpenAL) AudioSystem::close();
-    AudioSystem::open(true);
-    if (!Renderer::current().isNull() || Renderer::current().outputSize() != Platform::screenSize())
-        Renderer::install(std::make_unique<NullRenderer>(Platform::screenSize()));
+    if (cl.network == NetworkOverride::None) engine().platform.setNetworkOverride(NetworkOverride::Online);
+    if (engine().audio.device() == AudioSystem::Device::OpenAL) engine().audio.close();
+    engine().audio.open(true);
+    if (!engine().renderer().isNull() || engine().renderer().outputSize() != engine().platform.screenSize())
+        Renderer::install(std::make_unique<NullRenderer>(engine().platform.screenSize()));
 }
 
 int HeadlessDriver::run(std::optional<int> frames) {
@@ -28,12 +29,12 @@ int HeadlessDriver::run(std::optional<int> frames) {
     stopped_ = false;
     exitCode_ = 0;
     for (int n = 0; !limit || n < *limit; ++n) {
-        if (stopped_ || Platform::quitRequested()) break;
+        if (stopped_ || engine().platform.quitRequested()) break;
         if (hook_) hook_(framesRun_);
-        SceneManager::setFrameRunning(true);
-        Frame::run(frameTime_);
-        SceneManager::setFrameRunning(false);
-        SceneManager::runPending();
+        engine().scenes.setFrameRunning(true);
+        engine().frame.run(frameTime_);
+        engine().scenes.setFrameRunning(false);
+        engine().scenes.runPending();
         ++framesRun_;
     }
     return exitCode_;

@@ -124,17 +124,17 @@ const std::string& Platform::lastOpenedUrl() { return state().lastOpenedUrl; }
 
 void Platform::showToast(const std::string& text) {
     log::info("toast: " + text);
-    state().toast = Toast{text, Time::realtimeSinceStartup() + kToastSeconds};
+    state().toast = Toast{text, engine().time.realtimeSinceStartup() + kToastSeconds};
 }
 
 std::optional<Platform::Toast> Platform::currentToast() {
     auto& t = state().toast;
-    if (t && Time::realtimeSinceStartup() >= t->expiresAt) t.reset();
+    if (t && engine().time.realtimeSinceStartup() >= t->expiresAt) t.reset();
     return t;
 }
 
 std::filesystem::path Platform::externalStorageDirectory() {
-    std::filesystem::path dir = Preferences::instance().dataFolder() / "external";
+    std::filesystem::path dir = engine().prefs.dataFolder() / "external";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) log::error("external storage " + dir.string() + ": " + ec.message());

@@ -32,7 +32,7 @@ bool sceneExists(const std::string& name) {
 }
 
 void build(const std::string& name) {
-    World::current().clear(false);
+    engine().world.clear(false);
     GameObject* root = Loader::instantiate("Scene/" + name);
     state().active = name;
     state().root = Handle<GameObject>(root);

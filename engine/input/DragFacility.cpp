@@ -1,4 +1,5 @@
 #include "engine/input/DragFacility.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/input/WorldPick.h"
 #include "engine/reflect/Reflect.h"
@@ -19,7 +20,7 @@ bool DragFacility::isDragging(const GameObject* object) const {
 
 void DragFacility::begin(const PointerEvent& e) {
     GameObject* object = nullptr;
-    for (GameObject* hit : WorldPick::objectsAtPixel(e.position, layerMask)) {
+    for (GameObject* hit : engine().pick.objectsAtPixel(e.position, layerMask)) {
         if (GameObject* only = target.get()) {
             for (const GameObject* o = hit; o && !object; o = o->parent())
                 if (o == only) object = only;
@@ -30,7 +31,7 @@ void DragFacility::begin(const PointerEvent& e) {
     }
     if (!object) return;
     if (isDragging(object)) return;  // a second finger on the same object does not fight the first
-    const glm::vec3 pointerWorld = WorldPick::screenToWorld(e.position);
+    const glm::vec3 pointerWorld = engine().pick.screenToWorld(e.position);
     const glm::vec3 pos = object->transform().position();
     drags_.push_back(Drag{e.press, e.id, Handle<GameObject>(object), glm::vec3(glm::vec2(pos) - glm::vec2(pointerWorld), 0)});
     if (onDragBegin) onDragBegin(*object);
@@ -43,8 +44,8 @@ void DragFacility::end(size_t index) {
 }
 
 void DragFacility::Update() {
-    for (const PointerEvent& e : Input::pointerEvents()) {
-        if (e.press == 0 || Input::isPressCaught(e.press)) continue;
+    for (const PointerEvent& e : engine().input.pointerEvents()) {
+        if (e.press == 0 || engine().input.isPressCaught(e.press)) continue;
         if (e.type == PointerEventType::Down) {
             begin(e);
         } else if (e.type == PointerEventType::Up) {
@@ -54,10 +55,10 @@ void DragFacility::Update() {
     }
     for (size_t i = 0; i < drags_.size();) {
         GameObject* o = drags_[i].object.get();
-        const auto at = Input::pointerPosition(drags_[i].pointer);
-        if (!o || !at || !Input::isPointerDown(drags_[i].pointer)) { end(i); continue; }
+        const auto at = engine().input.pointerPosition(drags_[i].pointer);
+        if (!o || !at || !engine().input.isPointerDown(drags_[i].pointer)) { end(i); continue; }
         // The camera may move under a still finger, so follow every frame.
-        const glm::vec3 world = WorldPick::screenToWorld(*at);
+        const glm::vec3 world = engine().pick.screenToWorld(*at);
         const float z = o->transform().position().z;
         o->transform().setPosition(glm::vec3(glm::vec2(world) + glm::vec2(drags_[i].offset), z));
         ++i;

@@ -80,14 +80,14 @@ void GestureManager::update() {
         ~Drop() { copies.resize(first); }
     } drop{copies, first};
     if (first == last) return;
-    for (const PointerEvent& e : Input::pointerEvents()) {
-        if (e.press == 0 || Input::isPressCaught(e.press)) continue;
+    for (const PointerEvent& e : engine().input.pointerEvents()) {
+        if (e.press == 0 || engine().input.isPressCaught(e.press)) continue;
         for (size_t i = first; i < last; ++i) {
             const std::shared_ptr<Gesture> g = copies[i];
             if (contains(g.get())) g->pointerEvent(e);
         }
     }
-    const double now = Time::realtimeSinceStartup();
+    const double now = engine().time.realtimeSinceStartup();
     for (size_t i = first; i < last; ++i) {
         const std::shared_ptr<Gesture> g = copies[i];
         if (contains(g.get())) g->frame(now);
@@ -95,7 +95,7 @@ void GestureManager::update() {
 }
 
 float GestureManager::pixelsPerDistanceUnit() {
-    const glm::ivec2 s = Input::screenSize();
+    const glm::ivec2 s = engine().input.screenSize();
     return float(std::min(s.x, s.y)) / 6.5f;
 }
 

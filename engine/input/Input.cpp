@@ -77,7 +77,7 @@ void pushEvent(PointerEventType type, PointerId id, glm::vec2 position, uint64_t
             return;
         }
     }
-    s.events.push_back(PointerEvent{type, id, position, press, Time::realtimeSinceStartup()});
+    s.events.push_back(PointerEvent{type, id, position, press, engine().time.realtimeSinceStartup()});
 }
 
 Touch* findTouch(PointerId id) {
@@ -99,7 +99,7 @@ void mouseButton(int button, bool pressed, glm::vec2 position) {
         s.mouse.down = true;
         s.mouse.press = s.nextPress++;
         s.mouse.startPosition = position;
-        s.mouse.startTime = Time::realtimeSinceStartup();
+        s.mouse.startTime = engine().time.realtimeSinceStartup();
         pushEvent(PointerEventType::Down, kMousePointer, position, s.mouse.press);
     } else {
         s.mouse.down = false;
@@ -224,7 +224,7 @@ void apply(const SDL_Event& e) {
             Touch n;
             n.id = id;
             n.position = n.startPosition = pos;
-            n.startTime = Time::realtimeSinceStartup();
+            n.startTime = engine().time.realtimeSinceStartup();
             n.phase = TouchPhase::Began;
             n.press = s.nextPress++;
             s.touches.push_back(n);
@@ -354,7 +354,7 @@ void Input::beginFrame() {
     for (const SDL_Event& e : queue) apply(e);
 
     for (size_t i = 0; i < s.touches.size(); ++i) s.touches[i].deltaPosition = s.touches[i].position - s.touchFrameStart[i];
-    const float dt = Time::unscaledDeltaTime();
+    const float dt = engine().time.unscaledDeltaTime();
     smooth(s.horizontal, rawHorizontal(), dt);
     smooth(s.vertical, rawVertical(), dt);
 }

@@ -1,4 +1,5 @@
 #include "engine/input/LongPressGesture.h"
+#include "engine/host/EngineContext.h"
 
 #include <glm/geometric.hpp>
 
@@ -18,7 +19,7 @@ void LongPressGesture::pointerEvent(const PointerEvent& e) {
         if (e.press != press_) return;
         focus_ = e.position;
         if (state_ == GestureState::Possible) {
-            if (glm::distance(e.position, start_) >= distanceLimit * GestureManager::pixelsPerDistanceUnit()) {
+            if (glm::distance(e.position, start_) >= distanceLimit * engine().gestures.pixelsPerDistanceUnit()) {
                 press_ = 0;
                 setState(GestureState::Failed);
                 state_ = GestureState::Idle;

@@ -21,20 +21,20 @@ Hooks& hooks() { return engine().local<Hooks>(); }
 glm::vec3 WorldPick::screenToWorld(glm::vec2 pixel) {
     if (hooks().screenToWorld) return hooks().screenToWorld(pixel);
     // Pointer pixels are window pixels, so map with the window's size.
-    if (const Camera* camera = Camera::main()) return camera->ScreenToWorldPoint(pixel, glm::vec2(Input::screenSize()));
+    if (const Camera* camera = Camera::main()) return camera->ScreenToWorldPoint(pixel, glm::vec2(engine().input.screenSize()));
     return glm::vec3(pixel, 0.0f);
 }
 
 glm::vec2 WorldPick::worldToScreen(glm::vec3 world) {
     if (hooks().worldToScreen) return hooks().worldToScreen(world);
-    if (const Camera* camera = Camera::main()) return glm::vec2(camera->WorldToScreenPoint(world, glm::vec2(Input::screenSize())));
+    if (const Camera* camera = Camera::main()) return glm::vec2(camera->WorldToScreenPoint(world, glm::vec2(engine().input.screenSize())));
     return glm::vec2(world);
 }
 
 std::vector<GameObject*> WorldPick::overlapPoint(glm::vec2 world, uint32_t mask) {
     if (hooks().overlapPoint) return hooks().overlapPoint(world, mask);
     std::vector<GameObject*> out;
-    for (Collider2D* c : Physics2D::OverlapPointAll(world, mask)) out.push_back(&c->gameObject());
+    for (Collider2D* c : engine().physics.OverlapPointAll(world, mask)) out.push_back(&c->gameObject());
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/physics/Collider2D.h"
+#include "engine/host/EngineContext.h"
 
 #include <box2d/box2d.h>
 
@@ -27,10 +28,10 @@ Collider2D::Collider2D() {
     builtShapes_.reserve(1);
 }
 
-Collider2D::~Collider2D() { Physics2D::remove(*this); }
+Collider2D::~Collider2D() { eng::engine().physics.remove(*this); }
 
-void Collider2D::Awake() { Physics2D::add(*this); }
-void Collider2D::OnDestroy() { Physics2D::remove(*this); }
+void Collider2D::Awake() { engine().physics.add(*this); }
+void Collider2D::OnDestroy() { engine().physics.remove(*this); }
 
 Bounds Collider2D::bounds() const {
     std::vector<ColliderShape> parts;
@@ -64,7 +65,7 @@ Bounds Collider2D::bounds() const {
 }
 
 bool Collider2D::OverlapPoint(glm::vec2 point) const {
-    Physics2D::syncTransforms();
+    engine().physics.syncTransforms();
     if (!body_ || !body_->IsEnabled()) return false;
     for (const b2Fixture* f : fixtures_)
         if (f->TestPoint({point.x, point.y})) return true;

@@ -1,4 +1,5 @@
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/host/EngineContext.h"
 
 #include <box2d/box2d.h>
 
@@ -29,10 +30,10 @@ namespace {
 constexpr float kDegrees = 57.29577951308232f;
 }
 
-Rigidbody2D::~Rigidbody2D() { Physics2D::remove(*this); }
+Rigidbody2D::~Rigidbody2D() { eng::engine().physics.remove(*this); }
 
-void Rigidbody2D::Awake() { Physics2D::add(*this); }
-void Rigidbody2D::OnDestroy() { Physics2D::remove(*this); }
+void Rigidbody2D::Awake() { engine().physics.add(*this); }
+void Rigidbody2D::OnDestroy() { engine().physics.remove(*this); }
 
 glm::vec2 Rigidbody2D::velocity() const {
     if (!body_) return pendingVelocity_;

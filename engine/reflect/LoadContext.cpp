@@ -1,4 +1,5 @@
 #include "engine/reflect/LoadContext.h"
+#include "engine/host/EngineContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +35,7 @@ static GameObject* resolvePath(const LoadContext& ctx, std::string_view ref, std
     }
     const std::string quoted = "\"" + std::string(ref) + "\"";
     if (ref[0] == '@') {
-        found = World::current().findObject(ref.substr(1));
+        found = engine().world.findObject(ref.substr(1));
         if (!found) error = "missing reference " + quoted;
         return found;
     }

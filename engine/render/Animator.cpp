@@ -1,4 +1,5 @@
 #include "engine/render/Animator.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -284,6 +285,6 @@ void Animator::Step(float seconds) {
     showFrame();
 }
 
-void Animator::LateUpdate() { Step(Time::deltaTime()); }
+void Animator::LateUpdate() { Step(engine().time.deltaTime()); }
 
 }  // namespace eng

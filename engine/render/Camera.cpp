@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ glm::vec3 CameraView::toWorld(glm::vec2 pixel, float depth) const {
     return glm::vec3(position.x + d.x, position.y + d.y, position.z + depth);
 }
 
-Camera* Camera::main() { return main(World::current()); }
+Camera* Camera::main() { return main(eng::engine().world); }
 
 Camera* Camera::main(const World& world) {
     for (auto& o : world.objects()) {
@@ -41,7 +42,7 @@ Camera* Camera::main(const World& world) {
 
 float Camera::roll() const { return transform().eulerAngles().z; }
 
-glm::vec2 Camera::screenSize() { return glm::vec2(Renderer::current().outputSize()); }
+glm::vec2 Camera::screenSize() { return glm::vec2(eng::engine().renderer().outputSize()); }
 
 CameraView Camera::view(glm::vec2 size) const {
     CameraView v;

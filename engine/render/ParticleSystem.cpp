@@ -1,4 +1,5 @@
 #include "engine/render/ParticleSystem.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +124,7 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime()); }
+void ParticleSystem::LateUpdate() { Simulate(engine().time.deltaTime()); }
 
 glm::vec4 ParticleSystem::colorOf(const Particle& p) const {
     glm::vec4 c = color;

@@ -24,7 +24,7 @@ const std::vector<Renderable*>& RenderSystem::collect() {
     std::vector<Renderable*>& sorted = engine().local<Kept>().sorted;
     std::vector<Entry>& list = entries();
     list.clear();
-    for (auto& object : World::current().objects()) {
+    for (auto& object : engine().world.objects()) {
         if (!object->activeInHierarchy() || object->isDestroying()) continue;
         for (auto& c : object->components()) {
             auto* r = dynamic_cast<Renderable*>(c.get());

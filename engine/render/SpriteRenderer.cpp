@@ -34,7 +34,7 @@ TextureRef SpriteRenderer::resolve(Renderer& renderer) {
 }
 
 glm::ivec2 SpriteRenderer::texturePixels() {
-    Renderer& r = Renderer::current();
+    Renderer& r = engine().renderer();
     const TextureRef t = resolve(r);
     return t ? r.textureSize(t) : glm::ivec2(0);
 }

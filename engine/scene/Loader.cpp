@@ -268,7 +268,7 @@ GameObject* Builder::build(const json& node, Transform* parent, const std::strin
         }
     } else {
         path = childPath(pathPrefix, name.empty() ? "(unnamed)" : name);
-        o = World::current().createObject(name, parent);
+        o = engine().world.createObject(name, parent);
         applyObjectKeys(node, *o, file, path, false);
         if (!fileRoot) fileRoot = o;
         if (node.contains("components")) addComponents(node["components"], *o, file, fileRoot, path, false);
@@ -326,7 +326,7 @@ GameObject* Loader::instantiateJson(const json& data, std::string_view fileName,
     const size_t before = problems.size();
     Builder b(problems);
     // Build under a switched-off holder so that nothing wakes before the tree is complete.
-    GameObject* holder = World::current().createObject("(loading)");
+    GameObject* holder = engine().world.createObject("(loading)");
     holder->SetActive(false);
     GameObject* root = b.build(data, &holder->transform(), std::string(fileName), nullptr, "", 0);
     b.applyFields();

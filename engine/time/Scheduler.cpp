@@ -31,18 +31,18 @@ void TimerHandle::cancel() {
 
 CallToken Scheduler::invoke(Component& owner, std::string_view operation, float delay, std::function<void()> fn,
                             bool realTime) {
-    const double now = realTime ? Time::realtimeSinceStartup() : Time::time();
+    const double now = realTime ? engine().time.realtimeSinceStartup() : engine().time.time();
     Call c{nextId_++, Handle<Component>(&owner), true, intern(operation), now + std::max(0.0f, delay),
-           realTime, Time::frameCount(), std::move(fn)};
+           realTime, engine().time.frameCount(), std::move(fn)};
     calls_.push_back(std::move(c));
     ++owner.scheduledCalls_;
     return CallToken{calls_.back().id};
 }
 
 TimerHandle Scheduler::after(float delay, std::function<void()> fn, bool realTime, Component* owner) {
-    const double now = realTime ? Time::realtimeSinceStartup() : Time::time();
+    const double now = realTime ? engine().time.realtimeSinceStartup() : engine().time.time();
     Call c{nextId_++, Handle<Component>(owner), owner != nullptr, {}, now + std::max(0.0f, delay), realTime,
-           Time::frameCount(), std::move(fn)};
+           engine().time.frameCount(), std::move(fn)};
     calls_.push_back(std::move(c));
     if (owner) ++owner->scheduledCalls_;
     return TimerHandle(calls_.back().id);
@@ -132,7 +132,7 @@ size_t Scheduler::runningRoutines() const {
 }
 
 void Scheduler::update() {
-    const uint64_t frame = Time::frameCount();
+    const uint64_t frame = engine().time.frameCount();
     // Delayed calls: take the due ones in (due, id) order; new calls made while running wait.
     const size_t count = calls_.size();
     for (;;) {
@@ -141,7 +141,7 @@ void Scheduler::update() {
             Call& c = calls_[i];
             if (c.cancelled || c.frame >= frame) continue;
             if (c.hasOwner && !c.owner.get()) { c.cancelled = true; continue; }
-            const double now = c.realTime ? Time::realtimeSinceStartup() : Time::time();
+            const double now = c.realTime ? engine().time.realtimeSinceStartup() : engine().time.time();
             if (c.due > now + 1e-6) continue;
             if (!best || c.due < best->due || (c.due == best->due && c.id < best->id)) best = &c;
         }
@@ -160,8 +160,8 @@ void Scheduler::update() {
         bool ready = false;
         switch (p.wait) {
             case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::GameTime: ready = Time::time() + 1e-6 >= p.until; break;
-            case WaitKind::RealTime: ready = Time::realtimeSinceStartup() + 1e-6 >= p.until; break;
+            case WaitKind::GameTime: ready = engine().time.time() + 1e-6 >= p.until; break;
+            case WaitKind::RealTime: ready = engine().time.realtimeSinceStartup() + 1e-6 >= p.until; break;
             case WaitKind::Until: ready = !p.predicate || p.predicate(); break;
             case WaitKind::EndOfFrame: break;
         }
@@ -177,7 +177,7 @@ void Scheduler::endOfFrame() {
         if (!r.owner.get() || !r.object->activeInHierarchy()) { r.dead = true; continue; }
         if (r.handle.promise().wait != WaitKind::EndOfFrame) continue;
         r.handle.promise().wait = WaitKind::NextFrame;
-        r.handle.promise().frameAfter = Time::frameCount();
+        r.handle.promise().frameAfter = engine().time.frameCount();
         resume(routines_[i]);
     }
     sweep();

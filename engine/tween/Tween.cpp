@@ -1,4 +1,5 @@
 #include "engine/tween/Tween.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,7 @@ const std::vector<std::pair<const char*, int>>* EnumNames<RotateMode>::get() {
 // ---- making tweens ----------------------------------------------------------------------
 
 TweenRef Tween::make(Kind kind, Transform* target, float duration) {
-    TweenRef ref = Tweens::create();
+    TweenRef ref = engine().tweens.create();
     Tween* t = ref.get();
     t->kind_ = kind;
     t->duration_ = sanitizeDuration(duration);
@@ -133,7 +134,7 @@ TweenRef Tween::floatTo(Handle<Component> owner, std::function<float()> get, std
     t->getFloat_ = std::move(get);
     t->setFloat_ = std::move(set);
     t->end_ = glm::vec4(end, 0, 0, 0);
-    if (!t->getFloat_ || !t->setFloat_) Tweens::discard(*t);
+    if (!t->getFloat_ || !t->setFloat_) engine().tweens.discard(*t);
     return ref;
 }
 
@@ -146,7 +147,7 @@ TweenRef Tween::colorTo(Handle<Component> owner, std::function<glm::vec4()> get,
     t->getColor_ = std::move(get);
     t->setColor_ = std::move(set);
     t->end_ = end;
-    if (!t->getColor_ || !t->setColor_) Tweens::discard(*t);
+    if (!t->getColor_ || !t->setColor_) engine().tweens.discard(*t);
     return ref;
 }
 
@@ -159,7 +160,7 @@ TweenRef Tween::vec2To(Handle<Component> owner, std::function<glm::vec2()> get, 
     t->getVec2_ = std::move(get);
     t->setVec2_ = std::move(set);
     t->end_ = glm::vec4(end, 0, 0);
-    if (!t->getVec2_ || !t->setVec2_) Tweens::discard(*t);
+    if (!t->getVec2_ || !t->setVec2_) engine().tweens.discard(*t);
     return ref;
 }
 
@@ -306,7 +307,7 @@ glm::vec3 Tween::shakePoint(uint32_t first, int k, int points) const {
 
 // ---- the handle -------------------------------------------------------------------------
 
-Tween* TweenRef::get() const { return Tweens::find(index_, generation_); }
+Tween* TweenRef::get() const { return engine().tweens.find(index_, generation_); }
 
 bool TweenRef::valid() const { return get() != nullptr; }
 
@@ -324,7 +325,7 @@ TweenRef& TweenRef::restart() {
     Tween* t = get();
     if (!t) return *this;
     if (t->guarded_ && !t->targetAlive()) {
-        Tweens::discard(*t);
+        engine().tweens.discard(*t);
         return *this;
     }
     if (t->captured_) t->applyStart();
@@ -334,7 +335,7 @@ TweenRef& TweenRef::restart() {
     t->delayElapsed_ = 0;
     t->running_ = false;
     t->state_ = Tween::State::Playing;
-    Tweens::holdForThisFrame(*t);
+    engine().tweens.holdForThisFrame(*t);
     return *this;
 }
 
@@ -342,7 +343,7 @@ TweenRef& TweenRef::complete() {
     Tween* t = get();
     if (!t || t->state_ == Tween::State::Finished) return *this;
     if (t->guarded_ && !t->targetAlive()) {
-        Tweens::discard(*t);
+        engine().tweens.discard(*t);
         return *this;
     }
     if (!t->captured_) {
@@ -355,13 +356,13 @@ TweenRef& TweenRef::complete() {
     if (t->loops_ > 0) loop = t->loops_ - 1;
     else if (t->duration_ > 0 && std::isfinite(t->duration_))
         loop = int(std::min(2e9, std::floor(t->elapsed_ / t->duration_ + Tweens::kLoopSlack)));
-    Tweens::finish(index_, loop);
+    engine().tweens.finish(index_, loop);
     return *this;
 }
 
 void TweenRef::kill(bool complete) {
     if (complete) this->complete();
-    if (Tween* t = get()) Tweens::discard(*t);
+    if (Tween* t = get()) engine().tweens.discard(*t);
 }
 
 TweenRef& TweenRef::pause() {
@@ -372,7 +373,7 @@ TweenRef& TweenRef::pause() {
 TweenRef& TweenRef::play() {
     if (Tween* t = get(); t && t->state_ == Tween::State::Paused) {
         t->state_ = Tween::State::Playing;
-        Tweens::holdForThisPass(*t);
+        engine().tweens.holdForThisPass(*t);
     }
     return *this;
 }

@@ -77,9 +77,9 @@ void Tweens::holdForThisPass(Tween& t) {
 void Tweens::holdForThisFrame(Tween& t) {
     Pool& p = pool();
     // A clock reset back below the last pass's frame means no frame of the new count has had its pass.
-    const uint64_t done = p.passFrame <= Time::frameCount() ? p.passFrame : 0;
+    const uint64_t done = p.passFrame <= engine().time.frameCount() ? p.passFrame : 0;
     if (p.updating) t.waitPass_ = p.pass;
-    else if (Time::frameCount() > done) t.waitPass_ = p.pass + 1;  // this frame's pass is still to come
+    else if (engine().time.frameCount() > done) t.waitPass_ = p.pass + 1;  // this frame's pass is still to come
     else t.waitPass_ = 0;
 }
 
@@ -144,9 +144,9 @@ void Tweens::update() {
     if (p.updating) return;
     p.updating = true;
     ++p.pass;
-    p.passFrame = Time::frameCount();
-    const float gameDt = Time::deltaTime();
-    const float realDt = Time::unscaledDeltaTime();
+    p.passFrame = engine().time.frameCount();
+    const float gameDt = engine().time.deltaTime();
+    const float realDt = engine().time.unscaledDeltaTime();
     // Tweens made during the pass are appended and wait for the next one.
     const size_t count = p.order.size();
     for (size_t i = 0; i < count && i < p.order.size(); ++i) {

@@ -22,19 +22,19 @@ std::vector<Handle<Canvas>>& registry() { return engine().local<CanvasList>().li
 float Canvas::scaleFactor() const {
     const CanvasScaler* s = GetComponent<CanvasScaler>();
     if (!s || !s->enabled()) return 1.0f;
-    return s->scaleFor(glm::vec2(Input::screenSize()));
+    return s->scaleFor(glm::vec2(engine().input.screenSize()));
 }
 
-glm::vec2 Canvas::size() const { return glm::vec2(Input::screenSize()) / scaleFactor(); }
+glm::vec2 Canvas::size() const { return glm::vec2(engine().input.screenSize()) / scaleFactor(); }
 
 glm::vec2 Canvas::screenToCanvas(glm::vec2 pixel) const {
     const float s = scaleFactor();
-    return glm::vec2(pixel.x / s, (float(Input::screenSize().y) - pixel.y) / s);
+    return glm::vec2(pixel.x / s, (float(engine().input.screenSize().y) - pixel.y) / s);
 }
 
 glm::vec2 Canvas::canvasToScreen(glm::vec2 point) const {
     const float s = scaleFactor();
-    return glm::vec2(point.x * s, float(Input::screenSize().y) - point.y * s);
+    return glm::vec2(point.x * s, float(engine().input.screenSize().y) - point.y * s);
 }
 
 bool Canvas::isRootCanvas() const {

@@ -130,7 +130,7 @@ void down(PointerId id, glm::vec2 pixel, uint64_t serial) {
     p.overUI = bool(hit);
     p.press.reset();
     p.pressPosition = hit ? hit.canvasPoint : glm::vec2(0);
-    if (hit) Input::catchPress(serial);
+    if (hit) engine().input.catchPress(serial);
     updateHover(p, hit, dataFor(id, pixel, hit, p));
     GameObject* handler = hit ? handlerFor(&hit.graphic->gameObject()) : nullptr;
     p.press.reset(handler);
@@ -145,7 +145,7 @@ void move(PointerId id, glm::vec2 pixel) {
     PointerState& p = state().pointers[id];
     if (id != kMousePointer && !p.down) return;
     const UIHit hit = EventSystem::raycast(pixel);
-    p.overUI = bool(hit) || (p.down && Input::isPressCaught(p.pressSerial));
+    p.overUI = bool(hit) || (p.down && engine().input.isPressCaught(p.pressSerial));
     updateHover(p, hit, dataFor(id, pixel, hit, p));
 }
 
@@ -193,7 +193,7 @@ UIHit EventSystem::raycast(glm::vec2 pixel) {
 }
 
 void EventSystem::process() {
-    for (const PointerEvent& e : Input::pointerEvents()) {
+    for (const PointerEvent& e : engine().input.pointerEvents()) {
         switch (e.type) {
         case PointerEventType::Down: down(e.id, e.position, e.press); break;
         case PointerEventType::Move: move(e.id, e.position); break;
@@ -202,10 +202,10 @@ void EventSystem::process() {
     }
     // Widgets may have appeared or gone under a pointer that did not move.
     for (auto& [id, p] : state().pointers) {
-        const auto at = Input::pointerPosition(id);
+        const auto at = engine().input.pointerPosition(id);
         if (!at) continue;
         const UIHit hit = raycast(*at);
-        p.overUI = bool(hit) || (p.down && Input::isPressCaught(p.pressSerial));
+        p.overUI = bool(hit) || (p.down && engine().input.isPressCaught(p.pressSerial));
         updateHover(p, hit, dataFor(id, *at, hit, p));
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
@@ -28,7 +29,7 @@ RectTransform::Layout RectTransform::layoutOf(const GameObject& object) {
     }
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) return rt->layout();
     if (const GameObject* p = object.parent()) return layoutOf(*p);
-    const glm::vec2 screen(Input::screenSize());
+    const glm::vec2 screen(eng::engine().input.screenSize());
     return Layout{UIRect{{0, 0}, screen}, screen, {1, 1}};
 }
 
@@ -40,7 +41,7 @@ RectTransform::Layout RectTransform::layout() const {
     Layout parent;
     if (const GameObject* p = gameObject().parent()) parent = layoutOf(*p);
     else {
-        const glm::vec2 screen(Input::screenSize());
+        const glm::vec2 screen(engine().input.screenSize());
         parent = Layout{UIRect{{0, 0}, screen}, screen, {1, 1}};
     }
     const glm::vec2 localSize = (anchorMax - anchorMin) * parent.localSize + sizeDelta;

@@ -1,4 +1,5 @@
 #include "engine/ui/UIHyperText.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +42,7 @@ std::string hexColor(glm::vec4 c) {
 
 UIDrawContext contextOf(const UIHyperText& label, Renderer& r) {
     UIDrawContext ctx;
-    if (const Canvas* c = label.gameObject().GetComponentInParent<Canvas>()) ctx = UISystem::drawContext(*c, r);
+    if (const Canvas* c = label.gameObject().GetComponentInParent<Canvas>()) ctx = engine().ui.drawContext(*c, r);
     return ctx;
 }
 
@@ -167,12 +168,12 @@ std::vector<UIRect> UIHyperText::areas(const Link& link, Renderer& r, const UIDr
 
 std::vector<UIRect> UIHyperText::linkAreas(int link) const {
     if (link < 0 || size_t(link) >= links_.size()) return {};
-    Renderer& r = UISystem::renderer();
+    Renderer& r = engine().ui.renderer();
     return areas(links_[size_t(link)], r, contextOf(*this, r));
 }
 
 int UIHyperText::linkAt(glm::vec2 canvasPoint) const {
-    Renderer& r = UISystem::renderer();
+    Renderer& r = engine().ui.renderer();
     const UIDrawContext ctx = contextOf(*this, r);
     for (size_t i = 0; i < links_.size(); ++i)
         for (const UIRect& area : areas(links_[i], r, ctx))

@@ -1,4 +1,5 @@
 #include "engine/ui/UIImage.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ void quad(Renderer& r, TextureRef tex, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0
 
 glm::vec2 UIImage::nativeSize() const {
     if (shownSprite().empty()) return glm::vec2(0);
-    Renderer& r = UISystem::renderer();
+    Renderer& r = engine().ui.renderer();
     const TextureRef tex = r.texture(shownSprite());
     return tex ? glm::vec2(r.textureSize(tex)) : glm::vec2(0);
 }

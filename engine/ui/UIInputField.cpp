@@ -1,4 +1,5 @@
 #include "engine/ui/UIInputField.h"
+#include "engine/host/EngineContext.h"
 
 #include <SDL.h>
 
@@ -62,7 +63,7 @@ void UIInputField::refresh() {
 
 void UIInputField::ActivateInputField() {
     if (!interactable || !isActiveAndEnabled()) return;
-    if (EventSystem::selected() != &gameObject()) EventSystem::setSelected(&gameObject());
+    if (engine().eventSystem.selected() != &gameObject()) engine().eventSystem.setSelected(&gameObject());
     if (!focused_) {
         focused_ = true;
         SDL_StartTextInput();
@@ -73,7 +74,7 @@ void UIInputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     SDL_StopTextInput();
-    if (EventSystem::selected() == &gameObject()) EventSystem::setSelected(nullptr);
+    if (engine().eventSystem.selected() == &gameObject()) engine().eventSystem.setSelected(nullptr);
     if (onEndEdit) onEndEdit(m_Text);
 }
 
@@ -86,8 +87,8 @@ void UIInputField::Update() {
     if (!focused_) return;
     if (!interactable || !CanvasGroup::interactableOf(gameObject())) { DeactivateInputField(); return; }
     std::string next = m_Text;
-    if (Input::getKeyDownOrRepeat(Key::Backspace)) popCharacter(next);
-    const std::string& typed = Input::textInput();
+    if (engine().input.getKeyDownOrRepeat(Key::Backspace)) popCharacter(next);
+    const std::string& typed = engine().input.textInput();
     if (!typed.empty()) {
         const size_t have = utf8::length(next);
         if (characterLimit <= 0) next += cleanTypedText(typed, 0);
@@ -97,7 +98,7 @@ void UIInputField::Update() {
         m_Text = std::move(next);
         changed();
     }
-    if (Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::KeypadEnter) || Input::getKeyDown(Key::Escape))
+    if (engine().input.getKeyDown(Key::Return) || engine().input.getKeyDown(Key::KeypadEnter) || engine().input.getKeyDown(Key::Escape))
         DeactivateInputField();
 }
 

@@ -29,7 +29,7 @@ void drawTree(GameObject& o, Renderer& r, UIDrawContext ctx) {
 }
 }  // namespace
 
-void UISystem::update() { EventSystem::process(); }
+void UISystem::update() { engine().eventSystem.process(); }
 
 void UISystem::draw(Renderer& renderer) {
     struct Kept {
@@ -42,7 +42,7 @@ void UISystem::draw(Renderer& renderer) {
 
 UIDrawContext UISystem::drawContext(const Canvas& canvas, Renderer& renderer) {
     UIDrawContext ctx;
-    const glm::ivec2 screen = Input::screenSize();
+    const glm::ivec2 screen = engine().input.screenSize();
     const glm::ivec2 output = renderer.outputSize();
     // The back end may draw at another resolution than the window reports (high density screens).
     const float outputScale = output.x > 0 && screen.x > 0 ? float(output.x) / float(screen.x) : 1.0f;
@@ -51,7 +51,7 @@ UIDrawContext UISystem::drawContext(const Canvas& canvas, Renderer& renderer) {
     return ctx;
 }
 
-Renderer& UISystem::renderer() { return overrideRenderer ? *overrideRenderer : Renderer::current(); }
+Renderer& UISystem::renderer() { return overrideRenderer ? *overrideRenderer : engine().renderer(); }
 
 void UISystem::setRenderer(Renderer* r) { overrideRenderer = r; }
 

@@ -1,4 +1,5 @@
 #include "engine/ui/UIText.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/reflect/Reflect.h"
 #include "engine/render/TextAlignNames.h"
@@ -28,8 +29,8 @@ TextStyle UIText::styleFor(const UIDrawContext& ctx) const {
 
 glm::vec2 UIText::preferredSize() const {
     UIDrawContext ctx;
-    Renderer& r = UISystem::renderer();
-    if (const Canvas* c = gameObject().GetComponentInParent<Canvas>()) ctx = UISystem::drawContext(*c, r);
+    Renderer& r = engine().ui.renderer();
+    if (const Canvas* c = gameObject().GetComponentInParent<Canvas>()) ctx = engine().ui.drawContext(*c, r);
     ctx.alpha = 1.0f;
     return r.measureText(text, styleFor(ctx)) / ctx.pixelsPerUnit;
 }

@@ -1,4 +1,5 @@
 #include "game/core/GameCtrl.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
@@ -89,7 +90,7 @@ std::optional<LevelData> GameCtrl::GetLevelData(int id) const {
     return found;
 }
 
-void GameCtrl::InitMaxLevel() { curMaxLevelId = eng::Preferences::instance().getInt(UConst::KEY_MAX_LEVEL, 0); }
+void GameCtrl::InitMaxLevel() { curMaxLevelId = engine().prefs.getInt(UConst::KEY_MAX_LEVEL, 0); }
 
 void GameCtrl::UpdateMaxLevelId(int levelId) {
     eng::log::info(format2("max : {0} levelid:{1}", std::to_string(curMaxLevelId), std::to_string(levelId)));
@@ -98,7 +99,7 @@ void GameCtrl::UpdateMaxLevelId(int levelId) {
         return;
     }
     curMaxLevelId = levelId;
-    eng::Preferences::instance().setInt(UConst::KEY_MAX_LEVEL, curMaxLevelId);
+    engine().prefs.setInt(UConst::KEY_MAX_LEVEL, curMaxLevelId);
     eng::log::info("最大通关关卡ID更新 " + std::to_string(levelId));
 }
 

@@ -1,4 +1,5 @@
 #include "game/core/LoadingPanel.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
@@ -22,7 +23,7 @@ void LoadingPanel::Update() {
     eng::GameObject* s = spinner.get();
     if (!s || !IsShow()) return;
     // Real time: the spinner turns while the game is paused too.
-    const double now = eng::Time::realtimeSinceStartup();
+    const double now = engine().time.realtimeSinceStartup();
     if (now < nextTurn_) return;
     nextTurn_ = now + spinnerStep;
     glm::vec3 euler = s->transform().localEulerAngles();

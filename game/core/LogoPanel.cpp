@@ -1,4 +1,5 @@
 #include "game/core/LogoPanel.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/host/SceneManager.h"
 #include "engine/reflect/Reflect.h"
@@ -7,7 +8,7 @@ namespace game {
 
 void LogoPanel::Start() { Invoke("LoadGameScene", logoDurTime, [this] { LoadGameScene(); }); }
 
-void LogoPanel::LoadGameScene() { eng::SceneManager::loadScene(NextScene); }
+void LogoPanel::LoadGameScene() { engine().scenes.loadScene(NextScene); }
 
 TRICKDOOR_REFLECT(LogoPanel) {
     t.field("logoDurTime", &LogoPanel::logoDurTime);

@@ -24,13 +24,13 @@ void Main::Awake() {
     eng::log::info(std::string("当前游戏：") + ToString(gameType) + " 当前渠道：" + ToString(channelType));
     eng::log::setEnabled(isDebug);
     eng::log::setLevelFromEnv();  // TRICKDOOR_LOG=on|off has the last word
-    eng::Time::setTargetFrameRate(m_targetFrameRate);
+    engine().time.setTargetFrameRate(m_targetFrameRate);
     GetChannel();
     eng::world().markPersistent(&gameObject());
 }
 
 std::string Main::GetChannel() {
-    const std::string reported = eng::Platform::channel();
+    const std::string reported = engine().platform.channel();
     if (reported.empty()) return {};
     channelType = ChannelFromReportedName(reported);
     eng::log::info("cur channel " + reported);
@@ -40,9 +40,9 @@ std::string Main::GetChannel() {
 void Main::Start() {
     eng::log::error("main start");
     InitUtid();
-    eng::Platform::keepScreenOn(true);
+    engine().platform.keepScreenOn(true);
     InitNBGameData();
-    if (eng::Platform::networkReachable()) {
+    if (engine().platform.networkReachable()) {
         SDKManagerV2& sdk = *SDKManagerV2::Instance(world());
         sdk.UseChannelBuild(channelType);
         sdk.InitSDKManager();
@@ -51,13 +51,13 @@ void Main::Start() {
     ShowNoNetworkBox();
 }
 
-void Main::OnDestroy() { eng::Platform::keepScreenOn(false); }
+void Main::OnDestroy() { engine().platform.keepScreenOn(false); }
 
 void Main::ShowNoNetworkBox() {
-    const bool chinese = Localization::IsChinese(eng::Platform::systemLanguage());
+    const bool chinese = Localization::IsChinese(engine().platform.systemLanguage());
     UIManager::Instance(world())->ShowOneBtnBox(chinese ? kNoNetworkTextCN : kNoNetworkTextEN,
                                          chinese ? kNoNetworkBtnCN : kNoNetworkBtnEN,
-                                         [] { eng::Platform::quit(); });
+                                         [] { eng::engine().platform.quit(); });
 }
 
 long long Main::LocalMilliseconds() {
@@ -76,11 +76,11 @@ void Main::NewUtid() {
         std::mt19937 engine{std::random_device{}()};
     };
     utid = std::to_string(ms) + std::to_string(std::uniform_int_distribution<int>(0, 999)(engine().local<Random>().engine));
-    eng::Preferences::instance().setString(UConst::Key_UTID, utid);
+    engine().prefs.setString(UConst::Key_UTID, utid);
 }
 
 void Main::InitUtid() {
-    utid = eng::Preferences::instance().getString(UConst::Key_UTID, "");
+    utid = engine().prefs.getString(UConst::Key_UTID, "");
     if (utid.empty()) NewUtid();
     eng::log::info("utid : " + utid);
 }
@@ -193,11 +193,11 @@ void Main::OpenGameOnMarket(const NuboGameData* data, bool isKB) {
 void Main::OpenCurGameOnMarket(bool isKB) { OpenGameOnMarket(GetCurNuboGameData(), isKB); }
 
 void Main::OpenPrivacy() {
-    eng::Platform::openUrl(int(channelType) > 1 ? UConst::PrivacyUrl() : UConst::PrivacyUrl_Google());
+    engine().platform.openUrl(int(channelType) > 1 ? UConst::PrivacyUrl() : UConst::PrivacyUrl_Google());
 }
-void Main::OpenUserAgreement() { eng::Platform::openUrl(UConst::UserAgreementUrl()); }
-void Main::OpenPrivacyTarnGame() { eng::Platform::openUrl(UConst::PrivacyUrl_TarnGame()); }
-void Main::OpenUserAgreementTarnGame() { eng::Platform::openUrl(UConst::UserAgreementUrl_TarnGame()); }
+void Main::OpenUserAgreement() { engine().platform.openUrl(UConst::UserAgreementUrl()); }
+void Main::OpenPrivacyTarnGame() { engine().platform.openUrl(UConst::PrivacyUrl_TarnGame()); }
+void Main::OpenUserAgreementTarnGame() { engine().platform.openUrl(UConst::UserAgreementUrl_TarnGame()); }
 
 TRICKDOOR_REFLECT(Main) {
     t.field("isDebug", &Main::isDebug);

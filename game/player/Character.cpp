@@ -1,4 +1,5 @@
 #include "game/player/Character.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 #include <any>
@@ -119,7 +120,7 @@ void Character::Start() {
 glm::vec2 Character::groundCheckerPosition() const { return pointOf(GroundChecker, transform()); }
 
 eng::Collider2D* Character::CheckGround() const {
-    return eng::Physics2D::OverlapCircle(groundCheckerPosition(), groundRadius, GroundLayer);
+    return engine().physics.OverlapCircle(groundCheckerPosition(), groundRadius, GroundLayer);
 }
 
 void Character::Stop() {
@@ -142,7 +143,7 @@ void Character::probeGroundMotion(eng::Collider2D* ground) {
     // A character parented to the platform already moves with it.
     const bool parented = transform().isChildOf(&ground->transform()) ||
                           (ground->attachedRigidbody() && transform().isChildOf(&ground->attachedRigidbody()->transform()));
-    const float dt = eng::Time::deltaTime();
+    const float dt = engine().time.deltaTime();
     if (lastGround_.get() == ground && !parented && dt > 0) carryX_ = (at.x - lastGroundPosition_.x) / dt;
     lastGround_.reset(ground);
     lastGroundPosition_ = at;
@@ -154,8 +155,8 @@ void Character::FixedUpdate() {
     probeGroundMotion(ground);
     const eng::Rigidbody2D* body = body2D.get();
     if (!isGrounded && AllowWallJump && body && body->velocity().y <= 0) {
-        const bool front = eng::Physics2D::OverlapCircle(pointOf(WallCheckerFront, transform()), groundRadius, WallLayer) != nullptr;
-        const bool back = eng::Physics2D::OverlapCircle(pointOf(WallCheckerBack, transform()), groundRadius, WallLayer) != nullptr;
+        const bool front = engine().physics.OverlapCircle(pointOf(WallCheckerFront, transform()), groundRadius, WallLayer) != nullptr;
+        const bool back = engine().physics.OverlapCircle(pointOf(WallCheckerBack, transform()), groundRadius, WallLayer) != nullptr;
         isOnWall = front || back;
         isOnWallFront = front;
     } else {
@@ -169,7 +170,7 @@ void Character::Move(glm::vec2 axis, bool isHorizontalStillPressed) {
     if (!body) return;
     const glm::vec2 velocity = body->velocity();
     float vx = velocity.x, vy = velocity.y;
-    const float dt = eng::Time::deltaTime();
+    const float dt = engine().time.deltaTime();
     eng::Animator* animator = animatorObject.get();
 
     if (IsDead()) {

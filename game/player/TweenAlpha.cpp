@@ -1,4 +1,5 @@
 #include "game/player/TweenAlpha.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ void TweenAlpha::Update() {
     // An opacity set from outside (a level putting the character back to full) ends the fade.
     if (playing_ && value != applied_ && applied_ >= 0) playing_ = false;
     if (playing_) {
-        elapsed_ += eng::Time::deltaTime();
+        elapsed_ += engine().time.deltaTime();
         const float t = duration > 0 ? std::clamp((elapsed_ - delay) / duration, 0.0f, 1.0f) : (elapsed_ >= delay ? 1.0f : 0.0f);
         value = from + (to - from) * t;
         if (t >= 1) playing_ = false;

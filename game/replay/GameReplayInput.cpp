@@ -1,4 +1,5 @@
 #include "game/replay/GameReplayInput.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 #include <optional>
@@ -43,7 +44,7 @@ std::optional<eng::PointerId> pointerOf(const std::string& button) {
 glm::vec2 toPixel(glm::vec2 world) {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return world;
-    const glm::vec3 p = cam->WorldToScreenPoint(glm::vec3(world, 0.0f), glm::vec2(eng::Input::screenSize()));
+    const glm::vec3 p = cam->WorldToScreenPoint(glm::vec3(world, 0.0f), glm::vec2(eng::engine().input.screenSize()));
     return {p.x, p.y};
 }
 
@@ -51,9 +52,9 @@ glm::vec2 toPixel(glm::vec2 world) {
 
 void GameReplayInput::releaseAll() {
     for (const std::string& button : heldButtons_)
-        if (const auto pointer = pointerOf(button)) eng::Input::injectPointerUp(*pointer, lastAt_[*pointer]);
+        if (const auto pointer = pointerOf(button)) eng::engine().input.injectPointerUp(*pointer, lastAt_[*pointer]);
     for (const std::string& key : heldKeys_)
-        if (const auto k = eng::keyFromName(key)) eng::Input::injectKeyUp(*k);
+        if (const auto k = eng::keyFromName(key)) eng::engine().input.injectKeyUp(*k);
     heldButtons_.clear();
     heldKeys_.clear();
 }
@@ -70,8 +71,8 @@ void GameReplayInput::setButton(const std::string& button, bool held) {
     if (!at) return;
     if (!widget->activeInHierarchy()) eng::log::warning("replay: the " + button + " button is hidden");
     lastAt_[*pointer] = *at;
-    if (held) eng::Input::injectPointerDown(*pointer, *at);
-    else eng::Input::injectPointerUp(*pointer, *at);
+    if (held) eng::engine().input.injectPointerDown(*pointer, *at);
+    else eng::engine().input.injectPointerUp(*pointer, *at);
 }
 
 void GameReplayInput::setKey(const std::string& key, bool held) {
@@ -81,18 +82,18 @@ void GameReplayInput::setKey(const std::string& key, bool held) {
         eng::log::error("replay: unknown key \"" + key + "\"");
         return;
     }
-    if (held) eng::Input::injectKeyDown(*k);
-    else eng::Input::injectKeyUp(*k);
+    if (held) eng::engine().input.injectKeyDown(*k);
+    else eng::engine().input.injectKeyUp(*k);
 }
 
-void GameReplayInput::pointerDownAt(glm::vec2 world) { eng::Input::injectPointerDown(kWorldPointer, toPixel(world)); }
-void GameReplayInput::pointerMoveTo(glm::vec2 world) { eng::Input::injectPointerMove(kWorldPointer, toPixel(world)); }
-void GameReplayInput::pointerUpAt(glm::vec2 world) { eng::Input::injectPointerUp(kWorldPointer, toPixel(world)); }
+void GameReplayInput::pointerDownAt(glm::vec2 world) { eng::engine().input.injectPointerDown(kWorldPointer, toPixel(world)); }
+void GameReplayInput::pointerMoveTo(glm::vec2 world) { eng::engine().input.injectPointerMove(kWorldPointer, toPixel(world)); }
+void GameReplayInput::pointerUpAt(glm::vec2 world) { eng::engine().input.injectPointerUp(kWorldPointer, toPixel(world)); }
 
 void GameReplayInput::tap(const eng::GameObject& widget) {
     if (const auto at = widgetCentre(widget)) {
-        eng::Input::injectPointerDown(kClickPointer, *at);
-        eng::Input::injectPointerUp(kClickPointer, *at);
+        eng::engine().input.injectPointerDown(kClickPointer, *at);
+        eng::engine().input.injectPointerUp(kClickPointer, *at);
     }
 }
 
@@ -101,8 +102,8 @@ bool GameReplayInput::click(const std::string& path) {
         eng::Transform* t = canvas->transform().find(path);
         if (!t || !t->gameObject().activeInHierarchy()) continue;
         if (const auto at = widgetCentre(t->gameObject())) {
-            eng::Input::injectPointerDown(kClickPointer, *at);
-            eng::Input::injectPointerUp(kClickPointer, *at);
+            eng::engine().input.injectPointerDown(kClickPointer, *at);
+            eng::engine().input.injectPointerUp(kClickPointer, *at);
             return true;
         }
     }

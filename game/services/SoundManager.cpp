@@ -1,4 +1,5 @@
 #include "game/services/SoundManager.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/io/Log.h"
@@ -35,7 +36,7 @@ void SoundManager::CreateChannels() {
 }
 
 void SoundManager::Start() {
-    auto& prefs = eng::Preferences::instance();
+    auto& prefs = engine().prefs;
     const int sound = prefs.getInt(kSoundKey, SOUND_OPEN);
     if (sound == SOUND_OPEN) ResumeSound();
     else if (sound == SOUND_MUTE) StopSound();
@@ -76,26 +77,26 @@ void SoundManager::StopSound() {
     for (const auto& h : audioChannels)
         if (eng::AudioSource* s = h.get()) s->setMute(true);
     soundOpen = false;
-    eng::Preferences::instance().setInt(kSoundKey, SOUND_MUTE);
+    engine().prefs.setInt(kSoundKey, SOUND_MUTE);
 }
 
 void SoundManager::ResumeSound() {
     for (const auto& h : audioChannels)
         if (eng::AudioSource* s = h.get()) s->setMute(false);
-    eng::Preferences::instance().setInt(kSoundKey, SOUND_OPEN);
+    engine().prefs.setInt(kSoundKey, SOUND_OPEN);
     soundOpen = true;
 }
 
 void SoundManager::StopMusic() {
     if (eng::AudioSource* s = musicChannel.get()) s->setMute(true);
     musicOpen = false;
-    eng::Preferences::instance().setInt(kMusicKey, SOUND_MUTE);
+    engine().prefs.setInt(kMusicKey, SOUND_MUTE);
 }
 
 void SoundManager::ResumeMusic() {
     if (eng::AudioSource* s = musicChannel.get()) s->setMute(false);
     musicOpen = true;
-    eng::Preferences::instance().setInt(kMusicKey, SOUND_OPEN);
+    engine().prefs.setInt(kMusicKey, SOUND_OPEN);
 }
 
 void SoundManager::ChangePitch() {

@@ -1,4 +1,5 @@
 #include "game/services/Util.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/host/Platform.h"
 #include "engine/io/Log.h"
@@ -38,8 +39,8 @@ std::string Util::MarketUrl(const std::string& bundleId) { return "http://" + UC
 
 std::string Util::QQGroupUrl() { return "https://" + UConst::QQGroupHost() + "/?_wv=1027&k=" + UConst::QQGroupKey(); }
 
-void Util::OpenOnMarket(const std::string& bundleId) { eng::Platform::openUrl(MarketUrl(bundleId)); }
+void Util::OpenOnMarket(const std::string& bundleId) { eng::engine().platform.openUrl(MarketUrl(bundleId)); }
 
-void Util::JionQQ() { eng::Platform::openUrl(QQGroupUrl()); }
+void Util::JionQQ() { eng::engine().platform.openUrl(QQGroupUrl()); }
 
 }  // namespace game

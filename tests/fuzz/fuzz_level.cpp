@@ -1,6 +1,7 @@
 // A level, prefab or scene file: parsed, built into a live tree (creation hooks, fields,
 // references, checks), stepped by the physics world a few times, then destroyed.
 #include <cstddef>
+#include "engine/host/EngineContext.h"
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -24,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.logProblems = false;
     eng::GameObject* root = eng::Loader::instantiateJson(*document, "Level/Fuzz", nullptr, &problems, options);
     for (int i = 0; i < 3; ++i) {
-        eng::Physics2D::step(0.02f);
-        eng::Physics2D::dispatchContacts();
+        engine().physics.step(0.02f);
+        engine().physics.dispatchContacts();
     }
     if (root) eng::GameObject::Destroy(root);
     ctx.world.flushDestroyed();

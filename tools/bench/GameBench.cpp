@@ -76,26 +76,26 @@ bool keepLog() {
 
 // One frame as the headless driver runs it.
 void frame() {
-    eng::SceneManager::setFrameRunning(true);
-    eng::Frame::run(kFrameTime);
-    eng::SceneManager::setFrameRunning(false);
-    eng::SceneManager::runPending();
+    eng::engine().scenes.setFrameRunning(true);
+    eng::engine().frame.run(kFrameTime);
+    eng::engine().scenes.setFrameRunning(false);
+    eng::engine().scenes.runPending();
 }
 
 // Nothing left of an earlier session: no objects, no pending work, clocks at zero, files unread.
 void clearEverything() {
     eng::world().clear(true);
     eng::world().flushDestroyed();
-    eng::Scheduler::instance().clear();
-    eng::SceneManager::reset();
-    eng::Time::reset();
-    eng::Frame::reset();
+    eng::engine().scheduler.clear();
+    eng::engine().scenes.reset();
+    eng::engine().time.reset();
+    eng::engine().frame.reset();
     eng::Loader::clearCache();
 }
 
 // The main scene built and started, as a headless run has it before its first frame.
 void startMainScene() {
-    eng::SceneManager::loadScene("Main");
+    eng::engine().scenes.loadScene("Main");
     eng::world().runStarts();
 }
 
@@ -177,7 +177,7 @@ bool holdLeftButton() {
     auto* rt = left ? left->gameObject().GetComponent<eng::RectTransform>() : nullptr;
     if (!rt || !rt->canvas()) return false;
     const eng::UIRect r = rt->worldRect();
-    eng::Input::injectPointerDown(kHeldFinger, rt->canvas()->canvasToScreen((r.min + r.max) * 0.5f));
+    eng::engine().input.injectPointerDown(kHeldFinger, rt->canvas()->canvasToScreen((r.min + r.max) * 0.5f));
     for (int i = 0; i < kSettleFrames; ++i) frame();
     return true;
 }
@@ -190,7 +190,7 @@ void hop(game::GameCtrl& gc) {
 }
 
 void releaseFinger() {
-    if (const auto at = eng::Input::pointerPosition(kHeldFinger)) eng::Input::injectPointerUp(kHeldFinger, *at);
+    if (const auto at = eng::engine().input.pointerPosition(kHeldFinger)) eng::engine().input.injectPointerUp(kHeldFinger, *at);
     frame();
 }
 
@@ -287,15 +287,15 @@ void BM_Render(benchmark::State& state, const std::string& levelName) {
         return;
     }
     eng::Renderer::install(std::move(target));
-    eng::Platform::setScreenSize(kScreen);
-    eng::Renderer& r = eng::Renderer::current();
+    eng::engine().platform.setScreenSize(kScreen);
+    eng::Renderer& r = eng::engine().renderer();
     if (!playLevel(gc, levelName)) {
         state.SkipWithError("the level does not load");
     } else {
         auto draw = [&r] {
             r.beginFrame(eng::RenderSystem::clearColor());
             eng::RenderSystem::drawWorld(r);
-            eng::UISystem::draw(r);
+            eng::engine().ui.draw(r);
             r.endFrame();
         };
         draw();  // textures and text are made on the first draw

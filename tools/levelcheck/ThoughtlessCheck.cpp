@@ -121,9 +121,9 @@ Play playOne(eng::HeadlessDriver& driver, const std::string& level, const Though
     }
     ThoughtlessInput input;
     game::ReplayPlayer player(strategy.script, input);
-    const double start = eng::Time::realtimeSinceStartup();
+    const double start = eng::engine().time.realtimeSinceStartup();
     for (;;) {
-        const double t = eng::Time::realtimeSinceStartup() - start;
+        const double t = eng::engine().time.realtimeSinceStartup() - start;
         play.seconds = t;
         if (gc->GameState() == game::EGameState::GameResult) {
             play.outcome = gc->GameResult() ? "win" : "lose";
@@ -224,7 +224,7 @@ int runThoughtless(const ThoughtlessOptions& options) {
     cl.size = glm::ivec2(1280, 720);
     eng::HeadlessDriver driver(cl);
     game::setupRun(eng::engine(), cl);
-    if (!eng::SceneManager::loadScene("Main")) {
+    if (!eng::engine().scenes.loadScene("Main")) {
         std::printf("the main scene does not load\n");
         game::finishRun();
         return 1;

@@ -1,4 +1,5 @@
 #include "tools/levelcheck/UnusedReport.h"
+#include "engine/host/EngineContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -111,7 +112,7 @@ int runUnused() {
             collectTypes(*o, usedTypes);
             eng::GameObject::Destroy(o);
         }
-        eng::World::current().flushDestroyed();
+        eng::engine().world.flushDestroyed();
         collectSwitches(resource, usedSwitches);
     }
 

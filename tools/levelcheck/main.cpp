@@ -40,7 +40,7 @@ int checkFiles() {
             for (auto& p : found) std::printf("%s\n", p.text().c_str());
             problems += found.size();
             if (o) eng::GameObject::Destroy(o);
-            eng::World::current().flushDestroyed();
+            eng::engine().world.flushDestroyed();
         }
     }
     std::printf("%zu files, %zu problems\n", files, problems);

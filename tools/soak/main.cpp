@@ -77,7 +77,7 @@ int playOne(const Options& options, uint64_t seed) {
     cl.size = glm::ivec2(1280, 720);
     eng::HeadlessDriver driver(cl);
     game::setupRun(engine, cl);
-    if (!eng::SceneManager::loadScene("Main")) return 3;
+    if (!engine.scenes.loadScene("Main")) return 3;
     engine.world.runStarts();
     driver.run(1);
     if (!game::startLevel(engine, level)) return 3;
@@ -129,8 +129,8 @@ int playOne(const Options& options, uint64_t seed) {
         if (chance(0.02)) {  // a click anywhere: menus, panels, the result's buttons
             const glm::vec2 pixel(std::uniform_real_distribution<float>(0, screen.x)(random),
                                   std::uniform_real_distribution<float>(0, screen.y)(random));
-            eng::Input::injectPointerDown(kClickPointer, pixel);
-            eng::Input::injectPointerUp(kClickPointer, pixel);
+            engine.input.injectPointerDown(kClickPointer, pixel);
+            engine.input.injectPointerUp(kClickPointer, pixel);
         }
         driver.run(1);
     }

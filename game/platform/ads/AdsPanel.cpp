@@ -65,7 +65,7 @@ void AdsPanel::FreePlayBtnClick() {
         switch (entry.tipType) {
             case ETipType::OPEN_URL:
             case ETipType::QUN:
-                eng::Platform::openUrl(entry.url);
+                engine().platform.openUrl(entry.url);
                 break;
             case ETipType::APP_STORE:
                 Util::OpenOnMarket(entry.appID);

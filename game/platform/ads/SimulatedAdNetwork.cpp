@@ -32,7 +32,7 @@ void install(std::shared_ptr<ITopOnSdk> sdk) { installed() = std::move(sdk); }
 void SimulatedAdNetwork::deliver(float delay, std::function<void(SimulatedAdNetwork&)> fn) {
     // Real time: an ad answers while the game is paused. A network that has been replaced (a
     // new test, a new binding) answers nothing more.
-    (void)eng::Scheduler::instance().after(
+    (void)eng::engine().scheduler.after(
         delay,
         [weak = weak_from_this(), fn = std::move(fn)] {
             if (auto self = weak.lock()) fn(*self);

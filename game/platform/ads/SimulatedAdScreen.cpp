@@ -1,4 +1,5 @@
 #include "game/platform/ads/SimulatedAdScreen.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,15 +86,15 @@ SimulatedAdScreen* SimulatedAdScreen::Open(std::weak_ptr<SimulatedAdNetwork> net
     closeButton->onClick.AddListener([self = eng::Handle<SimulatedAdScreen>(screen)] {
         if (SimulatedAdScreen* s = self.get()) s->Close();
     });
-    screen->savedTimeScale_ = eng::Time::timeScale();
-    eng::Time::setTimeScale(0);
+    screen->savedTimeScale_ = eng::engine().time.timeScale();
+    eng::engine().time.setTimeScale(0);
     screen->refresh();
     return screen;
 }
 
 void SimulatedAdScreen::Update() {
     if (closed_) return;
-    elapsed_ += eng::Time::unscaledDeltaTime();
+    elapsed_ += engine().time.unscaledDeltaTime();
     if (!finished_ && elapsed_ >= duration_) {
         finished_ = true;
         if (auto n = network_.lock()) n->screenFinished(kind_, placementId_);
@@ -129,14 +130,14 @@ const std::string& SimulatedAdScreen::countdownText() const {
 void SimulatedAdScreen::Close() {
     if (!closable()) return;
     closed_ = true;
-    eng::Time::setTimeScale(savedTimeScale_);
+    engine().time.setTimeScale(savedTimeScale_);
     if (auto n = network_.lock()) n->screenClosed(kind_, placementId_, finished_);
     eng::GameObject::Destroy(&gameObject());
 }
 
 void SimulatedAdScreen::OnDestroy() {
     // Taken down without a close (a scene change, a test clearing the world): time runs again.
-    if (!closed_) eng::Time::setTimeScale(savedTimeScale_);
+    if (!closed_) engine().time.setTimeScale(savedTimeScale_);
 }
 
 }  // namespace game

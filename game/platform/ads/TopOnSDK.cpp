@@ -1,4 +1,5 @@
 #include "game/platform/ads/TopOnSDK.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/host/Platform.h"
 #include "engine/io/Log.h"
@@ -39,7 +40,7 @@ void TopOnSDK::InitTopOn() {
     InitId();
     info(std::string("Developer Version of the runtime: ") + kRuntimeVersion);
     info("Developer init sdk");
-    const glm::ivec2 screen = eng::Platform::screenSize();
+    const glm::ivec2 screen = engine().platform.screenSize();
     info(" Developer Screen size : {" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + "}");
 
     ITopOnSdk& sdk = TopOnSdkHost::current();

@@ -1,4 +1,5 @@
 #include "game/scripting/events/EventTweenLegs.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
@@ -8,7 +9,7 @@ namespace game {
 
 void EventTweenLegs::Update() {
     // A designer's shortcut kept from the level editor: P plays every motion.
-    if (eng::Input::getKeyDown(eng::Key::P)) Play();
+    if (engine().input.getKeyDown(eng::Key::P)) Play();
 }
 
 eng::TweenRef EventTweenLegs::makeKeptLeg(eng::Transform& target, bool forward) {

@@ -1,4 +1,5 @@
 #include "game/scripting/props/DragObjectAdvance.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 
@@ -14,21 +15,21 @@ void DragObjectAdvance::Start() { curCamera = eng::Camera::main(); }
 // Pointer positions are window pixels, so the camera maps over the window's size, which can differ
 // from the renderer's output (a high-density display, a headless run).
 glm::vec3 DragObjectAdvance::toScreen(glm::vec3 world) const {
-    if (eng::Camera* cam = curCamera.get()) return cam->WorldToScreenPoint(world, glm::vec2(eng::Input::screenSize()));
-    return glm::vec3(eng::WorldPick::worldToScreen(world), world.z);
+    if (eng::Camera* cam = curCamera.get()) return cam->WorldToScreenPoint(world, glm::vec2(engine().input.screenSize()));
+    return glm::vec3(engine().pick.worldToScreen(world), world.z);
 }
 
 glm::vec3 DragObjectAdvance::toWorld(glm::vec3 screen) const {
-    if (eng::Camera* cam = curCamera.get()) return cam->ScreenToWorldPoint(glm::vec2(screen), glm::vec2(eng::Input::screenSize()), screen.z);
-    return glm::vec3(glm::vec2(eng::WorldPick::screenToWorld(glm::vec2(screen))), screen.z);
+    if (eng::Camera* cam = curCamera.get()) return cam->ScreenToWorldPoint(glm::vec2(screen), glm::vec2(engine().input.screenSize()), screen.z);
+    return glm::vec3(glm::vec2(engine().pick.screenToWorld(glm::vec2(screen))), screen.z);
 }
 
 void DragObjectAdvance::Update() {
     if (dragPress_ == 0) {
-        const eng::PointerId primary = eng::Input::primaryPointer();
-        for (const eng::PointerEvent& e : eng::Input::pointerEvents()) {
-            if (e.type != eng::PointerEventType::Down || e.id != primary || eng::Input::isPressCaught(e.press)) continue;
-            const std::vector<eng::GameObject*> under = eng::WorldPick::objectsAtPixel(e.position);
+        const eng::PointerId primary = engine().input.primaryPointer();
+        for (const eng::PointerEvent& e : engine().input.pointerEvents()) {
+            if (e.type != eng::PointerEventType::Down || e.id != primary || engine().input.isPressCaught(e.press)) continue;
+            const std::vector<eng::GameObject*> under = engine().pick.objectsAtPixel(e.position);
             if (std::find(under.begin(), under.end(), &gameObject()) == under.end()) continue;
             dragPointer_ = e.id;
             dragPress_ = e.press;
@@ -39,9 +40,9 @@ void DragObjectAdvance::Update() {
     }
     // The drag lasts while the press that began it is held; the frame it lifts still follows the
     // finger to where it let go.
-    std::optional<glm::vec2> at = eng::Input::pointerPosition(dragPointer_);
-    bool held = at.has_value() && eng::Input::isPointerDown(dragPointer_);
-    for (const eng::PointerEvent& e : eng::Input::pointerEvents())
+    std::optional<glm::vec2> at = engine().input.pointerPosition(dragPointer_);
+    bool held = at.has_value() && engine().input.isPointerDown(dragPointer_);
+    for (const eng::PointerEvent& e : engine().input.pointerEvents())
         if (e.press == dragPress_ && e.type == eng::PointerEventType::Up) {
             held = false;
             at = e.position;

@@ -1,4 +1,5 @@
 #include "game/scripting/props/LevelMask.h"
+#include "engine/host/EngineContext.h"
 
 #include <cstdio>
 
@@ -24,19 +25,19 @@ void LevelMask::Start() {
     longPress->onStateChanged([self](eng::Gesture& g, eng::GestureState s) {
         if (LevelMask* mask = self.get()) mask->LongPress_StateUpdated(g, s);
     });
-    eng::GestureManager::add(longPress);
+    engine().gestures.add(longPress);
 }
 
 void LevelMask::OnDisable() {
     eng::log::info("移除 gesture update");
-    if (longPress) eng::GestureManager::remove(longPress.get());
+    if (longPress) engine().gestures.remove(longPress.get());
 }
 
 void LevelMask::LongPress_StateUpdated(eng::Gesture& gesture, eng::GestureState state) {
     switch (state) {
         case eng::GestureState::Changed: {
-            const glm::vec3 world = eng::WorldPick::screenToWorld(gesture.focusPoint());
-            const std::vector<eng::GameObject*> hits = eng::WorldPick::overlapPoint(glm::vec2(world), eng::WorldPick::kQueryLayers);
+            const glm::vec3 world = engine().pick.screenToWorld(gesture.focusPoint());
+            const std::vector<eng::GameObject*> hits = engine().pick.overlapPoint(glm::vec2(world), eng::WorldPick::kQueryLayers);
             if (hits.empty() || !hits.front()) return;
             eng::GameObject* hit = hits.front();
             eng::log::info("Executing" + hit->name());
@@ -44,7 +45,7 @@ void LevelMask::LongPress_StateUpdated(eng::Gesture& gesture, eng::GestureState 
             return;
         }
         case eng::GestureState::Began:
-            eng::log::info("began" + formatPoint(eng::WorldPick::screenToWorld(gesture.focusPoint())));
+            eng::log::info("began" + formatPoint(engine().pick.screenToWorld(gesture.focusPoint())));
             return;
         default:
             eng::log::info("other : " + std::string(eng::gestureStateName(state)));

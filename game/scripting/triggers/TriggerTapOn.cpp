@@ -1,4 +1,5 @@
 #include "game/scripting/triggers/TriggerTapOn.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/input/Gesture.h"
 #include "engine/io/Log.h"
@@ -36,7 +37,7 @@ void TriggerTapOn::addGesture() {
     tapGesture->onStateChanged([self](eng::Gesture& g, eng::GestureState s) {
         if (TriggerTapOn* t = self.get()) t->TapGestureUpdated(g, s);
     });
-    eng::GestureManager::add(tapGesture);
+    engine().gestures.add(tapGesture);
 }
 
 void TriggerTapOn::TapGestureUpdated(eng::Gesture&, eng::GestureState state) {
@@ -48,7 +49,7 @@ void TriggerTapOn::TapGestureUpdated(eng::Gesture&, eng::GestureState state) {
 
 void TriggerTapOn::removeGesture() {
     if (!tapGesture) return;
-    eng::GestureManager::remove(tapGesture.get());
+    engine().gestures.remove(tapGesture.get());
     tapGesture.reset();
 }
 

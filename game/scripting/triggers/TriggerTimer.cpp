@@ -1,4 +1,5 @@
 #include "game/scripting/triggers/TriggerTimer.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/reflect/Reflect.h"
 
@@ -8,7 +9,7 @@ void TriggerTimer::InitTrigger() {
     TriggerBase::InitTrigger();
     if (timer.pending()) timer.cancel();
     // Owned by this component: releasing the level before it is due leaves the call without effect.
-    timer = eng::Scheduler::instance().after(delayTime, [this] { OnTimer(); }, false, this);
+    timer = engine().scheduler.after(delayTime, [this] { OnTimer(); }, false, this);
 }
 
 void TriggerTimer::OnTimer() {

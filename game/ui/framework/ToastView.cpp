@@ -1,4 +1,5 @@
 #include "game/ui/framework/ToastView.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/host/Platform.h"
 #include "engine/reflect/Reflect.h"
@@ -11,7 +12,7 @@ namespace game {
 void ToastView::Start() { LateUpdate(); }
 
 void ToastView::LateUpdate() {
-    const auto toast = eng::Platform::currentToast();
+    const auto toast = engine().platform.currentToast();
     if (eng::RectTransform* p = plate.get()) {
         if (p->gameObject().activeSelf() != toast.has_value()) p->gameObject().SetActive(toast.has_value());
         if (toast) transform().setAsLastSibling();  // over every panel

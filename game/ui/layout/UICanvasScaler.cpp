@@ -1,4 +1,5 @@
 #include "game/ui/layout/UICanvasScaler.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/host/Platform.h"
 #include "engine/reflect/Reflect.h"
@@ -18,13 +19,13 @@ float UICanvasScaler::matchFor(glm::ivec2 screen, float rate) {
 void UICanvasScaler::Start() { SetCanvasScaler(); }
 
 void UICanvasScaler::Update() {
-    if (eng::Platform::screenSize() != appliedFor_) SetCanvasScaler();
+    if (engine().platform.screenSize() != appliedFor_) SetCanvasScaler();
 }
 
 void UICanvasScaler::SetCanvasScaler() {
     canvasScaler.reset(GetComponent<eng::CanvasScaler>());
     canvasRectTransform.reset(GetComponent<eng::RectTransform>());
-    appliedFor_ = eng::Platform::screenSize();
+    appliedFor_ = engine().platform.screenSize();
     eng::CanvasScaler* scaler = canvasScaler.get();
     if (!scaler) return;
     const float match = matchFor(appliedFor_, ScreenMiddleRate);

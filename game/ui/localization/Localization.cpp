@@ -1,4 +1,5 @@
 #include "game/ui/localization/Localization.h"
+#include "engine/host/EngineContext.h"
 
 #include <optional>
 
@@ -64,11 +65,11 @@ void Localization::Awake() {
 }
 
 void Localization::InitSystemLanguage() {
-    eng::Preferences& prefs = eng::Preferences::instance();
+    eng::Preferences& prefs = engine().prefs;
     const std::string stored = prefs.getString(UConst::Key_SystemLanguage, "");
     SystemLanguage language;
     if (stored.empty()) {
-        const SystemLanguage system = eng::Platform::systemLanguage();
+        const SystemLanguage system = engine().platform.systemLanguage();
         if (system == SystemLanguage::Chinese || system == SystemLanguage::ChineseSimplified) {
             language = SystemLanguage::Chinese;
         } else if (system == SystemLanguage::ChineseTraditional) {
@@ -88,7 +89,7 @@ void Localization::InitSystemLanguage() {
 }
 
 void Localization::UpdateSystemLanguage(SystemLanguage sl) {
-    eng::Preferences::instance().setString(UConst::Key_SystemLanguage, eng::systemLanguageName(sl));
+    engine().prefs.setString(UConst::Key_SystemLanguage, eng::systemLanguageName(sl));
 }
 
 void Localization::SetLanguage(SystemLanguage language) {

@@ -199,8 +199,8 @@ void LevelPanel::Update() {
     // Desktop: Esc goes back to the title screen; the arrow keys turn the pages like the buttons.
     auto usable = [](const eng::Handle<eng::UIButton>& b) { return b.get() && b->IsInteractable(); };
     if (ControlKeys::Back(engine())) OnBackBtnPress();
-    else if (eng::Input::getKeyDown(eng::Key::Left) && usable(leftBtn)) OnLeftBtnPress();
-    else if (eng::Input::getKeyDown(eng::Key::Right) && usable(rightBtn)) OnRightBtnPress();
+    else if (engine().input.getKeyDown(eng::Key::Left) && usable(leftBtn)) OnLeftBtnPress();
+    else if (engine().input.getKeyDown(eng::Key::Right) && usable(rightBtn)) OnRightBtnPress();
 }
 
 void LevelPanel::LateUpdate() { escapeBlocked_ = PanelUtil::ShownPanelAbove(*this); }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,12 +21,12 @@ class NullAudioTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        AudioSystem::close();
-        AudioSystem::open(true);
+        engine().audio.close();
+        engine().audio.open(true);
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        AudioSystem::close();
+        engine().audio.close();
     }
     AudioSource& channel(float clipSeconds) {
         GameObject* o = GameObject::Create("Channel");
@@ -36,7 +37,7 @@ protected:
     // Frames of 0.02 s until the channel goes idle; -1 when it still plays after `limit` frames.
     static int framesUntilIdle(const AudioSource& s, int limit = 1000) {
         for (int n = 1; n <= limit; ++n) {
-            Frame::run(0.02f);
+            eng::engine().frame.run(0.02f);
             if (!s.isPlaying()) return n;
         }
         return -1;
@@ -60,12 +61,12 @@ TEST_F(NullAudioTest, ClockStartsAfterTheFrameThatStartedIt) {
     struct Starter : Component {
         AudioSource* s = nullptr;
         void Update() override {
-            if (Time::frameCount() == 3) s->Play();
+            if (engine().time.frameCount() == 3) s->Play();
         }
     };
     AudioSource& s = channel(0.1f);
     s.gameObject().AddComponent<Starter>()->s = &s;
-    for (int i = 0; i < 3; ++i) Frame::run(0.02f);
+    for (int i = 0; i < 3; ++i) engine().frame.run(0.02f);
     ASSERT_TRUE(s.isPlaying());
     EXPECT_FLOAT_EQ(s.time(), 0.0f);
     EXPECT_EQ(framesUntilIdle(s), 5);
@@ -73,7 +74,7 @@ TEST_F(NullAudioTest, ClockStartsAfterTheFrameThatStartedIt) {
 
 TEST_F(NullAudioTest, RealTimeRunsWhileTheGameIsPaused) {
     AudioSource& s = channel(0.2f);
-    Time::setTimeScale(0);
+    engine().time.setTimeScale(0);
     s.Play();
     EXPECT_EQ(framesUntilIdle(s), 10);
 }
@@ -201,13 +202,13 @@ class OpenAlAudioTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        AudioSystem::close();
-        AudioSystem::open();
-        if (AudioSystem::device() != AudioSystem::Device::OpenAL) GTEST_SKIP() << "no OpenAL device here";
+        engine().audio.close();
+        engine().audio.open();
+        if (engine().audio.device() != AudioSystem::Device::OpenAL) GTEST_SKIP() << "no OpenAL device here";
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        AudioSystem::close();
+        engine().audio.close();
     }
 };
 
@@ -220,15 +221,15 @@ TEST_F(OpenAlAudioTest, MutedLoopPlaysUntilStoppedAndReopeningRefillsBuffers) {
     s->setVolume(5);
     s->Play();
     EXPECT_TRUE(s->isPlaying());
-    Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_TRUE(s->isPlaying());
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
 
     // A new device gets new buffers from the kept samples.
-    AudioSystem::close();
-    AudioSystem::open();
-    ASSERT_EQ(AudioSystem::device(), AudioSystem::Device::OpenAL);
+    engine().audio.close();
+    engine().audio.open();
+    ASSERT_EQ(engine().audio.device(), AudioSystem::Device::OpenAL);
     s->Play();
     EXPECT_TRUE(s->isPlaying());
 }

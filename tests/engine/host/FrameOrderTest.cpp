@@ -2,6 +2,7 @@
 // (a hook, a delayed call, a tween's end, a web answer, a routine waiting for the end of the frame,
 // an object's removal) happens inside it, not in a neighbour's. The fixed step runs on game time.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,10 +58,10 @@ class FrameOrderTest : public UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        Frame::setPhaseObserver([this](FramePhase p) { events.push_back(std::string("phase ") + framePhaseName(p)); });
+        engine().frame.setPhaseObserver([this](FramePhase p) { events.push_back(std::string("phase ") + framePhaseName(p)); });
     }
     void TearDown() override {
-        Frame::setPhaseObserver({});
+        engine().frame.setPhaseObserver({});
         UIFixture::TearDown();
     }
 
@@ -101,18 +102,18 @@ TEST_F(FrameOrderTest, EveryPhaseRunsInOrderAndItsWorkHappensInsideIt) {
     LocalHttpServer server;
     engine().http.get(server.url("/"), [this](const HttpResponse&) { events.push_back("web answer"); }, 5);
     // A sound that ends during the frame: still playing when drawn, stopped by the end of the frame.
-    AudioSystem::open(true);
+    engine().audio.open(true);
     auto* sound = GameObject::Create("Sound")->AddComponent<AudioSource>();
     sound->setClip(AudioClip::silence("blip", 0.01f));
     sound->Play();
     bool playingAtDraw = false;
 
-    Input::injectPointerDown(0, pixel({100, 100}));
+    engine().input.injectPointerDown(0, pixel({100, 100}));
     // The request goes out and its answer comes back over a few frames; the test waits a moment
     // between them until it is handed out.
     for (int i = 0; i < 500 && count("web answer") == 0; ++i) {
         events.push_back("frame");
-        Frame::run(Time::kFixedDeltaTime, [&] {
+        engine().frame.run(Time::kFixedDeltaTime, [&] {
             events.push_back("draw");
             if (i == 0) playingAtDraw = sound->isPlaying();
         });
@@ -152,7 +153,7 @@ struct FixedCounter : Component {
     double lastGameTime = -1;
     void FixedUpdate() override {
         ++steps;
-        lastGameTime = Time::time();
+        lastGameTime = engine().time.time();
     }
 };
 
@@ -173,21 +174,21 @@ TEST_F(FrameOrderTest, FixedStepsFollowScaledGameTime) {
         {2.0f, 10, 0.02f, 20},  // double speed: two steps per frame
     };
     for (const Case& c : cases) {
-        Time::setTimeScale(c.timeScale);
-        Frame::reset();
+        engine().time.setTimeScale(c.timeScale);
+        engine().frame.reset();
         counter->steps = 0;
-        for (int i = 0; i < c.frames; ++i) Frame::run(c.frameSeconds);
+        for (int i = 0; i < c.frames; ++i) engine().frame.run(c.frameSeconds);
         EXPECT_EQ(counter->steps, c.expectedSteps) << "time scale " << c.timeScale << ", " << c.frames << " frames of "
                                                    << c.frameSeconds << " s";
     }
 }
 
 TEST_F(FrameOrderTest, NoFixedStepPhaseStartsWhileTimeIsStopped) {
-    Time::setTimeScale(0.0f);
-    for (int i = 0; i < 20; ++i) Frame::run(0.1f);
+    engine().time.setTimeScale(0.0f);
+    for (int i = 0; i < 20; ++i) engine().frame.run(0.1f);
     EXPECT_EQ(std::count(events.begin(), events.end(), "phase fixed step"), 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "phase update"), 20);
-    EXPECT_EQ(Frame::lastFixedSteps(), 0);
+    EXPECT_EQ(engine().frame.lastFixedSteps(), 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <fstream>
 
@@ -22,14 +23,14 @@ class HeadlessDriverTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Platform::reset();
-        SceneManager::reset();
+        engine().platform.reset();
+        engine().scenes.reset();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Platform::reset();
-        SceneManager::reset();
-        AudioSystem::close();
+        engine().platform.reset();
+        engine().scenes.reset();
+        engine().audio.close();
     }
 };
 
@@ -42,8 +43,8 @@ TEST_F(HeadlessDriverTest, RunsTheFramesAskedForOnAFixedFrameTime) {
         driver.setFrameHook([&](uint64_t frame) { seen.push_back(frame); });
         EXPECT_EQ(driver.run(), 0);
         EXPECT_EQ(driver.framesRun(), uint64_t(c.frames));
-        EXPECT_EQ(Time::frameCount(), uint64_t(c.frames));
-        EXPECT_NEAR(Time::realtimeSinceStartup(), c.seconds, 1e-4);
+        EXPECT_EQ(engine().time.frameCount(), uint64_t(c.frames));
+        EXPECT_NEAR(engine().time.realtimeSinceStartup(), c.seconds, 1e-4);
         ASSERT_EQ(seen.size(), size_t(c.frames));
         EXPECT_EQ(seen.front(), 0u);
         EXPECT_EQ(seen.back(), uint64_t(c.frames - 1));
@@ -52,21 +53,21 @@ TEST_F(HeadlessDriverTest, RunsTheFramesAskedForOnAFixedFrameTime) {
 
 TEST_F(HeadlessDriverTest, HeadlessMeansNullDevicesAndOnline) {
     HeadlessDriver driver(CommandLine::parse({"--size", "640x360"}));
-    EXPECT_TRUE(Platform::headless());
-    EXPECT_TRUE(Platform::networkReachable());
-    EXPECT_EQ(AudioSystem::device(), AudioSystem::Device::Null);
-    EXPECT_TRUE(Renderer::current().isNull());
-    EXPECT_EQ(Renderer::current().outputSize(), glm::ivec2(640, 360));
-    EXPECT_EQ(Platform::screenSize(), glm::ivec2(640, 360));
+    EXPECT_TRUE(engine().platform.headless());
+    EXPECT_TRUE(engine().platform.networkReachable());
+    EXPECT_EQ(engine().audio.device(), AudioSystem::Device::Null);
+    EXPECT_TRUE(engine().renderer().isNull());
+    EXPECT_EQ(engine().renderer().outputSize(), glm::ivec2(640, 360));
+    EXPECT_EQ(engine().platform.screenSize(), glm::ivec2(640, 360));
 
     HeadlessDriver offline(CommandLine::parse({"--offline"}));
-    EXPECT_FALSE(Platform::networkReachable());
+    EXPECT_FALSE(engine().platform.networkReachable());
 }
 
 TEST_F(HeadlessDriverTest, StopsWhenTheGameQuits) {
     struct Quitter : Component {
         void Update() override {
-            if (Time::frameCount() == 7) Platform::quit();
+            if (engine().time.frameCount() == 7) engine().platform.quit();
         }
     };
     GameObject::Create("Root")->AddComponent<Quitter>();
@@ -109,25 +110,25 @@ TEST_F(SceneManagerTest, LoadingReplacesAllButPersistentObjects) {
     GameObject* keeper = GameObject::Create("SoundManager");
     world().markPersistent(keeper);
     GameObject::Create("LevelThing");
-    ASSERT_TRUE(SceneManager::loadScene("Menu"));
+    ASSERT_TRUE(engine().scenes.loadScene("Menu"));
     EXPECT_NE(world().findObject("SoundManager"), nullptr);
     EXPECT_EQ(world().findObject("LevelThing"), nullptr);
     EXPECT_NE(world().findObject("StartPanel"), nullptr);
-    EXPECT_EQ(SceneManager::activeSceneName(), "Menu");
+    EXPECT_EQ(engine().scenes.activeSceneName(), "Menu");
 
-    ASSERT_TRUE(SceneManager::loadScene("Main"));
+    ASSERT_TRUE(engine().scenes.loadScene("Main"));
     EXPECT_EQ(world().findObject("MenuRoot"), nullptr);
     EXPECT_NE(world().findObject("MainRoot"), nullptr);
     EXPECT_NE(world().findObject("SoundManager"), nullptr);
 }
 
 TEST_F(SceneManagerTest, MissingSceneKeepsTheCurrentOne) {
-    ASSERT_TRUE(SceneManager::loadScene("Menu"));
+    ASSERT_TRUE(engine().scenes.loadScene("Menu"));
     LogCapture log;
-    EXPECT_FALSE(SceneManager::loadScene("Nowhere"));
+    EXPECT_FALSE(engine().scenes.loadScene("Nowhere"));
     EXPECT_TRUE(log.contains("scene not found: Nowhere"));
     EXPECT_NE(world().findObject("StartPanel"), nullptr);
-    EXPECT_TRUE(SceneManager::loadSceneAsync("../Scene/Menu")->isDone);
+    EXPECT_TRUE(engine().scenes.loadSceneAsync("../Scene/Menu")->isDone);
 }
 
 TEST_F(SceneManagerTest, ChangeAskedForDuringAFrameWaitsForItsEnd) {
@@ -137,13 +138,13 @@ TEST_F(SceneManagerTest, ChangeAskedForDuringAFrameWaitsForItsEnd) {
         bool asked = false;
         void Update() override {
             if (asked) return;
-            asked = SceneManager::loadScene("Main");
+            asked = engine().scenes.loadScene("Main");
         }
         void LateUpdate() override {
             if (asked) ++updatesAfterAsking;
         }
     };
-    ASSERT_TRUE(SceneManager::loadScene("Menu"));
+    ASSERT_TRUE(engine().scenes.loadScene("Menu"));
     world().findObject("StartPanel")->AddComponent<Changer>();
     HeadlessDriver driver(CommandLine::parse({"--frames", "3"}));
     int framesWithMenu = 0;
@@ -160,10 +161,10 @@ TEST_F(SceneManagerTest, HeldBackgroundLoadWaitsForActivation) {
     bool completed = false;
     driver.setFrameHook([&](uint64_t frame) {
         if (frame == 0) {
-            SceneManager::setFrameRunning(true);  // as if asked by a hook
-            op = SceneManager::loadSceneAsync("Main", false);
+            engine().scenes.setFrameRunning(true);  // as if asked by a hook
+            op = engine().scenes.loadSceneAsync("Main", false);
             op->completed = [&] { completed = true; };
-            SceneManager::setFrameRunning(false);
+            engine().scenes.setFrameRunning(false);
         }
     });
     driver.run();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <cstdlib>
 #include <optional>
@@ -36,16 +37,16 @@ private:
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::reset();
-        Platform::setHeadless(true);
+        engine().platform.reset();
+        engine().platform.setHeadless(true);
         env_.set("TRICKDOOR_LANGUAGE", nullptr);
         env_.set("LC_ALL", nullptr);
         env_.set("LC_MESSAGES", nullptr);
         env_.set("TRICKDOOR_CHANNEL", nullptr);
     }
     void TearDown() override {
-        Platform::reset();
-        Time::reset();
+        engine().platform.reset();
+        engine().time.reset();
     }
     ScopedEnv env_;
 };
@@ -88,90 +89,90 @@ TEST(SystemLanguageTest, LocalesMapToLanguages) {
 
 TEST_F(PlatformTest, LanguageOverridesComeBeforeTheLocale) {
     env_.set("LANG", "zh_TW.UTF-8");
-    EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(engine().platform.systemLanguage(), SystemLanguage::ChineseTraditional);
     env_.set("LC_ALL", "ja_JP.UTF-8");  // LC_ALL outranks LANG
-    EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::Japanese);
+    EXPECT_EQ(engine().platform.systemLanguage(), SystemLanguage::Japanese);
     env_.set("TRICKDOOR_LANGUAGE", "French");
-    EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::French);
+    EXPECT_EQ(engine().platform.systemLanguage(), SystemLanguage::French);
     CommandLine cl = CommandLine::parse({"--language", "ChineseSimplified"});
-    Platform::configure(cl);
-    EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::ChineseSimplified);
+    engine().platform.configure(cl);
+    EXPECT_EQ(engine().platform.systemLanguage(), SystemLanguage::ChineseSimplified);
 }
 
 TEST_F(PlatformTest, UnknownLanguageNameIsReportedAndPassedOver) {
     env_.set("LANG", "ko_KR.UTF-8");
     env_.set("TRICKDOOR_LANGUAGE", "Klingon");
-    Platform::setLanguageOverride("english");
+    engine().platform.setLanguageOverride("english");
     LogCapture log;
-    EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::Korean);
+    EXPECT_EQ(engine().platform.systemLanguage(), SystemLanguage::Korean);
     EXPECT_TRUE(log.contains("--language: unknown language \"english\""));
     EXPECT_TRUE(log.contains("TRICKDOOR_LANGUAGE: unknown language \"Klingon\""));
 }
 
 TEST_F(PlatformTest, NetworkOverridesWin) {
-    Platform::configure(CommandLine::parse({"--offline"}));
-    EXPECT_FALSE(Platform::networkReachable());
-    Platform::configure(CommandLine::parse({"--online"}));
-    EXPECT_TRUE(Platform::networkReachable());
+    engine().platform.configure(CommandLine::parse({"--offline"}));
+    EXPECT_FALSE(engine().platform.networkReachable());
+    engine().platform.configure(CommandLine::parse({"--online"}));
+    EXPECT_TRUE(engine().platform.networkReachable());
 }
 
 TEST_F(PlatformTest, OpenUrlLogsAndRecordsWebAddressesOnly) {
     LogCapture log;
-    Platform::openUrl("https://example.com/privacy.html");
-    EXPECT_EQ(Platform::lastOpenedUrl(), "https://example.com/privacy.html");
+    engine().platform.openUrl("https://example.com/privacy.html");
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), "https://example.com/privacy.html");
     EXPECT_TRUE(log.contains("open url: https://example.com/privacy.html"));
     // The scheme is compared without regard to case.
     for (const char* good : {"HTTPS://example.com/a", "Http://example.com/b", "MAILTO:team@example.com"}) {
-        Platform::openUrl(good);
-        EXPECT_EQ(Platform::lastOpenedUrl(), good);
+        engine().platform.openUrl(good);
+        EXPECT_EQ(engine().platform.lastOpenedUrl(), good);
     }
-    Platform::openUrl("https://example.com/privacy.html");
+    engine().platform.openUrl("https://example.com/privacy.html");
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "", "/usr/bin/xterm", "https:",
                             "https:/x", "httpsx://example.com", "mailto:", "FILE:///etc/passwd"}) {
-        Platform::openUrl(bad);
-        EXPECT_EQ(Platform::lastOpenedUrl(), "https://example.com/privacy.html") << bad;
+        engine().platform.openUrl(bad);
+        EXPECT_EQ(engine().platform.lastOpenedUrl(), "https://example.com/privacy.html") << bad;
     }
     EXPECT_TRUE(log.contains("open url refused: file:///etc/passwd"));
 }
 
 TEST_F(PlatformTest, ToastShowsUntilItExpiresOnRealTime) {
     LogCapture log;
-    Time::setTimeScale(0);  // a paused game still lets the notice go
-    Platform::showToast("已实名，可进入游戏");
+    engine().time.setTimeScale(0);  // a paused game still lets the notice go
+    engine().platform.showToast("已实名，可进入游戏");
     EXPECT_TRUE(log.contains("toast: 已实名，可进入游戏"));
-    ASSERT_TRUE(Platform::currentToast());
-    EXPECT_EQ(Platform::currentToast()->text, "已实名，可进入游戏");
-    Time::beginFrame(float(Platform::kToastSeconds) - 0.1f);
-    EXPECT_TRUE(Platform::currentToast());
-    Time::beginFrame(0.2f);
-    EXPECT_FALSE(Platform::currentToast());
+    ASSERT_TRUE(engine().platform.currentToast());
+    EXPECT_EQ(engine().platform.currentToast()->text, "已实名，可进入游戏");
+    engine().time.beginFrame(float(Platform::kToastSeconds) - 0.1f);
+    EXPECT_TRUE(engine().platform.currentToast());
+    engine().time.beginFrame(0.2f);
+    EXPECT_FALSE(engine().platform.currentToast());
 }
 
 TEST_F(PlatformTest, ChannelFromCommandLineElseEnvironment) {
-    EXPECT_EQ(Platform::channel(), "");
-    Platform::reset();
+    EXPECT_EQ(engine().platform.channel(), "");
+    engine().platform.reset();
     env_.set("TRICKDOOR_CHANNEL", "HYKB");
-    EXPECT_EQ(Platform::channel(), "HYKB");
-    Platform::configure(CommandLine::parse({"--channel", "TapIO"}));
-    EXPECT_EQ(Platform::channel(), "TapIO");
+    EXPECT_EQ(engine().platform.channel(), "HYKB");
+    engine().platform.configure(CommandLine::parse({"--channel", "TapIO"}));
+    EXPECT_EQ(engine().platform.channel(), "TapIO");
 }
 
 TEST_F(PlatformTest, ExternalStorageIsAFolderInTheDataFolder) {
     test::TempFolder folder;
-    Preferences::instance().open(folder / "prefs.json");
-    const auto dir = Platform::externalStorageDirectory();
+    engine().prefs.open(folder / "prefs.json");
+    const auto dir = engine().platform.externalStorageDirectory();
     EXPECT_EQ(dir.parent_path(), folder.path());
     EXPECT_TRUE(std::filesystem::is_directory(dir));
 }
 
 TEST_F(PlatformTest, QuitAndScreenSleepAreRecorded) {
-    EXPECT_FALSE(Platform::quitRequested());
-    Platform::quit();
-    EXPECT_TRUE(Platform::quitRequested());
-    Platform::keepScreenOn(true);
-    EXPECT_TRUE(Platform::screenKeptOn());
-    Platform::keepScreenOn(false);
-    EXPECT_FALSE(Platform::screenKeptOn());
+    EXPECT_FALSE(engine().platform.quitRequested());
+    engine().platform.quit();
+    EXPECT_TRUE(engine().platform.quitRequested());
+    engine().platform.keepScreenOn(true);
+    EXPECT_TRUE(engine().platform.screenKeptOn());
+    engine().platform.keepScreenOn(false);
+    EXPECT_FALSE(engine().platform.screenKeptOn());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Tap and long-press recognisers and the drag facility, on pretend colliders.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/input/DragFacility.h"
 #include "engine/input/LongPressGesture.h"
@@ -18,7 +19,7 @@ protected:
     template <class G>
     std::shared_ptr<G> watch(std::shared_ptr<G> g) {
         g->onStateChanged([this](Gesture&, GestureState s) { states.push_back(s); });
-        GestureManager::add(g);
+        engine().gestures.add(g);
         return g;
     }
     int count(GestureState s) const { return int(std::count(states.begin(), states.end(), s)); }
@@ -32,7 +33,7 @@ TEST_F(GestureTest, TapIsReleaseWithinTheTimeLimitWithoutMovingFar) {
         float movedPixels;
         bool taps;
     };
-    const float unit = GestureManager::pixelsPerDistanceUnit();
+    const float unit = engine().gestures.pixelsPerDistanceUnit();
     const Case cases[] = {
         {"quick tap", 1, 0, true},
         {"held 0.39 s", 39, 0, true},
@@ -47,10 +48,10 @@ TEST_F(GestureTest, TapIsReleaseWithinTheTimeLimitWithoutMovingFar) {
         states.clear();
         GameObject* box = worldObject("Box", {900, 500}, {1100, 700});
         auto tapGesture = watch(std::make_shared<TapGesture>(box));
-        Input::injectPointerDown(0, {950, 600});
+        engine().input.injectPointerDown(0, {950, 600});
         frames(c.heldFrames);
-        if (c.movedPixels > 0) Input::injectPointerMove(0, {950 + c.movedPixels, 600});
-        Input::injectPointerUp(0, {950 + c.movedPixels, 600});
+        if (c.movedPixels > 0) engine().input.injectPointerMove(0, {950 + c.movedPixels, 600});
+        engine().input.injectPointerUp(0, {950 + c.movedPixels, 600});
         frame();
         EXPECT_EQ(count(GestureState::Ended), c.taps ? 1 : 0);
         EXPECT_EQ(count(GestureState::Failed), c.taps ? 0 : 1);
@@ -87,16 +88,16 @@ TEST_F(GestureTest, InactiveOrDestroyedTargetAndRemovedGestureHearNothing) {
     tap({50, 50});
     EXPECT_TRUE(states.empty());
     box->SetActive(true);
-    Input::injectPointerDown(0, {50, 50});
+    engine().input.injectPointerDown(0, {50, 50});
     frame();
-    GestureManager::remove(g.get());
-    EXPECT_FALSE(GestureManager::contains(g.get()));
-    Input::injectPointerUp(0, {50, 50});
+    engine().gestures.remove(g.get());
+    EXPECT_FALSE(engine().gestures.contains(g.get()));
+    engine().input.injectPointerUp(0, {50, 50});
     frame();
     EXPECT_EQ(states, std::vector<GestureState>{GestureState::Possible}) << "removal is silent";
     GameObject::Destroy(box);
     frame();
-    GestureManager::add(g);
+    engine().gestures.add(g);
     tap({50, 50});
     EXPECT_EQ(count(GestureState::Ended), 0);
 }
@@ -107,31 +108,31 @@ TEST_F(GestureTest, GestureRemovingItselfFromItsCallbackIsSafe) {
     int calls = 0;
     g->onStateChanged([&](Gesture& self, GestureState s) {
         ++calls;
-        if (s == GestureState::Ended) GestureManager::remove(&self);
+        if (s == GestureState::Ended) engine().gestures.remove(&self);
     });
-    GestureManager::add(g);
+    engine().gestures.add(g);
     tap({50, 50});
     tap({50, 50});
     EXPECT_EQ(calls, 2) << "Possible and Ended of the first tap only";
-    EXPECT_EQ(GestureManager::count(), 0u);
+    EXPECT_EQ(engine().gestures.count(), 0u);
 }
 
 TEST_F(GestureTest, LongPressBeginsAfterTheHoldExecutesOnMovesAndEndsOnRelease) {
     auto g = std::make_shared<LongPressGesture>();
     g->minimumHold = 0.01f;
     watch(g);
-    Input::injectPointerDown(0, {300, 300});
+    engine().input.injectPointerDown(0, {300, 300});
     frame();
     EXPECT_EQ(g->state(), GestureState::Possible);
     frame();
     EXPECT_EQ(g->state(), GestureState::Began);
-    Input::injectPointerMove(0, {340, 300});
+    engine().input.injectPointerMove(0, {340, 300});
     frame();
-    Input::injectPointerMove(0, {380, 300});
+    engine().input.injectPointerMove(0, {380, 300});
     frame();
     EXPECT_EQ(count(GestureState::Changed), 2) << "every move reports again";
     EXPECT_EQ(g->focusPoint(), glm::vec2(380, 300));
-    Input::injectPointerUp(0, {380, 300});
+    engine().input.injectPointerUp(0, {380, 300});
     frame();
     EXPECT_EQ(count(GestureState::Ended), 1);
 }
@@ -152,16 +153,16 @@ TEST_F(DragFacilityTest, ObjectFollowsThePointerKeepingWhereItWasGrabbed) {
     box->transform().setPosition({150, 150, 4});
     GameObject* panel = GameObject::Create("Panel");
     auto* drag = panel->AddComponent<DragFacility>();
-    Input::injectPointerDown(0, {110, 120});
+    engine().input.injectPointerDown(0, {110, 120});
     frame();
     EXPECT_TRUE(drag->isDragging(box));
-    Input::injectPointerMove(0, {510, 620});
+    engine().input.injectPointerMove(0, {510, 620});
     frame();
     EXPECT_EQ(box->transform().position(), glm::vec3(550, 650, 4));
-    Input::injectPointerUp(0, {510, 620});
+    engine().input.injectPointerUp(0, {510, 620});
     frame();
     EXPECT_FALSE(drag->isDragging());
-    Input::injectPointerMove(0, {900, 900});
+    engine().input.injectPointerMove(0, {900, 900});
     frame();
     EXPECT_EQ(box->transform().position(), glm::vec3(550, 650, 4));
 }
@@ -171,16 +172,16 @@ TEST_F(DragFacilityTest, DisabledFacilityStartsNoDragAndDropsWhatItHolds) {
     box->transform().setPosition({150, 150, 0});
     auto* drag = GameObject::Create("Panel")->AddComponent<DragFacility>();
     drag->setEnabled(false);
-    Input::injectPointerDown(0, {150, 150});
+    engine().input.injectPointerDown(0, {150, 150});
     frame();
-    Input::injectPointerMove(0, {400, 400});
+    engine().input.injectPointerMove(0, {400, 400});
     frame();
     EXPECT_EQ(box->transform().position(), glm::vec3(150, 150, 0));
-    Input::injectPointerUp(0, {400, 400});
+    engine().input.injectPointerUp(0, {400, 400});
     frame();
 
     drag->setEnabled(true);
-    Input::injectPointerDown(0, {150, 150});
+    engine().input.injectPointerDown(0, {150, 150});
     frame();
     EXPECT_TRUE(drag->isDragging(box));
     drag->setEnabled(false);
@@ -193,18 +194,18 @@ TEST_F(DragFacilityTest, TargetAndLayerMaskLimitWhatIsPickedUp) {
     crate->setLayer(5);
     auto* drag = GameObject::Create("Panel")->AddComponent<DragFacility>();
     drag->target = hero;
-    Input::injectPointerDown(0, {350, 150});
+    engine().input.injectPointerDown(0, {350, 150});
     frame();
     EXPECT_FALSE(drag->isDragging());
-    Input::injectPointerUp(0, {350, 150});
+    engine().input.injectPointerUp(0, {350, 150});
     frame();
 
     drag->target = nullptr;
     drag->layerMask = ~(1u << 5);
-    Input::injectPointerDown(0, {350, 150});
+    engine().input.injectPointerDown(0, {350, 150});
     frame();
     EXPECT_FALSE(drag->isDragging());
-    Input::injectPointerDown(1, {150, 150});
+    engine().input.injectPointerDown(1, {150, 150});
     frame();
     EXPECT_TRUE(drag->isDragging(hero)) << "a second finger drags on its own";
 }
@@ -220,20 +221,20 @@ class WorldTapTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Physics2D::reset();
-        Input::reset();
-        Input::setScreenSize({1920, 1080});
-        GestureManager::clear();
-        EventSystem::reset();
+        engine().physics.reset();
+        engine().input.reset();
+        engine().input.setScreenSize({1920, 1080});
+        engine().gestures.clear();
+        engine().eventSystem.reset();
         GameObject* cam = GameObject::Create("Main Camera");
         cam->transform().setPosition({0, 0, -10});
         cam->AddComponent<Camera>()->orthographicSize = 5;  // 108 pixels a unit on 1080 rows
     }
     void TearDown() override {
-        GestureManager::clear();
-        Input::reset();
+        engine().gestures.clear();
+        engine().input.reset();
         EngineFixture::TearDown();
-        Physics2D::reset();
+        engine().physics.reset();
     }
 };
 
@@ -244,13 +245,13 @@ TEST_F(WorldTapTest, TapFindsTheColliderThroughTheMainCamera) {
     auto g = std::make_shared<TapGesture>(key);
     int taps = 0;
     g->onStateChanged([&](Gesture&, GestureState s) { taps += s == GestureState::Ended; });
-    GestureManager::add(g);
+    engine().gestures.add(g);
     const glm::vec2 onKey(960 + 2 * 108, 540 - 1 * 108);
     for (const glm::vec2 at : {onKey, glm::vec2(960, 540)}) {
-        Input::injectPointerDown(0, at);
-        Frame::run(0.01f);
-        Input::injectPointerUp(0, at);
-        Frame::run(0.01f);
+        engine().input.injectPointerDown(0, at);
+        engine().frame.run(0.01f);
+        engine().input.injectPointerUp(0, at);
+        engine().frame.run(0.01f);
     }
     EXPECT_EQ(taps, 1);
 }

@@ -2,6 +2,7 @@
 // A clean engine with input, gestures and UI reset, a 1920 x 1080 window, and a pretend world in
 // which "colliders" are pixel rectangles (the world point equals the window pixel).
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <vector>
 
@@ -20,9 +21,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         resetInput();
-        WorldPick::setScreenToWorld([](glm::vec2 p) { return glm::vec3(p, 0); });
-        WorldPick::setWorldToScreen([](glm::vec3 w) { return glm::vec2(w); });
-        WorldPick::setOverlapPoint([this](glm::vec2 p, uint32_t mask) {
+        engine().pick.setScreenToWorld([](glm::vec2 p) { return glm::vec3(p, 0); });
+        engine().pick.setWorldToScreen([](glm::vec3 w) { return glm::vec2(w); });
+        engine().pick.setOverlapPoint([this](glm::vec2 p, uint32_t mask) {
             std::vector<GameObject*> out;
             for (const Box& b : boxes_)
                 if (GameObject* o = b.object.get();
@@ -34,17 +35,17 @@ protected:
     }
     void TearDown() override {
         resetInput();
-        WorldPick::setScreenToWorld({});
-        WorldPick::setWorldToScreen({});
-        WorldPick::setOverlapPoint({});
+        engine().pick.setScreenToWorld({});
+        engine().pick.setWorldToScreen({});
+        engine().pick.setOverlapPoint({});
         EngineFixture::TearDown();
     }
-    static void resetInput() {
-        Input::reset();
-        Input::setScreenSize({1920, 1080});
-        GestureManager::clear();
-        EventSystem::reset();
-        UISystem::setRenderer(nullptr);
+    void resetInput() {
+        engine().input.reset();
+        engine().input.setScreenSize({1920, 1080});
+        engine().gestures.clear();
+        engine().eventSystem.reset();
+        engine().ui.setRenderer(nullptr);
     }
 
     // A world object with a collider covering the pixel rectangle [min, max].
@@ -54,14 +55,14 @@ protected:
         return o;
     }
 
-    static void frame(float dt = 0.01f) { Frame::run(dt); }
-    static void frames(int n, float dt = 0.01f) {
-        for (int i = 0; i < n; ++i) Frame::run(dt);
+    void frame(float dt = 0.01f) { engine().frame.run(dt); }
+    void frames(int n, float dt = 0.01f) {
+        for (int i = 0; i < n; ++i) engine().frame.run(dt);
     }
-    static void tap(glm::vec2 pixel, PointerId id = 0) {
-        Input::injectPointerDown(id, pixel);
+    void tap(glm::vec2 pixel, PointerId id = 0) {
+        engine().input.injectPointerDown(id, pixel);
         frame();
-        Input::injectPointerUp(id, pixel);
+        engine().input.injectPointerUp(id, pixel);
         frame();
     }
 

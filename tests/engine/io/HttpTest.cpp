@@ -1,4 +1,5 @@
 #include "engine/io/Http.h"
+#include "engine/host/EngineContext.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
     void TearDown() override {
         for (uint64_t id : started_) client().cancel(id);
     }
-    static HttpClient& client() { return HttpClient::instance(); }
+    static HttpClient& client() { return eng::engine().http; }
     uint64_t track(uint64_t id) {
         started_.push_back(id);
         return id;

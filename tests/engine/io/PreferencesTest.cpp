@@ -1,4 +1,5 @@
 #include "engine/io/Preferences.h"
+#include "engine/host/EngineContext.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,13 @@ void writeBytes(const fs::path& path, std::string_view bytes) { std::ofstream(pa
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override { reopen(); }
-    void TearDown() override { eng::Preferences::instance().setFailBeforeRenameForTest(false); }
+    void TearDown() override { eng::engine().prefs.setFailBeforeRenameForTest(false); }
 
     eng::Preferences& reopen() {
         prefs().open(file_);
         return prefs();
     }
-    static eng::Preferences& prefs() { return eng::Preferences::instance(); }
+    static eng::Preferences& prefs() { return eng::engine().prefs; }
     nlohmann::json onDisk() const { return nlohmann::json::parse(readBytes(file_)); }
 
     eng::test::TempFolder folder_;
@@ -268,14 +269,14 @@ TEST_F(PreferencesTest, AnInterruptedWriteLeavesTheOldFileIntact) {
     prefs().setString("name", "旧");
     const std::string before = readBytes(file_);
 
-    eng::Preferences::instance().setFailBeforeRenameForTest(true);
+    eng::engine().prefs.setFailBeforeRenameForTest(true);
     prefs().setInt("level", 4);
     prefs().setString("name", "新");
     prefs().deleteAll();
     EXPECT_EQ(readBytes(file_), before);
     EXPECT_EQ(prefs().getInt("level", -1), -1);  // the running game still sees its own changes
 
-    eng::Preferences::instance().setFailBeforeRenameForTest(false);
+    eng::engine().prefs.setFailBeforeRenameForTest(false);
     eng::LogCapture capture;
     reopen();  // the next start, with a stale temporary file lying beside the real one
     EXPECT_TRUE(fs::exists(folder_ / "prefs.json.tmp"));

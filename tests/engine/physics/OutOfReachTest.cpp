@@ -1,6 +1,7 @@
 // Numbers Box2D cannot take (huge, infinite, not a number, slivers it welds away) never reach it:
 // the piece or the body is left out with one error line, and the rest of the world goes on.
 #include <cmath>
+#include "engine/host/EngineContext.h"
 #include <limits>
 
 #include "PhysicsTestFixture.h"
@@ -38,9 +39,9 @@ TEST_F(OutOfReach, ShapesAndPlacesBox2DCannotTakeAreLeftOutOnce) {
 
     EXPECT_NEAR(faller->transform().position().y, -0.0f, 0.05f);  // landed on the floor as usual
     EXPECT_TRUE(std::isfinite(moved->GetComponent<Rigidbody2D>()->position().x));
-    EXPECT_EQ(Physics2D::OverlapCircle({nan, 0}, 1), nullptr);
-    EXPECT_EQ(Physics2D::OverlapPoint({0, inf}), nullptr);
-    EXPECT_NE(Physics2D::OverlapPoint({0, -1}), nullptr);
+    EXPECT_EQ(engine().physics.OverlapCircle({nan, 0}, 1), nullptr);
+    EXPECT_EQ(engine().physics.OverlapPoint({0, inf}), nullptr);
+    EXPECT_NE(engine().physics.OverlapPoint({0, -1}), nullptr);
     (void)floor;
     // Each refused body or piece is named, once: more steps add no lines.
     for (const char* name : {"Huge", "Big", "Infinite", "NotANumber", "FarAway", "NaNPlace", "Scaled", "Round", "MovedAway"})

@@ -1,6 +1,7 @@
 #pragma once
 // A clean world for physics tests, plus builders and a component that writes down every report.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 #include <ostream>
@@ -52,15 +53,15 @@ protected:
     void SetUp() override { clean(); }
     void TearDown() override { clean(); }
 
-    static void clean() {
+    void clean() {
         world().clear();
-        Physics2D::reset();
-        Scheduler::instance().clear();
-        Time::reset();
-        Frame::reset();
+        engine().physics.reset();
+        engine().scheduler.clear();
+        engine().time.reset();
+        engine().frame.reset();
     }
 
-    static GameObject* box(const std::string& name, glm::vec2 position, glm::vec2 size,
+    GameObject* box(const std::string& name, glm::vec2 position, glm::vec2 size,
                            RigidbodyType2D type = RigidbodyType2D::Static, bool withBody = true) {
         GameObject* o = GameObject::Create(name);
         o->transform().setPosition(glm::vec3(position, 0.0f));
@@ -68,18 +69,18 @@ protected:
         o->AddComponent<BoxCollider2D>()->size = size;
         return o;
     }
-    static GameObject* dynamicBox(const std::string& name, glm::vec2 position, glm::vec2 size = {1, 1}) {
+    GameObject* dynamicBox(const std::string& name, glm::vec2 position, glm::vec2 size = {1, 1}) {
         return box(name, position, size, RigidbodyType2D::Dynamic);
     }
     // A static collider with no body of its own: it joins the world's shared static body.
-    static GameObject* wall(const std::string& name, glm::vec2 position, glm::vec2 size) {
+    GameObject* wall(const std::string& name, glm::vec2 position, glm::vec2 size) {
         return box(name, position, size, RigidbodyType2D::Static, false);
     }
 
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Frame::run(Time::kFixedDeltaTime);
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine().frame.run(Time::kFixedDeltaTime);
     }
-    static glm::vec2 at(GameObject* o) { return glm::vec2(o->transform().position()); }
+    glm::vec2 at(GameObject* o) { return glm::vec2(o->transform().position()); }
 };
 
 }  // namespace eng::test

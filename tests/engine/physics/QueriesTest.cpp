@@ -1,4 +1,5 @@
 #include "PhysicsTestFixture.h"
+#include "engine/host/EngineContext.h"
 #include "engine/physics/PolygonCollider2D.h"
 
 namespace eng::test {
@@ -30,13 +31,13 @@ TEST_P(OverlapMask, FindsOnlyCollidersOnTheMaskedLayers) {
     const MaskCase& c = GetParam();
 
     std::vector<std::string> names;
-    for (Collider2D* col : Physics2D::OverlapCircleAll(c.center, c.radius, c.mask)) names.push_back(col->gameObject().name());
+    for (Collider2D* col : engine().physics.OverlapCircleAll(c.center, c.radius, c.mask)) names.push_back(col->gameObject().name());
     EXPECT_EQ(names, c.expected) << c.what;
     // The form that fills a list the caller keeps: the same answers, whatever the list held before.
     std::vector<Collider2D*> kept{hidden->GetComponent<BoxCollider2D>(), nullptr};
-    Physics2D::OverlapCircleAll(c.center, c.radius, kept, c.mask);
-    EXPECT_EQ(kept, Physics2D::OverlapCircleAll(c.center, c.radius, c.mask)) << c.what;
-    Collider2D* first = Physics2D::OverlapCircle(c.center, c.radius, c.mask);
+    engine().physics.OverlapCircleAll(c.center, c.radius, kept, c.mask);
+    EXPECT_EQ(kept, engine().physics.OverlapCircleAll(c.center, c.radius, c.mask)) << c.what;
+    Collider2D* first = engine().physics.OverlapCircle(c.center, c.radius, c.mask);
     if (c.expected.empty()) EXPECT_EQ(first, nullptr) << c.what;
     else EXPECT_EQ(first ? first->gameObject().name() : "", c.expected.front()) << c.what;
 }
@@ -60,29 +61,29 @@ TEST_F(Queries, PointQueriesAndRunTimeChanges) {
     coin->AddComponent<CircleCollider2D>()->radius = 0.5f;
     coin->GetComponent<CircleCollider2D>()->isTrigger = true;
 
-    EXPECT_EQ(Physics2D::OverlapPoint({1.9f, 0.4f}), ground->GetComponent<BoxCollider2D>());
-    EXPECT_EQ(Physics2D::OverlapPoint({2.1f, 0.4f}), nullptr);
-    EXPECT_EQ(Physics2D::OverlapPoint({3.3f, 3.3f}), coin->GetComponent<CircleCollider2D>()) << "triggers answer queries";
-    EXPECT_EQ(Physics2D::OverlapPoint({3.4f, 3.4f}), nullptr) << "outside the circle, inside its box";
-    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, bit(kPlayer)), nullptr);
+    EXPECT_EQ(engine().physics.OverlapPoint({1.9f, 0.4f}), ground->GetComponent<BoxCollider2D>());
+    EXPECT_EQ(engine().physics.OverlapPoint({2.1f, 0.4f}), nullptr);
+    EXPECT_EQ(engine().physics.OverlapPoint({3.3f, 3.3f}), coin->GetComponent<CircleCollider2D>()) << "triggers answer queries";
+    EXPECT_EQ(engine().physics.OverlapPoint({3.4f, 3.4f}), nullptr) << "outside the circle, inside its box";
+    EXPECT_EQ(engine().physics.OverlapPoint({0, 0}, bit(kPlayer)), nullptr);
 
     ground->setLayer(kPlayer);  // layers change from level data at run time
-    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, bit(kPlayer)), ground->GetComponent<BoxCollider2D>());
-    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, bit(kGround)), nullptr);
+    EXPECT_EQ(engine().physics.OverlapPoint({0, 0}, bit(kPlayer)), ground->GetComponent<BoxCollider2D>());
+    EXPECT_EQ(engine().physics.OverlapPoint({0, 0}, bit(kGround)), nullptr);
 
     std::vector<Collider2D*> kept;
-    Physics2D::OverlapPointAll({0, 0}, kept, bit(kPlayer));
+    engine().physics.OverlapPointAll({0, 0}, kept, bit(kPlayer));
     EXPECT_EQ(kept, std::vector<Collider2D*>{ground->GetComponent<BoxCollider2D>()});
 
     ground->GetComponent<BoxCollider2D>()->setEnabled(false);
-    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}, Physics2D::kAllLayers).empty());
-    Physics2D::OverlapPointAll({0, 0}, kept, Physics2D::kAllLayers);
+    EXPECT_TRUE(engine().physics.OverlapPointAll({0, 0}, Physics2D::kAllLayers).empty());
+    engine().physics.OverlapPointAll({0, 0}, kept, Physics2D::kAllLayers);
     EXPECT_TRUE(kept.empty()) << "the kept list is emptied first";
     EXPECT_FALSE(ground->GetComponent<BoxCollider2D>()->OverlapPoint({0, 0}));
 
     ground->GetComponent<BoxCollider2D>()->setEnabled(true);
     ground->transform().setPosition({10, 0, 0});  // code moves the object: queries see the new place
-    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, Physics2D::kAllLayers), nullptr);
+    EXPECT_EQ(engine().physics.OverlapPoint({0, 0}, Physics2D::kAllLayers), nullptr);
     EXPECT_TRUE(ground->GetComponent<BoxCollider2D>()->OverlapPoint({11.5f, 0.4f}));
 }
 
@@ -93,8 +94,8 @@ TEST_F(Queries, LayerMatrixDecidesWhatCollides) {
     GameObject* b = dynamicBox("B", {2, 1.5f});
     a->setLayer(kPlayer);
     b->setLayer(kPlayer);
-    Physics2D::setLayerCollision(kPlayer, kGround, false);
-    EXPECT_FALSE(Physics2D::layersCollide(kGround, kPlayer)) << "the matrix is symmetric";
+    engine().physics.setLayerCollision(kPlayer, kGround, false);
+    EXPECT_FALSE(engine().physics.layersCollide(kGround, kPlayer)) << "the matrix is symmetric";
     frames(40);
     EXPECT_LT(at(a).y, -1.0f);
     EXPECT_LT(at(b).y, -1.0f);
@@ -109,7 +110,7 @@ TEST_F(Queries, LayerMatrixDecidesWhatCollides) {
     a->setLayer(kIgnoreRaycast);  // still collides: every pair does by default
     frames(10);
     EXPECT_NEAR(at(a).y, 1.0f, 0.03f);
-    Physics2D::setLayerCollision(kIgnoreRaycast, kGround, false);  // a resting body drops at once
+    engine().physics.setLayerCollision(kIgnoreRaycast, kGround, false);  // a resting body drops at once
     frames(40);
     EXPECT_LT(at(a).y, -1.0f);
 }
@@ -158,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Queries, ConcavePolygonHasItsNotch) {
     GameObject* o = GameObject::Create("V");
     o->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}};
-    EXPECT_TRUE(Physics2D::OverlapPoint({0.2f, 1.8f}));
-    EXPECT_TRUE(Physics2D::OverlapPoint({1.8f, 1.8f}));
-    EXPECT_FALSE(Physics2D::OverlapPoint({1.0f, 1.6f})) << "the notch of the V is empty";
+    EXPECT_TRUE(engine().physics.OverlapPoint({0.2f, 1.8f}));
+    EXPECT_TRUE(engine().physics.OverlapPoint({1.8f, 1.8f}));
+    EXPECT_FALSE(engine().physics.OverlapPoint({1.0f, 1.6f})) << "the notch of the V is empty";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cstring>
+#include "engine/host/EngineContext.h"
 #include <nlohmann/json.hpp>
 
 #include "PhysicsTestFixture.h"
@@ -11,7 +12,7 @@ namespace {
 
 class Bodies : public PhysicsTest {
 protected:
-    static std::vector<float> runScene();
+    std::vector<float> runScene();
 };
 
 TEST_F(Bodies, ForceActsForOneStepOnlyAndImpulseAtOnce) {
@@ -131,8 +132,8 @@ TEST_F(Bodies, ObjectFollowsBodyButKeepsItsDepthAndTurnOver) {
     // The offset is mirrored with the object: the box sits left of the origin.
     const Bounds b = hero->GetComponent<BoxCollider2D>()->bounds();
     EXPECT_NEAR(b.center.x, -0.5f, 1e-4f);
-    EXPECT_TRUE(Physics2D::OverlapPoint({-0.9f, 1.0f}));
-    EXPECT_FALSE(Physics2D::OverlapPoint({0.9f, 1.0f}));
+    EXPECT_TRUE(engine().physics.OverlapPoint({-0.9f, 1.0f}));
+    EXPECT_FALSE(engine().physics.OverlapPoint({0.9f, 1.0f}));
 }
 
 TEST_F(Bodies, CodeMovingTheObjectTeleportsItsBody) {
@@ -181,7 +182,7 @@ std::vector<float> Bodies::runScene() {
     std::vector<float> out;
     for (int f = 0; f < 150; ++f) {
         lift->transform().setPosition({5 + 0.01f * float(f), 0.75f + 0.005f * float(f), 0});
-        Frame::run(Time::kFixedDeltaTime);
+        engine().frame.run(Time::kFixedDeltaTime);
     }
     for (GameObject* o : things) {
         const glm::vec3 p = o->transform().position();

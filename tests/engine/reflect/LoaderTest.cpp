@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -131,7 +132,7 @@ TEST_F(LoaderTest, ACallOnADestroyedTargetEndsThatCallWithAnErrorAndTheRestRun) 
         "children": [ { "name": "Gone", "components": [ { "type": "Gadget" } ] } ] })");
     GameObject* root = Loader::instantiateJson(data, "inline");
     GameObject::Destroy(&root->transform().find("Gone")->gameObject());
-    World::current().flushDestroyed();
+    engine().world.flushDestroyed();
     LogCapture log;
     root->GetComponent<Gadget>()->Fire();
     EXPECT_TRUE(log.contains("Gone:Gadget.Poke"));

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/host/EngineContext.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST_F(CameraTest, ScreenToWorldUndoesWorldToScreen) {
             expectNear(glm::vec2(back), glm::vec2(p), 1e-3f);
         }
         GameObject::Destroy(&cam->gameObject());
-        World::current().flushDestroyed();
+        engine().world.flushDestroyed();
     }
 }
 

@@ -1,6 +1,7 @@
 // The software back end's shortcuts (rectangle blits, prepared copies of pictures: stretched,
 // mirrored, turned, tinted) against a plain per-pixel reference and SDL's triangle rasteriser.
 #include <SDL.h>
+#include "engine/host/EngineContext.h"
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -261,7 +262,7 @@ protected:
         SdlRenderer& r = *owned;
         r.setTrianglesOnly(trianglesOnly);
         Renderer::install(std::move(owned));
-        World::current().clear();
+        engine().world.clear();
         GameObject* camObject = GameObject::Create("Main Camera");
         camObject->transform().setPosition({0, 0, -10});
         camObject->transform().setEulerAngles({0, 0, roll});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ TEST_F(LifecycleTest, LoadedSceneWakesEverythingBeforeAnyStartAndStartsBeforeFir
     ASSERT_NE(root, nullptr);
     // Nothing starts during the load itself.
     EXPECT_EQ(countOf("Root.Start"), 0u);
-    Frame::run(0.02f);
+    engine().frame.run(0.02f);
 
     size_t lastAwake = 0, firstStart = size_t(-1);
     for (size_t i = 0; i < journal().size(); ++i) {
@@ -85,7 +86,7 @@ TEST_F(LifecycleTest, LoadedSceneWakesEverythingBeforeAnyStartAndStartsBeforeFir
     EXPECT_EQ(countOf("B.Start"), 0u);
 
     // Start runs once, whatever happens later.
-    Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_EQ(countOf("Root.Start"), 1u);
 }
 
@@ -95,7 +96,7 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnable
     GameObject* grandChild = GameObject::Create("G", &child->transform());
     for (GameObject* o : {parent, child, grandChild}) o->AddComponent<HookRecorder>();
     child->SetActive(false);  // its own flag off: stays off when the parent comes back
-    Frame::run(0.02f);
+    engine().frame.run(0.02f);
     journal().clear();
 
     parent->SetActive(false);
@@ -118,21 +119,21 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameTakesChildrenAndEmpties
     auto* rec = child->AddComponent<HookRecorder>();
     Handle<GameObject> parentHandle(parent), childHandle(child);
     Handle<HookRecorder> recHandle(rec);
-    Frame::run(0.02f);
+    engine().frame.run(0.02f);
 
     GameObject::Destroy(parent);
     // Still there for the rest of this frame.
     EXPECT_EQ(childHandle.get(), child);
     EXPECT_EQ(recHandle.get(), rec);
     EXPECT_EQ(countOf("C.OnDestroy"), 0u);
-    World::current().flushDestroyed();
+    engine().world.flushDestroyed();
 
     EXPECT_FALSE(parentHandle);
     EXPECT_FALSE(childHandle);
     EXPECT_FALSE(recHandle);
     EXPECT_EQ(countOf("C.OnDisable"), 1u);
     EXPECT_EQ(countOf("C.OnDestroy"), 1u);
-    EXPECT_EQ(World::current().objectCount(), 0u);
+    EXPECT_EQ(engine().world.objectCount(), 0u);
 }
 
 TEST_F(LifecycleTest, ObjectsMadeAndDestroyedWithNoFrameBetweenDoNotPileUpWaitingForStart) {
@@ -141,12 +142,12 @@ TEST_F(LifecycleTest, ObjectsMadeAndDestroyedWithNoFrameBetweenDoNotPileUpWaitin
     auto data = nlohmann::json::parse(R"({ "name": "Thing", "components": [ { "type": "HookRecorder" } ] })");
     for (int i = 0; i < 20000; ++i) {
         GameObject::Destroy(Loader::instantiateJson(data, "inline"));
-        World::current().flushDestroyed();
+        engine().world.flushDestroyed();
     }
-    EXPECT_LT(World::current().pendingStartCount(), 4096u);
+    EXPECT_LT(engine().world.pendingStartCount(), 4096u);
     EXPECT_EQ(countOf("Thing.Start"), 0u);
     GameObject* kept = Loader::instantiateJson(data, "inline");  // the living still start
-    World::current().runStarts();
+    engine().world.runStarts();
     EXPECT_EQ(countOf("Thing.Start"), 1u);
     EXPECT_NE(kept, nullptr);
 }
@@ -155,14 +156,14 @@ TEST_F(LifecycleTest, FindFirstSkipsSwitchedOffObjects) {
     GameObject* off = GameObject::Create("Off");
     off->AddComponent<HookRecorder>()->label = "off";
     off->SetActive(false);
-    EXPECT_EQ(World::current().findFirst<HookRecorder>(), nullptr);
+    EXPECT_EQ(engine().world.findFirst<HookRecorder>(), nullptr);
     GameObject* on = GameObject::Create("On");
     auto* r = on->AddComponent<HookRecorder>();
-    EXPECT_EQ(World::current().findFirst<HookRecorder>(), r);
+    EXPECT_EQ(engine().world.findFirst<HookRecorder>(), r);
 }
 
 TEST(TransformTest, WorldValuesFollowParentsAndEulerRoundTrips) {
-    World::current().clear();
+    engine().world.clear();
     GameObject* parent = GameObject::Create("P");
     parent->transform().setLocalPosition({2, 1, 0});
     parent->transform().setLocalEulerAngles({0, 0, 90});
@@ -183,7 +184,7 @@ TEST(TransformTest, WorldValuesFollowParentsAndEulerRoundTrips) {
         EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5) << e.x << "," << e.y << "," << e.z;
     }
     EXPECT_NEAR(eulerFromQuat(quatFromEuler({0, 0, -90})).z, 270.0f, 1e-3);
-    World::current().clear();
+    engine().world.clear();
 }
 
 }  // namespace

@@ -11,20 +11,20 @@ namespace eng::test {
 
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineContext& engine() { return *engine_; }
-    World& world() { return engine_->world; }
+    EngineContext& engine() const { return *engine_; }
+    World& world() const { return engine_->world; }
     // Empties the world and forgets pending work and the clock, keeping the context.
-    static void resetEngine() {
-        EngineContext& e = eng::engine();
+    void resetEngine() {
+        EngineContext& e = engine();
         e.world.clear();
         e.scheduler.clear();
-        Time::reset();
-        Frame::reset();
+        engine().time.reset();
+        engine().frame.reset();
     }
     // Runs frames of `dt` real seconds until `seconds` have passed.
-    static void runFor(float seconds, float dt = 0.02f) {
+    void runFor(float seconds, float dt = 0.02f) {
         const int n = int(seconds / dt + 0.5f);
-        for (int i = 0; i < n; ++i) Frame::run(dt);
+        for (int i = 0; i < n; ++i) engine().frame.run(dt);
     }
 
 private:

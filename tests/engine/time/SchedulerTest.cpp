@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/time/Scheduler.h"
 #include "tests/engine/support/EngineFixture.h"
@@ -41,7 +42,7 @@ TEST_F(SchedulerTest, RoutineDiesWhenItsObjectIsSwitchedOffButNotWhenItsComponen
     object->SetActive(true);
     runFor(0.5f);
     EXPECT_EQ(ticks, 5);
-    EXPECT_EQ(Scheduler::instance().runningRoutines(), 0u);
+    EXPECT_EQ(engine().scheduler.runningRoutines(), 0u);
 }
 
 TEST_F(SchedulerTest, DelayedCallsCancelSinglyByOperationAndAllAtOnce) {
@@ -85,7 +86,7 @@ TEST_F(SchedulerTest, DelayedCallsRunInDueOrderAndAZeroDelayWaitsForALaterFrame)
     host->Invoke("early", 0.1f, [&] { order.push_back(1); });
     host->Invoke("now", 0.0f, [&] { order.push_back(0); });
     EXPECT_TRUE(order.empty());
-    Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_EQ(order, std::vector<int>{0});
     runFor(0.3f);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
@@ -110,14 +111,14 @@ TEST_F(SchedulerTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsRu
     host->StartCoroutine(countEvery(0.1f, game, false));
     host->StartCoroutine(countEvery(0.1f, real, true));
     host->Invoke("I", 0.1f, [&] { ++invoked; });
-    auto timer = Scheduler::instance().after(0.1f, [&] { ++invoked; });
-    Time::setTimeScale(0.0f);
+    auto timer = engine().scheduler.after(0.1f, [&] { ++invoked; });
+    engine().time.setTimeScale(0.0f);
     runFor(1.0f);
     EXPECT_EQ(game, 0);
     EXPECT_EQ(invoked, 0);
     EXPECT_TRUE(timer.pending());
     EXPECT_GE(real, 9);
-    Time::setTimeScale(1.0f);
+    engine().time.setTimeScale(1.0f);
     runFor(0.12f);
     EXPECT_EQ(game, 1);
     EXPECT_EQ(invoked, 2);
@@ -126,7 +127,7 @@ TEST_F(SchedulerTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsRu
 
 TEST_F(SchedulerTest, TimerHandleCancels) {
     int ran = 0;
-    TimerHandle t = Scheduler::instance().after(0.1f, [&] { ++ran; });
+    TimerHandle t = engine().scheduler.after(0.1f, [&] { ++ran; });
     EXPECT_TRUE(t.pending());
     t.cancel();
     runFor(0.3f);
@@ -147,10 +148,10 @@ public:
 TEST_F(SchedulerTest, EndOfFrameRoutinesRunAfterTheLateHooks) {
     std::vector<std::string> seen;
     object->AddComponent<LateWriter>()->seen = &seen;
-    Frame::run(0.02f);  // starts the writer
+    engine().frame.run(0.02f);  // starts the writer
     seen.clear();
     host->StartCoroutine(endOfFrameMarker(seen));
-    Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_EQ(seen, (std::vector<std::string>{"late", "end"}));
 }
 
@@ -170,7 +171,7 @@ TEST_F(SchedulerTest, AWaitingRoutineIsFreedWhenItsOwnerIsDestroyedWithNoFrameAf
     auto heldToo = std::make_shared<int>(0);
     const std::weak_ptr<int> watchToo = heldToo;
     second->StartCoroutine(waitHolding(std::move(heldToo), 5.0f));
-    EXPECT_EQ(Scheduler::instance().runningRoutines(), 2u);
+    EXPECT_EQ(engine().scheduler.runningRoutines(), 2u);
 
     GameObject::Destroy(object);
     world().flushDestroyed();
@@ -178,7 +179,7 @@ TEST_F(SchedulerTest, AWaitingRoutineIsFreedWhenItsOwnerIsDestroyedWithNoFrameAf
     EXPECT_FALSE(watchToo.expired());
     world().clear();
     EXPECT_TRUE(watchToo.expired());
-    EXPECT_EQ(Scheduler::instance().runningRoutines(), 0u);
+    EXPECT_EQ(engine().scheduler.runningRoutines(), 0u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/tween/Tween.h"
+#include "engine/host/EngineContext.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,13 @@ protected:
     void TearDown() override { reset(); }
     static void reset() {
         eng::world().clear();
-        eng::Scheduler::instance().clear();
-        eng::Time::reset();
-        Frame::reset();
-        Tweens::clear();
+        eng::engine().scheduler.clear();
+        eng::engine().time.reset();
+        eng::engine().frame.reset();
+        eng::engine().tweens.clear();
     }
     static void frames(int n) {
-        for (int i = 0; i < n; ++i) Frame::run(kFrame);
+        for (int i = 0; i < n; ++i) eng::engine().frame.run(kFrame);
     }
     static eng::Transform& object(const char* name = "Block", vec3 at = vec3(0)) {
         eng::GameObject* o = eng::GameObject::Create(name);
@@ -68,7 +69,7 @@ TEST_F(TweenTest, PlaysByItselfOnGameTimeWithTheDefaultEasingAndEndsOnTime) {
     frames(1);
     EXPECT_EQ(t.localPosition(), vec3(10, 0, 0));
     EXPECT_FALSE(ref.valid());  // not kept: discarded at its end
-    EXPECT_EQ(Tweens::liveCount(), 0u);
+    EXPECT_EQ(eng::engine().tweens.liveCount(), 0u);
 }
 
 TEST_F(TweenTest, EachPropertyReachesItsEndValue) {
@@ -226,7 +227,7 @@ TEST_F(TweenTest, TargetDestroyedMidTweenEndsQuietly) {
     kept.complete();
     frames(60);
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(Tweens::liveCount(), 0u);
+    EXPECT_EQ(eng::engine().tweens.liveCount(), 0u);
 
     // The same for a value behind a getter and a setter: the setter is not called again.
     eng::GameObject* holder = eng::GameObject::Create("Sprite");
@@ -257,7 +258,7 @@ TEST_F(TweenTest, GameTimeTweensStandStillAtTimeScaleZeroWhileRealTimeOnesRun) {
     TweenRef slide = Tween::vec2To(eng::Handle<eng::Component>(box), [box] { return box->anchored; },
                                    [box](glm::vec2 p) { box->anchored = p; }, glm::vec2(0, 0), 0.5f)
                          .setUpdate(true);
-    eng::Time::setTimeScale(0.0f);
+    eng::engine().time.setTimeScale(0.0f);
     frames(10);
     EXPECT_EQ(level.localScale().x, 1.0f);
     EXPECT_TRUE(door.isPlaying());
@@ -265,7 +266,7 @@ TEST_F(TweenTest, GameTimeTweensStandStillAtTimeScaleZeroWhileRealTimeOnesRun) {
     frames(15);
     EXPECT_EQ(box->anchored, glm::vec2(0, 0));
     EXPECT_FALSE(slide.valid());
-    eng::Time::setTimeScale(1.0f);
+    eng::engine().time.setTimeScale(1.0f);
     frames(50);
     EXPECT_EQ(level.localScale().x, 0.0f);
 }
@@ -518,7 +519,7 @@ TEST_F(TweenTest, ATweenCountsFromTheClockWhenItStartsWhereverInTheFrameThatIs) 
         {"in a frame hook", [](HookStep& hook, const std::function<void()>& start) { hook.onUpdate = start; }},
         {"in a fixed step", [](HookStep& hook, const std::function<void()>& start) { hook.onFixedUpdate = start; }},
         {"in a delayed call",
-         [](HookStep&, const std::function<void()>& start) { (void)eng::Scheduler::instance().after(0.1f, start); }},
+         [](HookStep&, const std::function<void()>& start) { (void)eng::engine().scheduler.after(0.1f, start); }},
         {"in a completion step",
          [](HookStep& hook, const std::function<void()>& start) {
              Tween::localMoveY(hook.transform(), 1.0f, 0.1f).onComplete(start);
@@ -533,13 +534,13 @@ TEST_F(TweenTest, ATweenCountsFromTheClockWhenItStartsWhereverInTheFrameThatIs) 
         TweenRef ref;
         double startedAt = -1, endedAt = -1;
         const std::function<void()> start = [&] {
-            startedAt = eng::Time::time();
+            startedAt = eng::engine().time.time();
             if (ref) {
                 ref.restart();
                 return;
             }
             ref = Tween::localMoveX(t, 1.0f, 0.3f).setEase(Ease::Linear).setAutoKill(false).onComplete([&] {
-                endedAt = eng::Time::time();
+                endedAt = eng::engine().time.time();
             });
         };
         for (const char* round : {"made", "restarted"}) {
@@ -562,7 +563,7 @@ TEST_F(TweenTest, ADelayCountsFromTheClockWhenTheTweenIsMadeInsideAFrame) {
     frames(1);
     double madeAt = -1;
     hook->onUpdate = [&] {
-        madeAt = eng::Time::time();
+        madeAt = eng::engine().time.time();
         Tween::localMoveX(t, 1.0f, 0.2f).setEase(Ease::Linear).setDelay(0.1f);
     };
     frames(1);
@@ -570,7 +571,7 @@ TEST_F(TweenTest, ADelayCountsFromTheClockWhenTheTweenIsMadeInsideAFrame) {
     const double at[] = {0.1, 0.2, 0.3};
     const float x[] = {0.0f, 0.5f, 1.0f};
     for (int i = 0; i < 3; ++i) {
-        while (eng::Time::time() + 1e-6 < madeAt + at[i]) Frame::run(kFrame);
+        while (eng::engine().time.time() + 1e-6 < madeAt + at[i]) eng::engine().frame.run(kFrame);
         EXPECT_NEAR(t.localPosition().x, x[i], 1e-4f) << "at " << at[i];
     }
 }
@@ -630,13 +631,13 @@ TEST_F(TweenTest, KillByTargetAndClearDiscardEverything) {
     TweenRef a1 = Tween::localMoveX(a, 1.0f, 1.0f);
     TweenRef a2 = Tween::localScale(a, vec3(2), 1.0f).setAutoKill(false);
     TweenRef b1 = Tween::localMoveX(b, 1.0f, 1.0f);
-    EXPECT_EQ(Tweens::kill(a.gameObject()), 2);
+    EXPECT_EQ(eng::engine().tweens.kill(a.gameObject()), 2);
     EXPECT_FALSE(a1.valid());
     EXPECT_FALSE(a2.valid());
     EXPECT_TRUE(b1.isPlaying());
-    Tweens::clear();
+    eng::engine().tweens.clear();
     EXPECT_FALSE(b1.valid());
-    EXPECT_EQ(Tweens::liveCount(), 0u);
+    EXPECT_EQ(eng::engine().tweens.liveCount(), 0u);
 }
 
 TEST_F(TweenTest, SnappingRoundsPositionsToWholeUnits) {

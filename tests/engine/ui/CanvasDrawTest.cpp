@@ -1,5 +1,6 @@
 // What the canvas draws, in which order, with which colours.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -58,7 +59,7 @@ TEST_F(CanvasDrawTest, SiblingOrderIsDrawingOrderAndHiddenBranchesAreSkipped) {
     image("HiddenChild", {0, 0}, {10, 10}, hidden);
     hidden->SetActive(false);
     b->transform().setAsFirstSibling();
-    UISystem::draw(r);
+    engine().ui.draw(r);
     ASSERT_EQ(r.fills.size(), 3u);
     EXPECT_EQ(r.fills[0].topLeft.x, 195) << "B was moved first";
     EXPECT_EQ(r.fills[1].topLeft.x, 95);
@@ -77,17 +78,17 @@ TEST_F(CanvasDrawTest, CanvasGroupAlphaMultipliesAndCanvasesDrawBySortingOrder) 
     under->AddComponent<RectTransform>();
     under->AddComponent<UIImage>()->color = {0, 0, 1, 1};
 
-    UISystem::draw(r);
+    engine().ui.draw(r);
     ASSERT_EQ(r.fills.size(), 2u);
     EXPECT_EQ(r.fills[0].color, glm::vec4(0, 0, 1, 1)) << "the lower sorting order first";
     EXPECT_NEAR(r.fills[1].color.a, 0.4f, 1e-6);
 }
 
 TEST_F(CanvasDrawTest, CanvasScalesToTheOutput) {
-    Input::setScreenSize({960, 540});
+    engine().input.setScreenSize({960, 540});
     r.output = {1920, 1080};  // a back end drawing at twice the window's pixels
     image("Box", {960, 540}, {200, 100});
-    UISystem::draw(r);
+    engine().ui.draw(r);
     ASSERT_EQ(r.fills.size(), 1u);
     EXPECT_EQ(r.fills[0].topLeft, glm::vec2(860, 490));
     EXPECT_EQ(r.fills[0].bottomRight, glm::vec2(1060, 590));
@@ -99,7 +100,7 @@ TEST_F(CanvasDrawTest, SlicedImageKeepsItsBordersAndFilledShowsItsFraction) {
     img->sprite = "UI/dialog";
     img->type = ImageType::Sliced;
     img->border = {52, 100, 52, 64};
-    UISystem::draw(r);
+    engine().ui.draw(r);
     ASSERT_EQ(r.quads.size(), 9u);
     EXPECT_EQ(r.quads[0].topLeft, glm::vec2(460, 240));
     EXPECT_EQ(r.quads[0].bottomRight, glm::vec2(512, 340)) << "top-left corner at its picture size";
@@ -110,7 +111,7 @@ TEST_F(CanvasDrawTest, SlicedImageKeepsItsBordersAndFilledShowsItsFraction) {
     r.uvs.clear();
     img->type = ImageType::Filled;
     img->fillAmount = 0.25f;
-    UISystem::draw(r);
+    engine().ui.draw(r);
     ASSERT_EQ(r.quads.size(), 1u);
     EXPECT_EQ(r.quads[0].bottomRight.x, 710);
     EXPECT_EQ(r.uvs[0].second.x, 0.25f);
@@ -122,7 +123,7 @@ TEST_F(CanvasDrawTest, TextIsPlacedByItsAlignment) {
     t->text = "<size=40>Level 1</size>";
     t->fontSize = 50;
     t->alignment = TextAnchor::MiddleCenter;
-    UISystem::draw(r);
+    engine().ui.draw(r);
     ASSERT_EQ(r.texts.size(), 1u);
     EXPECT_EQ(r.texts[0], "<size=40>Level 1</size>");
     EXPECT_TRUE(r.textStyles[0].richText);

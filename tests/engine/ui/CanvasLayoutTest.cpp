@@ -1,5 +1,6 @@
 // Canvas scaling and layout rectangles.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "tests/engine/ui/UIFixture.h"
 
@@ -27,7 +28,7 @@ TEST_F(CanvasLayoutTest, CanvasScalerMapsWindowsToTheReferenceResolution) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y << " match " << c.match);
-        Input::setScreenSize(c.window);
+        engine().input.setScreenSize(c.window);
         scaler->referenceResolution = c.reference;
         scaler->matchWidthOrHeight = c.match;
         const glm::vec2 size = canvas->size();
@@ -40,7 +41,7 @@ TEST_F(CanvasLayoutTest, CanvasScalerMapsWindowsToTheReferenceResolution) {
 }
 
 TEST_F(CanvasLayoutTest, ScreenAndCanvasPointsConvertBothWays) {
-    Input::setScreenSize({1024, 768});
+    engine().input.setScreenSize({1024, 768});
     scaler->matchWidthOrHeight = 1.0f;
     const glm::vec2 p = canvas->screenToCanvas({512, 0});
     EXPECT_NEAR(p.x, 720, 0.01f);

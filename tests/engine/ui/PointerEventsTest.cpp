@@ -1,5 +1,6 @@
 // Pointer events on widgets, and the UI catching presses before world gestures see them.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/input/TapGesture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,7 +22,7 @@ protected:
             if (s == GestureState::Ended) ++worldTaps;
             if (s == GestureState::Possible) ++worldPresses;
         });
-        GestureManager::add(g);
+        engine().gestures.add(g);
         worldGesture = g;
     }
     std::shared_ptr<TapGesture> worldGesture;
@@ -32,15 +33,15 @@ protected:
 TEST_F(PointerEventsTest, WidgetGetsTheTouchAndTheWorldBeneathDoesNot) {
     watchWorld();
     record(image("Button", {960, 540}, {200, 200}));
-    Input::injectPointerDown(0, pixel({960, 540}));
+    engine().input.injectPointerDown(0, pixel({960, 540}));
     frame();
-    EXPECT_TRUE(EventSystem::pointerOverUI(0));
-    Input::injectPointerUp(0, pixel({960, 540}));
+    EXPECT_TRUE(engine().eventSystem.pointerOverUI(0));
+    engine().input.injectPointerUp(0, pixel({960, 540}));
     frame();
     EXPECT_EQ(log, (Log{"Button:enter", "Button:down", "Button:up", "Button:click", "Button:exit"}));
     EXPECT_EQ(worldPresses, 0);
     EXPECT_EQ(worldTaps, 0);
-    EXPECT_FALSE(EventSystem::pointerOverUI(0));
+    EXPECT_FALSE(engine().eventSystem.pointerOverUI(0));
 
     tap(pixel({100, 100}));
     EXPECT_EQ(worldTaps, 1) << "beside the widget the world hears the tap";
@@ -49,8 +50,8 @@ TEST_F(PointerEventsTest, WidgetGetsTheTouchAndTheWorldBeneathDoesNot) {
 TEST_F(PointerEventsTest, PressAndReleaseWithinOneFrameStillReachesTheWidget) {
     watchWorld();
     record(image("Button", {960, 540}, {200, 200}));
-    Input::injectPointerDown(0, pixel({960, 540}));
-    Input::injectPointerUp(0, pixel({960, 540}));
+    engine().input.injectPointerDown(0, pixel({960, 540}));
+    engine().input.injectPointerUp(0, pixel({960, 540}));
     frame();
     EXPECT_EQ(log, (Log{"Button:enter", "Button:down", "Button:up", "Button:click", "Button:exit"}));
     EXPECT_EQ(worldPresses, 0);
@@ -59,11 +60,11 @@ TEST_F(PointerEventsTest, PressAndReleaseWithinOneFrameStillReachesTheWidget) {
 TEST_F(PointerEventsTest, SlidingOffExitsAndReleasingOutsideIsNoClick) {
     watchWorld();
     record(image("Button", {960, 540}, {200, 200}));
-    Input::injectPointerDown(0, pixel({960, 540}));
+    engine().input.injectPointerDown(0, pixel({960, 540}));
     frame();
-    Input::injectPointerMove(0, pixel({1400, 540}));
+    engine().input.injectPointerMove(0, pixel({1400, 540}));
     frame();
-    Input::injectPointerUp(0, pixel({1400, 540}));
+    engine().input.injectPointerUp(0, pixel({1400, 540}));
     frame();
     EXPECT_EQ(log, (Log{"Button:enter", "Button:down", "Button:exit", "Button:up"}));
     EXPECT_EQ(worldPresses, 0) << "a press the UI caught stays caught when it leaves the widget";
@@ -99,11 +100,11 @@ TEST_F(PointerEventsTest, TopMostRaycastTargetWins) {
         record(top);
         top->GetComponent<UIImage>()->raycastTarget = c.topIsTarget;
         top->AddComponent<CanvasGroup>()->blocksRaycasts = c.topGroupBlocks;
-        Input::injectPointerDown(0, pixel({960, 540}));
+        engine().input.injectPointerDown(0, pixel({960, 540}));
         frame();
         ASSERT_FALSE(log.size() < 2);
         EXPECT_EQ(log[1], std::string(c.receiver) + ":down");
-        Input::injectPointerUp(0, pixel({960, 540}));
+        engine().input.injectPointerUp(0, pixel({960, 540}));
         frame();
         GameObject::Destroy(bottom);
         GameObject::Destroy(top);
@@ -126,22 +127,22 @@ TEST_F(PointerEventsTest, InactiveWidgetsAndDisabledCanvasesCatchNothing) {
 
 TEST_F(PointerEventsTest, MouseHoverEntersAndExitsWithoutAPress) {
     record(image("Button", {960, 540}, {200, 200}));
-    Input::injectPointerMove(kMousePointer, pixel({960, 540}));
+    engine().input.injectPointerMove(kMousePointer, pixel({960, 540}));
     frame();
-    EXPECT_TRUE(EventSystem::pointerOverUI(kMousePointer));
-    Input::injectPointerMove(kMousePointer, pixel({100, 100}));
+    EXPECT_TRUE(engine().eventSystem.pointerOverUI(kMousePointer));
+    engine().input.injectPointerMove(kMousePointer, pixel({100, 100}));
     frame();
-    EXPECT_FALSE(EventSystem::pointerOverUI(kMousePointer));
+    EXPECT_FALSE(engine().eventSystem.pointerOverUI(kMousePointer));
     EXPECT_EQ(log, (Log{"Button:enter", "Button:exit"}));
 }
 
 TEST_F(PointerEventsTest, TwoFingersPressTwoWidgetsIndependently) {
     record(image("Left", {200, 200}, {200, 200}));
     record(image("Right", {1700, 200}, {200, 200}));
-    Input::injectPointerDown(0, pixel({200, 200}));
-    Input::injectPointerDown(1, pixel({1700, 200}));
+    engine().input.injectPointerDown(0, pixel({200, 200}));
+    engine().input.injectPointerDown(1, pixel({1700, 200}));
     frame();
-    Input::injectPointerUp(0, pixel({200, 200}));
+    engine().input.injectPointerUp(0, pixel({200, 200}));
     frame();
     EXPECT_EQ(log, (Log{"Left:enter", "Left:down", "Right:enter", "Right:down", "Left:up", "Left:click", "Left:exit"}));
 }
@@ -172,9 +173,9 @@ TEST_F(UIButtonTest, ClickNeedsPressAndReleaseInsideAndAnInteractableButton) {
         button->interactable = c.interactable;
         int clicks = 0;
         button->onClick.AddListener([&] { ++clicks; });
-        Input::injectPointerDown(0, pixel({960, 540}));
+        engine().input.injectPointerDown(0, pixel({960, 540}));
         frame();
-        Input::injectPointerUp(0, pixel(c.release));
+        engine().input.injectPointerUp(0, pixel(c.release));
         frame();
         EXPECT_EQ(clicks, c.clicks);
         GameObject::Destroy(panel);
@@ -190,16 +191,16 @@ TEST_F(UIButtonTest, PressedTintAndPictureWhileHeldOverTheButton) {
     button->pressedSprite = "UI/ctrl_jump_pressed";
     frame();
     EXPECT_EQ(img->tint(), button->normalColor);
-    Input::injectPointerDown(0, pixel({960, 540}));
+    engine().input.injectPointerDown(0, pixel({960, 540}));
     frame();
     EXPECT_TRUE(button->isPressed());
     EXPECT_EQ(img->tint(), button->pressedColor);
     EXPECT_EQ(img->shownSprite(), "UI/ctrl_jump_pressed");
-    Input::injectPointerMove(0, pixel({100, 100}));
+    engine().input.injectPointerMove(0, pixel({100, 100}));
     frame();
     EXPECT_FALSE(button->isPressed());
     EXPECT_EQ(img->shownSprite(), "UI/ctrl_jump");
-    Input::injectPointerUp(0, pixel({100, 100}));
+    engine().input.injectPointerUp(0, pixel({100, 100}));
     button->interactable = false;
     frame();
     EXPECT_EQ(img->tint(), button->disabledColor);
@@ -223,7 +224,7 @@ TEST_F(UIButtonTest, ClickThatHidesItsOwnPanelIsSafe) {
     button->onClick.AddListener([&] { GameObject::Destroy(panel); });
     tap(pixel({960, 540}));
     tap(pixel({960, 540}));
-    EXPECT_EQ(World::current().findObject("Panel"), nullptr);
+    EXPECT_EQ(engine().world.findObject("Panel"), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Hypertext links and the input field, with a back end whose every character is half the font
 // size wide and one font size high.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Utf8.h"
 #include "engine/render/Renderer.h"
@@ -38,7 +39,7 @@ class HyperTextTest : public test::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        UISystem::setRenderer(&renderer);
+        engine().ui.setRenderer(&renderer);
         // 20 px characters (10 px wide), upper-left aligned in a 400 x 200 box from (100, 300) to (500, 500).
         GameObject* o = element("Consent", {300, 400}, {400, 200});
         label = o->AddComponent<UIHyperText>();
@@ -69,9 +70,9 @@ TEST_F(HyperTextTest, PressOnOneLinkAndReleaseElsewhereIsNoTap) {
     int taps = 0;
     label->AddLink("Privacy", [&] { ++taps; });
     label->AddLink("Terms", [&] { ++taps; });
-    Input::injectPointerDown(0, pixel(charAt(1)));
+    engine().input.injectPointerDown(0, pixel(charAt(1)));
     frame();
-    Input::injectPointerUp(0, pixel(charAt(14)));
+    engine().input.injectPointerUp(0, pixel(charAt(14)));
     frame();
     EXPECT_EQ(taps, 0);
 }
@@ -147,7 +148,7 @@ TEST_F(HyperTextTest, WrappedLinesNeverStartWithAClosingMarkOrEndWithAnOpeningOn
 TEST_F(HyperTextTest, DrawsLinksInTheirColour) {
     label->text = "Read the Policy";
     label->AddLink("Policy", [] {}, glm::vec4(1, 0, 0, 1));
-    label->draw(renderer, UISystem::drawContext(*canvas, renderer));
+    label->draw(renderer, engine().ui.drawContext(*canvas, renderer));
     ASSERT_EQ(renderer.drawn.size(), 1u);
     EXPECT_EQ(renderer.drawn[0].first, "Read the <color=#ff0000ff>Policy</color>");
     EXPECT_EQ(renderer.drawn[0].second, glm::vec2(100, 1080 - 500));
@@ -170,13 +171,13 @@ protected:
         frame();
     }
     void type(std::string_view text) {
-        Input::injectText(text);
+        engine().input.injectText(text);
         frame();
     }
     void backspace() {
-        Input::injectKeyDown(Key::Backspace);
+        engine().input.injectKeyDown(Key::Backspace);
         frame();
-        Input::injectKeyUp(Key::Backspace);
+        engine().input.injectKeyUp(Key::Backspace);
         frame();
     }
     UIInputField* field = nullptr;
@@ -238,7 +239,7 @@ TEST_F(InputFieldTest, TapElsewhereOrReturnEndsTheEdit) {
     EXPECT_EQ(field->text(), "CODE1");
 
     tap(pixel({960, 540}));
-    Input::injectKeyDown(Key::Return);
+    engine().input.injectKeyDown(Key::Return);
     frame();
     EXPECT_FALSE(field->isFocused());
 }

@@ -39,7 +39,7 @@ protected:
         scaler = root->AddComponent<CanvasScaler>();
     }
 
-    static glm::vec2 pixel(glm::vec2 canvasPoint) { return {canvasPoint.x, 1080.0f - canvasPoint.y}; }
+    glm::vec2 pixel(glm::vec2 canvasPoint) { return {canvasPoint.x, 1080.0f - canvasPoint.y}; }
 
     // An element centred on a canvas point, anchored to the parent's bottom-left corner.
     GameObject* element(const std::string& name, glm::vec2 center, glm::vec2 size, GameObject* parent = nullptr) {

@@ -1,5 +1,6 @@
 // UI property tweens reach their end values and stop with their widget.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
@@ -12,7 +13,7 @@ namespace {
 class UiTweensTest : public test::UIFixture {
 protected:
     void TearDown() override {
-        Time::setTimeScale(1);
+        engine().time.setTimeScale(1);
         UIFixture::TearDown();
     }
 };
@@ -23,7 +24,7 @@ TEST_F(UiTweensTest, PanelSlidesAndFadesOnRealTimeDuringAPause) {
     auto* group = panel->AddComponent<CanvasGroup>();
     group->alpha = 0;
     auto* bg = panel->GetComponent<UIImage>();
-    Time::setTimeScale(0);
+    engine().time.setTimeScale(0);
     tweenAnchorPos(*rt, {960, 540}, 0.3f).setUpdate(true);
     tweenCanvasGroupAlpha(*group, 1.0f, 0.3f).setUpdate(true);
     tweenImageAlpha(*bg, 0.2f, 0.3f).setUpdate(true);

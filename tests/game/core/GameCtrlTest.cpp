@@ -1,4 +1,5 @@
 #include <set>
+#include "engine/host/EngineContext.h"
 #include <string>
 
 #include "engine/reflect/Reflect.h"
@@ -35,7 +36,7 @@ protected:
         DelayedProbe::fired = 0;
     }
     // The first frame runs the controller's start hook: catalogue, progress, start panel.
-    void start() { eng::Frame::run(0.02f); }
+    void start() { engine().frame.run(0.02f); }
     SDKManagerV2& ads() { return *SDKManagerV2::Instance(); }
     void writeEasyLevel() {
         useTempResources();
@@ -106,10 +107,10 @@ TEST_F(GameCtrlTest, ProgressOnlyEverGoesUp) {
 
     scene.gc->curLevelId = 1;
     scene.gc->GameOver(true);
-    EXPECT_EQ(eng::Preferences::instance().getInt("curMaxLevelId", -1), 1);
+    EXPECT_EQ(engine().prefs.getInt("curMaxLevelId", -1), 1);
 
     scene.gc->UpdateMaxLevelId(5);
-    EXPECT_EQ(eng::Preferences::instance().getInt("curMaxLevelId"), 5);
+    EXPECT_EQ(engine().prefs.getInt("curMaxLevelId"), 5);
     EXPECT_TRUE(log().contains("最大通关关卡ID更新 5"));
     EXPECT_TRUE(scene.gc->IsLevelOpen(6));
     EXPECT_FALSE(scene.gc->IsLevelOpen(7));
@@ -119,12 +120,12 @@ TEST_F(GameCtrlTest, ProgressOnlyEverGoesUp) {
     EXPECT_TRUE(log().contains("max : 5 levelid:3"));
     EXPECT_TRUE(log().contains("不用更新 max level id "));
     EXPECT_EQ(scene.gc->CurMaxLevelId(), 5);
-    EXPECT_EQ(eng::Preferences::instance().getInt("curMaxLevelId"), 5);
+    EXPECT_EQ(engine().prefs.getInt("curMaxLevelId"), 5);
 
     scene.gc->curLevelId = 2;  // losing, or winning a lower level, leaves it alone
     scene.gc->GameOver(false);
     scene.gc->GameOver(true);
-    EXPECT_EQ(eng::Preferences::instance().getInt("curMaxLevelId"), 5);
+    EXPECT_EQ(engine().prefs.getInt("curMaxLevelId"), 5);
 
     scene.gc->InitMaxLevel();  // read back by the next start
     EXPECT_EQ(scene.gc->CurMaxLevelId(), 5);
@@ -200,7 +201,7 @@ TEST_F(GameCtrlTest, ReplayBuildsAFreshLevelAndTheOldOnesDelayedCallsEndWithIt) 
     writeEasyLevel();
     start();
     scene.gc->LoadLevel(1);
-    eng::Frame::run(0.02f);  // the level's start hooks schedule their calls
+    engine().frame.run(0.02f);  // the level's start hooks schedule their calls
     Level* first = scene.gc->curLevel.get();
     bool controllerCallRan = false;
     scene.gc->Invoke("Later", 1.0f, [&] { controllerCallRan = true; });
@@ -231,7 +232,7 @@ TEST_F(GameCtrlTest, ReleaseDetachesTheCharacterSoItSurvivesTheLevel) {
     Level* level = scene.gc->curLevel.get();
     scene.character->transform().setParent(&level->transform());
     scene.gc->ReleaseCurLevel();
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_FALSE(scene.gc->curLevel);
     EXPECT_TRUE(levels().empty());
     ASSERT_FALSE(scene.character->isDestroyed());
@@ -274,7 +275,7 @@ TEST_F(GameCtrlTest, BrokenLevelFilesGiveAnErrorLineAndTheGameGoesOn) {
         EXPECT_FALSE(scene.gc->curLevel) << id;
         EXPECT_TRUE(log().contains("GameCtrl:")) << id;
     }
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_EQ(eng::world().findObject("NoLevel"), nullptr);
     scene.gc->LoadLevel(1);
     EXPECT_TRUE(scene.gc->curLevel);

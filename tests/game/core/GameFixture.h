@@ -1,6 +1,7 @@
 #pragma once
 // A clean engine plus the game's surroundings: preferences in a temporary file, a log capture.
 #include <filesystem>
+#include "engine/host/EngineContext.h"
 #include <fstream>
 #include <memory>
 
@@ -22,8 +23,8 @@ protected:
         EngineFixture::SetUp();
         wasLogging_ = eng::log::enabled();
         eng::log::setEnabled(true);
-        eng::AudioSystem::open(true);
-        eng::Preferences::instance().open(temp_ / "prefs.json");
+        engine().audio.open(true);
+        engine().prefs.open(temp_ / "prefs.json");
         log_ = std::make_unique<eng::LogCapture>();
     }
     void TearDown() override {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "game/core/GameCtrl.h"
 #include "game/core/Level.h"
@@ -21,15 +22,15 @@ TEST_F(LevelReloadTest, ReloadReadsTheEditedFileAndRebuildsTheLevelInPlace) {
     MainScene scene = MainScene::build();
     useTempResources();
     writeResource("Level/Level_Easy.json", easyLevel("OldPart"));
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     scene.gc->LoadLevel(1);
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     ASSERT_NE(scene.gc->curLevel->transform().find("OldPart"), nullptr);
 
     // The designer saves the file while the game runs.
     writeResource("Level/Level_Easy.json", easyLevel("NewPart"));
     ASSERT_TRUE(reloadCurrentLevel(eng::engine()));
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     Level* level = scene.gc->curLevel.get();
     ASSERT_NE(level, nullptr);
     EXPECT_NE(level->transform().find("NewPart"), nullptr);
@@ -40,7 +41,7 @@ TEST_F(LevelReloadTest, ReloadReadsTheEditedFileAndRebuildsTheLevelInPlace) {
 
 TEST_F(LevelReloadTest, WithoutALevelNothingHappensButAnErrorLine) {
     MainScene scene = MainScene::build();
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_FALSE(reloadCurrentLevel(eng::engine()));
     EXPECT_TRUE(log().contains("F5: no level is loaded"));
 }

@@ -1,4 +1,5 @@
 #include "game/core/Level.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -93,7 +94,7 @@ TEST_F(LevelTest, ReleaseLeavesTheCharacterAtRest) {
     level->Init(LevelData{7, "", "", "Level_LoseGravity"});
     scene.body->setVelocity({6, 40});
     scene.body->setAngularVelocity(90);
-    eng::Physics2D::step(0.02f);
+    engine().physics.step(0.02f);
     ASSERT_GT(glm::length(scene.body->velocity()), 10.0f);
 
     level->OnRelease();
@@ -101,7 +102,7 @@ TEST_F(LevelTest, ReleaseLeavesTheCharacterAtRest) {
     EXPECT_EQ(scene.body->angularVelocity(), 0.0f);
     const glm::vec3 before = scene.character->transform().position();
     scene.body->gravityScale = 0;
-    eng::Physics2D::step(0.02f);
+    engine().physics.step(0.02f);
     EXPECT_LT(glm::distance(scene.character->transform().position(), before), 1e-3f);
 }
 
@@ -150,16 +151,16 @@ TEST_F(LevelTest, FollowingCameraKeepsItsOffsetFromTheFollowPoint) {
     level->CameraFollowPlayer = true;
     auto follow = [&] { return scene.followRoot->transform().position(); };
     scene.character->transform().setPosition({3, 2, 0});
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_EQ(cameraPos(), follow() + glm::vec3(0, 0, -10));
     level->CamearFollowResetValue = {1, 0, -10};
     scene.character->transform().setPosition({-2, 5, 0});
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_EQ(cameraPos(), follow() + glm::vec3(1, 0, -10));
     const glm::vec3 left = cameraPos();
     level->CameraFollowPlayer = false;
     scene.character->transform().setPosition({9, 9, 0});
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_EQ(cameraPos(), left);
 }
 

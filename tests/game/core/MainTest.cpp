@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "engine/host/EngineContext.h"
 #include <cstdlib>
 #include <cctype>
 #include <string>
@@ -40,11 +41,11 @@ protected:
     static bool digitsOnly(const std::string& s) {
         return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
     }
-    std::string storedUtid() const { return eng::Preferences::instance().getString(UConst::Key_UTID, ""); }
+    std::string storedUtid() const { return engine().prefs.getString(UConst::Key_UTID, ""); }
 };
 
 TEST_F(MainTest, InstallIdIsMadeOnceAndReusedAtTheNextStart) {
-    eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
+    engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
     Main* first = createMain();
     frame();
     const std::string id = first->utid;
@@ -64,7 +65,7 @@ TEST_F(MainTest, InstallIdIsMadeOnceAndReusedAtTheNextStart) {
 }
 
 TEST_F(MainTest, ResetUtidReplacesTheStoredId) {
-    eng::Preferences::instance().setString(UConst::Key_UTID, "1");
+    engine().prefs.setString(UConst::Key_UTID, "1");
     Main* main = createMain();
     main->InitUtid();
     ASSERT_EQ(main->utid, "1");
@@ -101,7 +102,7 @@ TEST_F(MainTest, ChannelIsTheMemberNamedExactlyByTheDeviceSide) {
     };
     for (const ChannelCase& c : cases) {
         eng::world().clear();
-        eng::Platform::setChannel(c.reported);
+        engine().platform.setChannel(c.reported);
         Main* main = createMain(c.scene);
         EXPECT_EQ(main->channelType, c.expected) << c.reported;
     }
@@ -109,10 +110,10 @@ TEST_F(MainTest, ChannelIsTheMemberNamedExactlyByTheDeviceSide) {
 }
 
 TEST_F(MainTest, CreationLogsTheBuildAndAsksForThirtyFrames) {
-    eng::Platform::setChannel("CoolApk");
+    engine().platform.setChannel("CoolApk");
     createMain();
     EXPECT_TRUE(log().contains("当前游戏：None 当前渠道：None"));  // the scene's values, before the channel is read
-    EXPECT_EQ(eng::Time::targetFrameRate(), 30);
+    EXPECT_EQ(engine().time.targetFrameRate(), 30);
 }
 
 struct NoNetworkCase {
@@ -132,34 +133,34 @@ TEST_F(MainTest, WithoutNetworkAOneButtonBoxInTheSystemLanguageQuits) {
     EXPECT_EQ(Main::kNoNetworkTextCN, "网络连接失败,请检查网络后重试!!!");
     EXPECT_EQ(Main::kNoNetworkTextEN, "Network connection failed,Please check the network and try again!");
     for (const NoNetworkCase& c : cases) {
-        eng::Platform::reset();
-        eng::Platform::setHeadless(true);
-        eng::Platform::setNetworkOverride(eng::NetworkOverride::Offline);
-        eng::Platform::setLanguageOverride(c.language);
+        engine().platform.reset();
+        engine().platform.setHeadless(true);
+        engine().platform.setNetworkOverride(eng::NetworkOverride::Offline);
+        engine().platform.setLanguageOverride(c.language);
         Main* main = createMain();
         frame();
         ASSERT_TRUE(box->IsShow()) << c.language;
         EXPECT_EQ(box->contentText->text, *c.text) << c.language;
         EXPECT_EQ(box->okText->text, *c.button) << c.language;
         EXPECT_FALSE(box->cancelButton->gameObject().activeSelf()) << c.language;
-        EXPECT_FALSE(eng::Platform::quitRequested());
+        EXPECT_FALSE(engine().platform.quitRequested());
         box->okButton->Press();
-        EXPECT_TRUE(eng::Platform::quitRequested()) << c.language;
+        EXPECT_TRUE(engine().platform.quitRequested()) << c.language;
         eng::GameObject::Destroy(&main->gameObject());
         frame();
     }
 }
 
 TEST_F(MainTest, OnlineStartShowsNoBoxAndKeepsTheScreenAwakeUntilQuit) {
-    eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
+    engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
     Main* main = createMain();
     frame();
     EXPECT_FALSE(box->IsShow());
-    EXPECT_TRUE(eng::Platform::screenKeptOn());
+    EXPECT_TRUE(engine().platform.screenKeptOn());
     EXPECT_TRUE(log().contains("main start"));
     eng::GameObject::Destroy(&main->gameObject());
     frame();
-    EXPECT_FALSE(eng::Platform::screenKeptOn());
+    EXPECT_FALSE(engine().platform.screenKeptOn());
 }
 
 TEST_F(MainTest, PrivacyPagesFollowTheChannel) {
@@ -174,13 +175,13 @@ TEST_F(MainTest, PrivacyPagesFollowTheChannel) {
     for (const Case& c : cases) {
         main->channelType = c.channel;
         main->OpenPrivacy();
-        EXPECT_EQ(eng::Platform::lastOpenedUrl(), c.url) << ToString(c.channel);
+        EXPECT_EQ(engine().platform.lastOpenedUrl(), c.url) << ToString(c.channel);
     }
     EXPECT_NE(UConst::PrivacyUrl(), UConst::PrivacyUrl_Google());
     main->OpenPrivacyTarnGame();
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), UConst::PrivacyUrl_TarnGame());
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::PrivacyUrl_TarnGame());
     main->OpenUserAgreementTarnGame();
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), UConst::UserAgreementUrl_TarnGame());
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::UserAgreementUrl_TarnGame());
 }
 
 // The scene files as shipped: every type, field and reference they name must resolve.
@@ -188,13 +189,13 @@ class SceneFilesTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Platform::reset();
-        eng::Platform::setHeadless(true);
-        eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
+        engine().platform.reset();
+        engine().platform.setHeadless(true);
+        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
     }
     void TearDown() override {
-        eng::SceneManager::reset();
-        eng::Platform::reset();
+        engine().scenes.reset();
+        engine().platform.reset();
         GameFixture::TearDown();
     }
 };
@@ -204,7 +205,7 @@ TEST_F(SceneFilesTest, MainSceneLoadsWithoutProblemsAndWiresItsManagers) {
     eng::GameObject* root = eng::Loader::instantiate("Scene/Main", nullptr, &problems);
     ASSERT_NE(root, nullptr);
     for (const auto& p : problems) ADD_FAILURE() << p.text();
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
 
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui->messageBoxUI.get(), nullptr);
@@ -283,18 +284,18 @@ TEST_F(SceneFilesTest, RefusingConsentQuitsAndAsksAgainAtTheNextStart) {
 
 TEST_F(SceneFilesTest, LauncherShowsTheLogoThenLoadsTheMainScene) {
     std::vector<eng::LoadProblem> problems;
-    ASSERT_TRUE(eng::SceneManager::loadScene("Launcher"));
+    ASSERT_TRUE(engine().scenes.loadScene("Launcher"));
     LogoPanel* logo = eng::world().findFirst<LogoPanel>();
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->NextScene, "Main");
     const int frames = int(logo->logoDurTime / 0.02f) + 3;
     for (int i = 0; i < frames; ++i) {
-        eng::SceneManager::setFrameRunning(true);
-        eng::Frame::run(0.02f);
-        eng::SceneManager::setFrameRunning(false);
-        eng::SceneManager::runPending();
+        engine().scenes.setFrameRunning(true);
+        engine().frame.run(0.02f);
+        engine().scenes.setFrameRunning(false);
+        engine().scenes.runPending();
     }
-    EXPECT_EQ(eng::SceneManager::activeSceneName(), "Main");
+    EXPECT_EQ(engine().scenes.activeSceneName(), "Main");
     EXPECT_EQ(eng::world().findFirst<LogoPanel>(), nullptr);
     EXPECT_NE(eng::world().findFirst<Main>(), nullptr);
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/physics/PlatformEffector2D.h"

@@ -2,6 +2,7 @@
 // does to the buttons, the same moves made with a finger, with keys or with a pad give the
 // character the same input.
 #include <array>
+#include "engine/host/EngineContext.h"
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -96,14 +97,14 @@ protected:
         }
         case Device::Key: {
             const eng::Key k = place == Place::Left ? eng::Key::Left : place == Place::Right ? eng::Key::D : eng::Key::Space;
-            down ? eng::Input::injectKeyDown(k) : eng::Input::injectKeyUp(k);
+            down ? engine().input.injectKeyDown(k) : engine().input.injectKeyUp(k);
             break;
         }
         case Device::Pad: {
             const eng::PadButton b = place == Place::Left    ? eng::PadButton::DpadLeft
                                      : place == Place::Right ? eng::PadButton::StickRight
                                                              : eng::PadButton::A;
-            down ? eng::Input::injectPadButtonDown(b) : eng::Input::injectPadButtonUp(b);
+            down ? engine().input.injectPadButtonDown(b) : engine().input.injectPadButtonUp(b);
             break;
         }
         }

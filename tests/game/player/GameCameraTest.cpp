@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <memory>
 
@@ -31,7 +32,7 @@ GameCamera* cameraFor(const ScreenCase& c) {
     EXPECT_NE(o, nullptr);
     GameCamera* camera = o->GetComponent<GameCamera>();
     camera->gameOrientation = c.orientation;
-    eng::Frame::run(0.02f);  // start fits the size
+    eng::engine().frame.run(0.02f);  // start fits the size
     return camera;
 }
 
@@ -74,7 +75,7 @@ TEST_F(GameCameraEdgeTest, AResizedWindowRefitsTheCameraInTheSameFrame) {
     GameCamera* camera = cameraFor({GameOrientation::Landscape, 1920, 1080, 5});
     camera->curCamera->orthographicSize = 2 * camera->CameraSize();  // a level's CameraSizeMultiply
     eng::Renderer::install(std::make_unique<eng::NullRenderer>(glm::ivec2(800, 600)));
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_NEAR(camera->CameraSize(), 9.0f, 1e-4f);
     EXPECT_NEAR(camera->curCamera->orthographicSize, 18.0f, 1e-4f);
     EXPECT_NEAR(camera->rightCenterPos.x, 18.0f * 800 / 600, 1e-2f) << "the edges follow too";

@@ -2,6 +2,7 @@
 // A small physics world for the player: a floor on "Ground", the character prefab, a unit
 // controller with its buttons wired into the game controller, and helpers to step and read.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <any>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/EventManager.h"
+#include "tests/engine/support/EngineFixture.h"
 #include "game/core/GameCtrl.h"
 #include "game/core/UConst.h"
 #include "game/player/Character.h"
@@ -58,7 +60,7 @@ private:
     NBEvent::Subscription subscription_;
 };
 
-class PlayerFixture : public ::testing::Test {
+class PlayerFixture : public eng::test::EngineFixture {
 protected:
     void SetUp() override {
         clean();
@@ -67,20 +69,20 @@ protected:
     }
     void TearDown() override { clean(); }
 
-    static void clean() {
-        eng::world().clear();
-        eng::Physics2D::reset();
-        eng::Scheduler::instance().clear();
-        eng::Tweens::clear();
-        eng::Input::reset();
-        eng::EventSystem::reset();
-        eng::GestureManager::clear();
-        eng::Time::reset();
-        eng::Frame::reset();
+    void clean() {
+        world().clear();
+        engine().physics.reset();
+        engine().scheduler.clear();
+        engine().tweens.clear();
+        engine().input.reset();
+        engine().eventSystem.reset();
+        engine().gestures.clear();
+        engine().time.reset();
+        engine().frame.reset();
     }
 
     // A static box with no body of its own, on `layer`.
-    static eng::GameObject* box(const std::string& name, glm::vec2 center, glm::vec2 size, const std::string& layer) {
+    eng::GameObject* box(const std::string& name, glm::vec2 center, glm::vec2 size, const std::string& layer) {
         eng::GameObject* o = eng::GameObject::Create(name);
         o->setLayer(eng::World::layerFromName(layer));
         o->transform().setPosition(glm::vec3(center, 0));
@@ -88,7 +90,7 @@ protected:
         return o;
     }
 
-    static Character* spawnCharacter(glm::vec2 feet) {
+    Character* spawnCharacter(glm::vec2 feet) {
         eng::GameObject* o = eng::Loader::instantiate("Prefab/Character");
         EXPECT_NE(o, nullptr) << "the character prefab did not load";
         if (!o) return nullptr;
@@ -137,20 +139,20 @@ protected:
         return unitCtrl_;
     }
 
-    static void down(ButtonPress* b) { b->OnPointerDown(eng::PointerEventData{}); }
-    static void up(ButtonPress* b) { b->OnPointerUp(eng::PointerEventData{}); }
-    static void down(ButtonDown* b) { b->OnPointerDown(eng::PointerEventData{}); }
-    static void up(ButtonDown* b) { b->OnPointerUp(eng::PointerEventData{}); }
+    void down(ButtonPress* b) { b->OnPointerDown(eng::PointerEventData{}); }
+    void up(ButtonPress* b) { b->OnPointerUp(eng::PointerEventData{}); }
+    void down(ButtonDown* b) { b->OnPointerDown(eng::PointerEventData{}); }
+    void up(ButtonDown* b) { b->OnPointerUp(eng::PointerEventData{}); }
 
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Frame::run(eng::Time::kFixedDeltaTime);
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine().frame.run(eng::Time::kFixedDeltaTime);
     }
-    static void seconds(float s) { frames(int(s / eng::Time::kFixedDeltaTime + 0.5f)); }
+    void seconds(float s) { frames(int(s / eng::Time::kFixedDeltaTime + 0.5f)); }
     // Runs `s` seconds and returns the highest feet height seen.
     float peakOver(float s) const {
         float peak = feet().y;
         for (int i = 0, n = int(s / eng::Time::kFixedDeltaTime + 0.5f); i < n; ++i) {
-            eng::Frame::run(eng::Time::kFixedDeltaTime);
+            engine().frame.run(eng::Time::kFixedDeltaTime);
             peak = std::max(peak, feet().y);
         }
         return peak;
@@ -158,7 +160,7 @@ protected:
     glm::vec2 feet() const { return glm::vec2(character->transform().position()); }
     eng::Rigidbody2D& body() const { return *character->body2D.get(); }
     // Lets the character settle on the floor.
-    static void settle() { seconds(0.3f); }
+    void settle() { seconds(0.3f); }
 
     eng::GameObject* floor = nullptr;
     Character* character = nullptr;

@@ -1,4 +1,5 @@
 #include "engine/io/Log.h"
+#include "engine/host/EngineContext.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace game::test {
@@ -68,30 +69,30 @@ TEST_F(UnitCtrlTest, KeysWorkOnlyWhileTheirButtonsDo) {
     jumps.listen();
     ctrl->jumpButton->setEnabled(false);
     ctrl->leftButton->gameObject().SetActive(false);
-    eng::Input::injectKeyDown(eng::Key::W);
-    eng::Input::injectKeyDown(eng::Key::A);
+    engine().input.injectKeyDown(eng::Key::W);
+    engine().input.injectKeyDown(eng::Key::A);
     seconds(0.5f);
     EXPECT_EQ(jumps.count, 0);
     EXPECT_FLOAT_EQ(ctrl->axis.x, 0.0f);
     EXPECT_FLOAT_EQ(ctrl->axis.y, 0.0f);
-    eng::Input::injectKeyUp(eng::Key::W);
-    eng::Input::injectKeyUp(eng::Key::A);
+    engine().input.injectKeyUp(eng::Key::W);
+    engine().input.injectKeyUp(eng::Key::A);
     frames(1);
 
     int flips = 0;
     ctrl->reverseGravityButton->onButtonDown.AddListener([&] { ++flips; });
     ctrl->jumpButton->gameObject().SetActive(false);
-    eng::Input::injectKeyDown(eng::Key::W);
+    engine().input.injectKeyDown(eng::Key::W);
     frames(3);
     EXPECT_EQ(flips, 1) << "one press of W, one flip";
-    eng::Input::injectKeyUp(eng::Key::W);
+    engine().input.injectKeyUp(eng::Key::W);
 
     ctrl->jumpButton->gameObject().SetActive(true);
     ctrl->jumpButton->setEnabled(true);
     ctrl->leftButton->gameObject().SetActive(true);
     frames(1);
-    eng::Input::injectKeyDown(eng::Key::W);
-    eng::Input::injectKeyDown(eng::Key::A);
+    engine().input.injectKeyDown(eng::Key::W);
+    engine().input.injectKeyDown(eng::Key::A);
     frames(2);
     EXPECT_EQ(jumps.count, 1);
     EXPECT_EQ(flips, 1) << "with the jump button back, W jumps";

@@ -1,4 +1,5 @@
 #include "game/services/SoundManager.h"
+#include "engine/host/EngineContext.h"
 
 #include <cstdint>
 #include <fstream>
@@ -32,7 +33,7 @@ protected:
     // The manager with its start hook run (the stored switches applied).
     SoundManager& started() {
         SoundManager* sm = SoundManager::Instance();
-        eng::Frame::run(0.02f);
+        engine().frame.run(0.02f);
         return *sm;
     }
 };
@@ -79,14 +80,14 @@ TEST_F(SoundManagerTest, StoredSwitchesAreAppliedAtStart) {
     const Case cases[] = {{0, true, 1}, {1, true, 1}, {2, false, 2}, {7, true, 7}};
     for (const Case& c : cases) {
         resetEngine();
-        auto& prefs = eng::Preferences::instance();
+        auto& prefs = engine().prefs;
         prefs.deleteAll();
         if (c.stored) {
             prefs.setInt("SoundNubo", c.stored);
             prefs.setInt("MusicKey", c.stored);
         }
         SoundManager* sm = SoundManager::Instance();
-        eng::Frame::run(0.02f);
+        engine().frame.run(0.02f);
         EXPECT_EQ(sm->SoundOpen(), c.open) << c.stored;
         EXPECT_EQ(sm->MusicOpen(), c.open) << c.stored;
         EXPECT_EQ(sm->audioChannels[3]->mute(), !c.open) << c.stored;
@@ -98,7 +99,7 @@ TEST_F(SoundManagerTest, StoredSwitchesAreAppliedAtStart) {
 
 TEST_F(SoundManagerTest, SwitchesAreStoredAsOneAndTwo) {
     SoundManager& sm = started();
-    auto& prefs = eng::Preferences::instance();
+    auto& prefs = engine().prefs;
     sm.StopSound();
     sm.StopMusic();
     EXPECT_EQ(prefs.getInt("SoundNubo"), 2);

@@ -1,4 +1,5 @@
 #include "game/services/Util.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/host/Platform.h"
 #include "engine/render/Camera.h"
@@ -14,7 +15,7 @@ class UtilTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Platform::setHeadless(true);
+        engine().platform.setHeadless(true);
     }
 };
 
@@ -53,9 +54,9 @@ TEST_F(UtilTest, StoreAndGroupPagesUseTheConfiguredAddresses) {
     writeResource("Config/Urls.json", R"({ // hosts of this build
         "MarketHost": "store.example", "QQGroupKey": "abc", "PrivacyUrl": 5 })");
     Util::OpenOnMarket("com.nubo.trickdoor");
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), "http://store.example/details?id=com.nubo.trickdoor");
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), "http://store.example/details?id=com.nubo.trickdoor");
     Util::JionQQ();
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), "https://qm.qq.com/?_wv=1027&k=abc");
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), "https://qm.qq.com/?_wv=1027&k=abc");
     EXPECT_EQ(UConst::PrivacyUrl(), "https://www.nubogames.com/privacy.html");  // not a text: the built-in one
     EXPECT_TRUE(log().contains("PrivacyUrl"));
 }

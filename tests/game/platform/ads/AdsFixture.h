@@ -3,6 +3,7 @@
 // with the fly-tip template and the thank-you letter, and a fresh simulated network that
 // answers quickly.
 #include <memory>
+#include "engine/host/EngineContext.h"
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -58,7 +59,7 @@ protected:
 
         manager = eng::Loader::instantiate("Prefab/SDKManagerV2")->GetComponent<SDKManagerV2>();
         topOn = manager->topOnSDK.get();
-        eng::Frame::run(0.02f);  // start hooks: panels wire their buttons
+        engine().frame.run(0.02f);  // start hooks: panels wire their buttons
     }
     void TearDown() override {
         GameFixture::TearDown();
@@ -68,7 +69,7 @@ protected:
     // Start-up with the build's flags, then a frame so the placements subscribe.
     void initSdk() {
         manager->InitSdk();
-        eng::Frame::run(0.02f);
+        engine().frame.run(0.02f);
     }
     void loadEverything() {
         manager->LoadInterAd();
@@ -88,7 +89,7 @@ protected:
     // Texts of the fly tips on show.
     std::vector<std::string> flyTips() const {
         std::vector<std::string> out;
-        for (MessageTipUI* tip : eng::world().findAll<MessageTipUI>(true))
+        for (MessageTipUI* tip : world().findAll<MessageTipUI>(true))
             if (tip->IsShow() && tip->content) out.push_back(tip->content->text);
         return out;
     }

@@ -2,6 +2,7 @@
 // paid by a simulated video played to its end, the thank-you letter on every third hint, and
 // interstitials on the game-over cadence.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <memory>
 
@@ -26,12 +27,12 @@ class AdsFlowTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Platform::reset();
-        eng::Platform::setHeadless(true);
-        eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
-        eng::Platform::setScreenSize({1920, 1080});
-        eng::Input::reset();
-        eng::Input::setScreenSize({1920, 1080});
+        engine().platform.reset();
+        engine().platform.setHeadless(true);
+        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
+        engine().platform.setScreenSize({1920, 1080});
+        engine().input.reset();
+        engine().input.setScreenSize({1920, 1080});
         network = std::make_shared<SimulatedAdNetwork>();
         network->settings.loadSeconds = 0.5f;
         network->settings.interSeconds = 2.0f;
@@ -54,14 +55,14 @@ protected:
         ASSERT_NE(letter, nullptr);
     }
     void TearDown() override {
-        eng::SceneManager::reset();
-        eng::Platform::reset();
-        eng::Input::reset();
+        engine().scenes.reset();
+        engine().platform.reset();
+        engine().input.reset();
         GameFixture::TearDown();
         TopOnSdkHost::install(nullptr);
     }
 
-    static void frame(float dt = 1.0f / 60) { eng::Frame::run(dt); }
+    static void frame(float dt = 1.0f / 60) { eng::engine().frame.run(dt); }
     static void runFor(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60) frame();
     }
@@ -71,9 +72,9 @@ protected:
         ASSERT_TRUE(widget->gameObject().activeInHierarchy()) << widget->gameObject().name() << " is not on screen";
         const eng::RectTransform* rect = widget->GetComponent<eng::RectTransform>();
         const glm::vec2 at = rect->canvas()->canvasToScreen(rect->worldRect().center());
-        eng::Input::injectPointerDown(eng::kMousePointer, at);
+        engine().input.injectPointerDown(eng::kMousePointer, at);
         frame();
-        eng::Input::injectPointerUp(eng::kMousePointer, at);
+        engine().input.injectPointerUp(eng::kMousePointer, at);
         frame();
     }
     template <class T>
@@ -166,7 +167,7 @@ TEST_F(AdsFlowTest, EveryThirdHintIsPaidByTheLetterAndInterstitialsComeAtTheThir
                                        Paid::ByLetter, Paid::ByVideo}));
     EXPECT_EQ(interstitialAt, (std::vector<int>{3, 7}));
     EXPECT_EQ(gc->CurLevelId(), 8);
-    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine().time.timeScale(), 1.0f);
 }
 
 }  // namespace

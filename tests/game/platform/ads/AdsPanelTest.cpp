@@ -1,5 +1,6 @@
 // The promotion pager and the promotion message panels.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/host/Platform.h"
 #include "engine/ui/UIButton.h"
@@ -23,7 +24,7 @@ TEST_F(AdsPanelTest, ShowAdsBeforeThePagerHasItsDataShowsNothing) {
     AdsPanel* pager = makePager();
     pager->ShowAds();
     EXPECT_FALSE(pager->IsShow());
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     pager->ShowAds();
     EXPECT_TRUE(pager->IsShow());
 }
@@ -41,7 +42,7 @@ TEST_F(AdsPanelTest, TheUIRootsEntriesComeInOrderWithTheirPictures) {
 
 TEST_F(AdsPanelTest, PagingWrapsBothWaysAndTheActionLabelFollowsTheEntry) {
     AdsPanel* pager = makePager();
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     pager->ShowAds();
     pager->curIndex = 1;
     pager->rightButton->Press();
@@ -54,20 +55,20 @@ TEST_F(AdsPanelTest, PagingWrapsBothWaysAndTheActionLabelFollowsTheEntry) {
 
 TEST_F(AdsPanelTest, AGroupEntrysActionOpensItsLinkAndReleasesThePager) {
     AdsPanel* pager = makePager();
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     pager->ShowAds();
     pager->curIndex = 0;
     pager->MovePrevious();  // to the group entry
     eng::Handle<AdsPanel> handle(pager);
     pager->freePlayButton->Press();
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), Util::QQGroupUrl());
-    eng::Frame::run(0.02f);
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), Util::QQGroupUrl());
+    engine().frame.run(0.02f);
     EXPECT_FALSE(handle);
 }
 
 TEST_F(AdsPanelTest, TheSlidingMessageWaitsAtItsStartWithItsSlideReadyButStopped) {
     auto* message = eng::Loader::instantiate("Prefab/UI/MessageAdsTweenUI", &ui->transform())->GetComponent<MessageAdsTweenUI>();
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     runFor(1.0f);
     EXPECT_EQ(message->CurRectTransform()->anchoredPosition, message->fromPos);
     ASSERT_TRUE(message->tweenPosition.valid());

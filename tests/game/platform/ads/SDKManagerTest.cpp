@@ -1,5 +1,6 @@
 // The first-generation manager: its rotation and its consent gate.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Preferences.h"
 #include "game/core/UConst.h"
@@ -75,7 +76,7 @@ TEST_F(SDKManagerTest, ConsentIsAskedOnlyWhereNoRuleLetsStartUpGoStraightOn) {
         {EChannelType::CoolApk, EGameType::None, 0, true, false},
     };
     for (const Case& c : cases) {
-        eng::Preferences::instance().setInt(UConst::Key_Show_Privacy, c.stored);
+        engine().prefs.setInt(UConst::Key_Show_Privacy, c.stored);
         manager->privacyUI = c.panelAssigned ? privacy : nullptr;
         EXPECT_EQ(manager->ConsentNotNeeded(c.channel, c.title), c.straightOn)
             << ToString(c.channel) << " stored " << c.stored << " panel " << c.panelAssigned;
@@ -86,7 +87,7 @@ TEST_F(SDKManagerTest, AgreeingIsRememberedAndStartsUp) {
     manager->TopOn = true;
     manager->Admob = true;
     manager->OnPrivacyAgree();
-    EXPECT_EQ(eng::Preferences::instance().getInt(UConst::Key_Show_Privacy), 1);
+    EXPECT_EQ(engine().prefs.getInt(UConst::Key_Show_Privacy), 1);
     EXPECT_NE(manager->transform().find("TopOnSDK"), nullptr);
     EXPECT_NE(manager->transform().find("AdmobSDK"), nullptr);
     EXPECT_TRUE(log().contains("admobtestFalse"));

@@ -1,5 +1,6 @@
 // The thank-you letter: its texts by language and the one way to its reward.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/host/Platform.h"
 #include "engine/ui/UIButton.h"
@@ -80,20 +81,20 @@ TEST_F(ThanksUITest, TheQQAndForumButtonsPayAndOpenTheGroupAndThisTitlesStorePag
     letter->OnGameInfoBtnClick();  // the button itself is never shown; designer wiring may call it
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(letter->IsShow());
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), main.GetNuboGameData(EGameType::TrickDoor)->android_COOL_URL);
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), main.GetNuboGameData(EGameType::TrickDoor)->android_COOL_URL);
     ASSERT_TRUE(main.curGameData);
 
     letter->Show([&rewards] { ++rewards; });
     letter->OnQQBtnClick();
     EXPECT_EQ(rewards, 2);
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), Util::QQGroupUrl());
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), Util::QQGroupUrl());
 
     main.gameType = EGameType::CloudHop;  // a title without its own group
-    eng::Platform::openUrl("https://before/");
+    engine().platform.openUrl("https://before/");
     letter->Show([&rewards] { ++rewards; });
     letter->OnQQBtnClick();
     EXPECT_EQ(rewards, 3);
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), "https://before/");
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), "https://before/");
 }
 
 }  // namespace

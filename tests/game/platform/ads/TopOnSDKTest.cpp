@@ -1,5 +1,6 @@
 // The TopOn adapter: start-up calls on the SDK, the not-ready tip, rewards and the event log.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/time/Clock.h"
 #include "game/platform/ads/MaskId.h"
@@ -199,12 +200,12 @@ TEST_F(TopOnSDKTest, PlacementsStopHearingTheSdkWhenDestroyed) {
 TEST_F(TopOnSDKTest, GameTimeStandsStillWhileAnAdIsOnScreen) {
     initSdk();
     loadEverything();
-    eng::Time::setTimeScale(0.5f);
+    engine().time.setTimeScale(0.5f);
     manager->ShowInterAd();
-    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_EQ(engine().time.timeScale(), 0.0f);
     runFor(network->settings.interSeconds + 0.1f);
     network->screen()->closeButton()->Press();
-    EXPECT_EQ(eng::Time::timeScale(), 0.5f);
+    EXPECT_EQ(engine().time.timeScale(), 0.5f);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "engine/host/EngineContext.h"
 #include <gtest/gtest.h>
 
 #include "engine/io/Log.h"
@@ -62,13 +63,13 @@ TEST_F(FlowEventsTest, QueueWithNoDelayStillWaitsForALaterFrameAndAPauseHoldsIt)
     build(R"({ "type": "EventQueue", "eventInterval": 1, "eventQueue": [ )" + mark("a") + "," + mark("b") + " ] }");
     find<EventQueue>(root)->TriggerEventQueue();
     EXPECT_TRUE(probe->calls.empty());
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     ASSERT_EQ(probe->calls.size(), 1u);
 
-    eng::Time::setTimeScale(0);
-    for (int i = 0; i < 200; ++i) eng::Frame::run(0.02f);  // four real seconds of pause
+    engine().time.setTimeScale(0);
+    for (int i = 0; i < 200; ++i) engine().frame.run(0.02f);  // four real seconds of pause
     EXPECT_EQ(probe->calls.size(), 1u);
-    eng::Time::setTimeScale(1);
+    engine().time.setTimeScale(1);
     advance(1.0);
     EXPECT_THAT(probe->names(), ElementsAre("a", "b"));
 }

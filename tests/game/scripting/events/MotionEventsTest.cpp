@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Registry.h"
@@ -34,7 +35,7 @@ protected:
             { "name": "E", "components": [ )" + component + R"( ] } ] })");
         block = &object(root, "Block")->transform();
         probe = find<ScriptProbe>(root, "P");
-        eng::Frame::run(0.02f);  // start hooks
+        engine().frame.run(0.02f);  // start hooks
     }
     float x() const { return block->localPosition().x; }
     eng::GameObject* root = nullptr;
@@ -88,7 +89,7 @@ TEST_F(MotionEventsTest, AnEventListPlaysAScaleMotionByItsOwnName) {
         { "name": "P", "components": [ { "type": "EventTweenPosition", "targetObject": "#Block",
             "endPos": [1, 0, 0], "forwardTime": 0.1, "backwardTime": 0.1,
             "m_FinishEvent": [ { "call": "#E:EventTweenScale.PlayForward" } ] } ] } ] })");
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     block = &object(root, "Block")->transform();
     find<EventTweenPosition>(root, "P")->Play();
     advance(0.2);  // there and back: its finish list plays the scale
@@ -102,7 +103,7 @@ TEST_F(MotionEventsTest, AnEventListPlaysAScaleMotionByItsOwnName) {
 TEST_F(MotionEventsTest, PlayGoesForwardRestsThenComesBackAndFinishesOnce) {
     build(shuttle(false, 0));
     auto* e = find<EventTweenPosition>(root, "E");
-    const double t0 = eng::Time::time();
+    const double t0 = engine().time.time();
     e->Play();
     struct Sample {
         double at;
@@ -121,7 +122,7 @@ TEST_F(MotionEventsTest, PlayGoesForwardRestsThenComesBackAndFinishesOnce) {
 TEST_F(MotionEventsTest, LoopShuttlesForEverRestingAtBothEndsAndNeverFinishes) {
     build(shuttle(true, 1));
     auto* e = find<EventTweenPosition>(root, "E");
-    const double t0 = eng::Time::time();
+    const double t0 = engine().time.time();
     e->Play();
     // Forward 0-1, rest 0.5, back 1.5-2.5, rest 1, forward 3.5-4.5, rest, back 5-6, rest, forward 7-8:
     // each leg starts from a delayed call inside a frame, and none may drift from the timetable.
@@ -160,10 +161,10 @@ TEST_F(MotionEventsTest, TwoLegsFinishAfterBothLegsAndTheRestWhereverThePlayCome
         auto* e = find<EventTweenPosition>(root, "E");
         double playedAt = -1;
         auto play = [&] {
-            playedAt = eng::Time::time();
+            playedAt = engine().time.time();
             e->Play();
         };
-        if (c.inFrame) (void)eng::Scheduler::instance().after(0.1f, play);
+        if (c.inFrame) (void)engine().scheduler.after(0.1f, play);
         else play();
         advance(2.0);
         ASSERT_GE(playedAt, 0.0);
@@ -176,7 +177,7 @@ TEST_F(MotionEventsTest, TwoLegsFinishAfterBothLegsAndTheRestWhereverThePlayCome
 TEST_F(MotionEventsTest, PlayDuringTheBackwardLegJumpsToTheStartAndRunsTheFinishListOfTheCutLeg) {
     build(shuttle(false, 0));
     auto* e = find<EventTweenPosition>(root, "E");
-    const double t0 = eng::Time::time();
+    const double t0 = engine().time.time();
     e->Play();
     advanceTo(t0 + 2.0);
     ASSERT_NEAR(x(), 2, 0.1f);
@@ -190,7 +191,7 @@ TEST_F(MotionEventsTest, PlayDuringTheBackwardLegJumpsToTheStartAndRunsTheFinish
 TEST_F(MotionEventsTest, LoopInterruptedDuringTheBackwardLegPlaysForwardAgainAfterForwardDelay) {
     build(shuttle(true, 1));
     auto* e = find<EventTweenPosition>(root, "E");
-    const double t0 = eng::Time::time();
+    const double t0 = engine().time.time();
     e->Play();
     advanceTo(t0 + 2.0);
     e->Play();  // completes the backward leg: its step schedules one more play in 1 s
@@ -204,7 +205,7 @@ TEST_F(MotionEventsTest, LoopInterruptedDuringTheBackwardLegPlaysForwardAgainAft
 TEST_F(MotionEventsTest, PlayBackwardBeforeAnyPlayStartsFromWhereTheObjectIs) {
     build(shuttle(false, 0), "[2, 2]");
     auto* e = find<EventTweenPosition>(root, "E");
-    const double t0 = eng::Time::time();
+    const double t0 = engine().time.time();
     e->PlayBackward();
     advanceTo(t0 + 0.5);
     EXPECT_NEAR(block->localPosition().x, 1, 0.05f);
@@ -216,7 +217,7 @@ TEST_F(MotionEventsTest, PlayBackwardBeforeAnyPlayStartsFromWhereTheObjectIs) {
 TEST_F(MotionEventsTest, StopFreezesAndTheNextPlayStartsAfreshFromThere) {
     build(shuttle(true, 0));
     auto* e = find<EventTweenPosition>(root, "E");
-    const double t0 = eng::Time::time();
+    const double t0 = engine().time.time();
     e->Play();
     advanceTo(t0 + 0.5);
     e->Stop();
@@ -255,7 +256,7 @@ TEST_F(MotionEventsTest, PlayOnStartWaitsItsDelayAndAMissingTargetIsAnError) {
 TEST_F(MotionEventsTest, ScaleLoopPulsesWithoutPausesFromTheStart) {
     build(R"({ "type": "EventTweenScale", "targetObject": "#Block", "starScale": [1, 1, 1], "endScale": [3, 3, 1],
                "forwardTime": 0.5, "backwardTime": 0.5, "loop": true, "playOnStart": true })");
-    const double t0 = eng::Time::time();  // played in the first frame's start hooks, at that frame's clock
+    const double t0 = engine().time.time();  // played in the first frame's start hooks, at that frame's clock
     struct Sample {
         double at;
         float s;
@@ -272,7 +273,7 @@ TEST_F(MotionEventsTest, ScaleLoopPulsesWithoutPausesFromTheStart) {
 TEST_F(MotionEventsTest, SwingWithoutLoopTurnsForwardOnlyAndBackwardComesBackAgain) {
     root = load(R"({ "name": "Level", "children": [ { "name": "Gate", "components": [
         { "type": "EventTweenRotation", "fromV3": [0, 0, 90], "toV3": [0, 0, 0], "durTime": 1 } ] } ] })");
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     auto* gate = &object(root, "Gate")->transform();
     auto* e = find<EventTweenRotation>(root, "Gate");
     e->PlayForward();
@@ -310,11 +311,11 @@ std::string mover(const std::string& extra = "") {
 
 TEST_F(MotionEventsTest, MoveAddYRisesAtItsSpeedThenRunsTheFinishList) {
     root = load(mover(R"("speed": 4, )"));
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     auto* e = find<EventMoveAdd>(root, "Lift");
     auto* probe = find<ScriptProbe>(root, "P");
     auto& lift = object(root, "Lift")->transform();
-    const double t0 = eng::Time::time();
+    const double t0 = engine().time.time();
     e->MoveAddY(2);
     advanceTo(t0 + 0.25);
     EXPECT_NEAR(lift.position().y, 1, 0.05f);
@@ -331,7 +332,7 @@ TEST_F(MotionEventsTest, MoveAddYRisesAtItsSpeedThenRunsTheFinishList) {
 
 TEST_F(MotionEventsTest, MovesAddUpStopKillsTheLatestAndCleanFinishEventSilencesLaterOnes) {
     root = load(mover(R"("speed": 1, "moveAdd": [1, 0, 0], )"));
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     auto* e = find<EventMoveAdd>(root, "Lift");
     auto* probe = find<ScriptProbe>(root, "P");
     auto& lift = object(root, "Lift")->transform();
@@ -357,7 +358,7 @@ TEST_F(MotionEventsTest, MovesAddUpStopKillsTheLatestAndCleanFinishEventSilences
 
 TEST_F(MotionEventsTest, MoveAddSpeedZeroNeverArrivesAndZeroOffsetFinishesAtOnce) {
     root = load(mover(R"("speed": 0, "moveAdd": [0, 3, 0], )"));
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     auto* e = find<EventMoveAdd>(root, "Lift");
     auto* probe = find<ScriptProbe>(root, "P");
     e->Play();
@@ -367,7 +368,7 @@ TEST_F(MotionEventsTest, MoveAddSpeedZeroNeverArrivesAndZeroOffsetFinishesAtOnce
 
     e->moveAdd = glm::vec3(0);
     e->Play();
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     EXPECT_EQ(probe->calls.size(), 1u);
 
     e->setEnabled(false);
@@ -408,7 +409,7 @@ TEST_F(AddRotationTest, TurnsTheShortestWay) {
         advance(1.0);
         EXPECT_NEAR(angleBetween(z(), c.end), 0, 0.05f) << c.angle;
         eng::world().clear();
-        eng::Tweens::clear();
+        engine().tweens.clear();
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
@@ -130,14 +131,14 @@ TEST_F(ParentingTest, ParentIsUnitPutsTheTargetOnTheCharacterAndTheLevelTakesItA
     // Handed back to the level, it stays when the carrier goes.
     find<EventSetParent>(level, "Back")->SetParent(&key->transform());
     eng::GameObject::Destroy(object(level, "Carry"));
-    eng::World::current().flushDestroyed();
+    engine().world.flushDestroyed();
     EXPECT_TRUE(key.get());
 
     // Still on the character when the level goes: it goes with the level, the character stays.
     find<EventSetParent>(level, "Back")->parentIsUnit = true;
     find<EventSetParent>(level, "Back")->SetParent(&key->transform());
     eng::GameObject::Destroy(level);
-    eng::World::current().flushDestroyed();
+    engine().world.flushDestroyed();
     EXPECT_FALSE(key.get());
     EXPECT_TRUE(hero.children().empty());
     EXPECT_NE(character->gameObject().isDestroying(), true);
@@ -210,7 +211,7 @@ TEST_F(ObjectEventsTest, SetMaxLevelRaisesProgressWithoutEndingTheLevel) {
     ctrl->ChangeGameState(EGameState::Play);
     find<EventSetMaxLevel>(root)->SetMaxLevel();
     EXPECT_EQ(ctrl->CurMaxLevelId(), 7);
-    EXPECT_EQ(eng::Preferences::instance().getInt("curMaxLevelId", 0), 7);
+    EXPECT_EQ(engine().prefs.getInt("curMaxLevelId", 0), 7);
     EXPECT_EQ(ctrl->GameState(), EGameState::Play);
 }
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
@@ -119,7 +120,7 @@ TEST_F(PlayerEventsTest, DisablingTheHeldJumpButtonReleasesItAndStopsIt) {
     JumpCounter jumps;
     jumps.listen();
     ButtonPress* jump = ctrl->jumpButton.get();
-    eng::Frame::run(0.0f);
+    eng::engine().frame.run(0.0f);
     jump->isPress = true;  // held, not yet read by a frame
     event<EventCtrlBtn>()->EnableJumpBtn(false);
     EXPECT_FALSE(jump->isPress);

@@ -3,6 +3,7 @@
 // calls or tweens, clock at zero, no gestures, preferences in a temporary folder. A probe
 // records which of its operations an event list called, and when.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,7 +32,7 @@ public:
     };
     std::vector<Call> calls;
 
-    void Mark(std::string what) { calls.push_back({std::move(what), eng::Time::time()}); }
+    void Mark(std::string what) { calls.push_back({std::move(what), engine().time.time()}); }
     void Hit() { Mark("hit"); }
 
     std::vector<std::string> names() const {
@@ -50,15 +51,15 @@ class ScriptFixture : public eng::test::EngineFixture {
 protected:
     void SetUp() override {
         reset();
-        eng::Preferences::instance().open(folder / "prefs.json");
+        engine().prefs.open(folder / "prefs.json");
     }
     void TearDown() override { reset(); }
-    static void reset() {
+    void reset() {
         resetEngine();
-        eng::Tweens::clear();
-        eng::GestureManager::clear();
-        eng::Input::reset();
-        eng::Physics2D::reset();
+        engine().tweens.clear();
+        engine().gestures.clear();
+        engine().input.reset();
+        engine().physics.reset();
     }
 
     // Builds objects from JSON text (comments allowed); any load problem fails the test.
@@ -69,29 +70,29 @@ protected:
         for (auto& p : problems) ADD_FAILURE() << p.text();
         return root;
     }
-    static eng::GameObject* object(eng::GameObject* root, const std::string& path) {
+    eng::GameObject* object(eng::GameObject* root, const std::string& path) {
         eng::Transform* t = path.empty() ? &root->transform() : root->transform().find(path);
         return t ? &t->gameObject() : nullptr;
     }
-    template <class T> static T* find(eng::GameObject* root, const std::string& path = "") {
+    template <class T> T* find(eng::GameObject* root, const std::string& path = "") {
         eng::GameObject* o = object(root, path);
         return o ? o->GetComponent<T>() : nullptr;
     }
     // Frames of 0.02 s until the game clock has advanced by `seconds`.
-    static void advance(double seconds) { runFor(float(seconds), 0.02f); }
+    void advance(double seconds) { runFor(float(seconds), 0.02f); }
     // Frames until the game clock reads `t` (a little past it, against rounding).
-    static void advanceTo(double t) {
-        while (eng::Time::time() + 1e-4 < t) eng::Frame::run(0.02f);
+    void advanceTo(double t) {
+        while (engine().time.time() + 1e-4 < t) engine().frame.run(0.02f);
     }
 
     // Clip name and volume of every sound effect channel that holds a clip, in channel order.
-    static std::vector<std::pair<std::string, float>> sounds() {
+    std::vector<std::pair<std::string, float>> sounds() {
         std::vector<std::pair<std::string, float>> out;
         for (auto& h : SoundManager::Instance()->audioChannels)
             if (eng::AudioSource* c = h.get(); c && c->clip()) out.emplace_back(c->clip()->name(), c->volume());
         return out;
     }
-    static bool played(const std::string& name) {
+    bool played(const std::string& name) {
         for (auto& [clip, volume] : sounds())
             if (clip.find(name) != std::string::npos) return true;
         return false;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "game/scripting/props/Door.h"
@@ -22,8 +23,8 @@ protected:
         lock = &object(root, "Door/Lock")->transform();
         body = find<eng::Rigidbody2D>(root, "Door/Lock");
         sprite = find<eng::SpriteRenderer>(root, "Door/Lock");
-        eng::Frame::run(0.02f);
-        t0 = eng::Time::time();
+        engine().frame.run(0.02f);
+        t0 = engine().time.time();
     }
     void at(double seconds) { advanceTo(t0 + seconds); }
     bool loose() const { return !body->isKinematic(); }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         clean();
-        eng::Input::setScreenSize({1920, 1080});
+        engine().input.setScreenSize({1920, 1080});
         eng::Renderer::install(std::make_unique<eng::NullRenderer>(GetParam().output));
         const auto data = nlohmann::json::parse(R"({ "name": "Level", "children": [
             { "name": "Camera", "position": [0, 0, -10], "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
@@ -48,20 +49,20 @@ protected:
         EngineFixture::TearDown();
     }
     static void clean() {
-        eng::Input::reset();
-        eng::Physics2D::reset();
+        eng::engine().input.reset();
+        eng::engine().physics.reset();
     }
-    static void frame() { eng::Frame::run(0.02f); }
-    static glm::vec2 pixel(glm::vec2 world) { return eng::WorldPick::worldToScreen(glm::vec3(world, 0.0f)); }
+    static void frame() { eng::engine().frame.run(0.02f); }
+    static glm::vec2 pixel(glm::vec2 world) { return eng::engine().pick.worldToScreen(glm::vec3(world, 0.0f)); }
     glm::vec2 at() const { return glm::vec2(bridge->transform().position()); }
 
     eng::GameObject* bridge = nullptr;
 };
 
 TEST_P(DragObjectAdvanceTest, TheGrabPointStaysUnderTheFinger) {
-    eng::Input::injectPointerDown(3, pixel({-5.2f, 1.6f}));
+    engine().input.injectPointerDown(3, pixel({-5.2f, 1.6f}));
     frame();
-    eng::Input::injectPointerMove(3, pixel({-1.2f, -1.4f}));
+    engine().input.injectPointerMove(3, pixel({-1.2f, -1.4f}));
     frame();
     EXPECT_NEAR(at().x, -1.5f, 1e-3f);
     EXPECT_NEAR(at().y, -1.5f, 1e-3f);
@@ -70,31 +71,31 @@ TEST_P(DragObjectAdvanceTest, TheGrabPointStaysUnderTheFinger) {
 
 // A fast flick can lift the finger in the frame of its last move: the object still ends where it let go.
 TEST_P(DragObjectAdvanceTest, AMoveAndReleaseInOneFrameEndAtTheReleasePoint) {
-    eng::Input::injectPointerDown(3, pixel({-5.5f, 1.5f}));
+    engine().input.injectPointerDown(3, pixel({-5.5f, 1.5f}));
     frame();
-    eng::Input::injectPointerMove(3, pixel({-2.0f, -1.0f}));
+    engine().input.injectPointerMove(3, pixel({-2.0f, -1.0f}));
     frame();
-    eng::Input::injectPointerMove(3, pixel({0.0f, -2.7f}));
-    eng::Input::injectPointerUp(3, pixel({0.0f, -2.7f}));
+    engine().input.injectPointerMove(3, pixel({0.0f, -2.7f}));
+    engine().input.injectPointerUp(3, pixel({0.0f, -2.7f}));
     frame();
     EXPECT_NEAR(at().x, 0.0f, 1e-3f);
     EXPECT_NEAR(at().y, -2.7f, 1e-3f);
 
-    eng::Input::injectPointerDown(4, pixel({5.0f, 3.0f}));  // a later press beside it drags nothing
+    engine().input.injectPointerDown(4, pixel({5.0f, 3.0f}));  // a later press beside it drags nothing
     frame();
-    eng::Input::injectPointerMove(4, pixel({6.0f, 3.0f}));
+    engine().input.injectPointerMove(4, pixel({6.0f, 3.0f}));
     frame();
     EXPECT_NEAR(at().x, 0.0f, 1e-3f);
 }
 
 TEST_P(DragObjectAdvanceTest, ClosedItStaysPutThroughTheRelease) {
-    eng::Input::injectPointerDown(3, pixel({-5.5f, 1.5f}));
+    engine().input.injectPointerDown(3, pixel({-5.5f, 1.5f}));
     frame();
-    eng::Input::injectPointerMove(3, pixel({-3.0f, 1.5f}));
+    engine().input.injectPointerMove(3, pixel({-3.0f, 1.5f}));
     frame();
     bridge->GetComponent<DragObjectAdvance>()->Close();
-    eng::Input::injectPointerMove(3, pixel({2.0f, 1.5f}));
-    eng::Input::injectPointerUp(3, pixel({2.0f, 1.5f}));
+    engine().input.injectPointerMove(3, pixel({2.0f, 1.5f}));
+    engine().input.injectPointerUp(3, pixel({2.0f, 1.5f}));
     frame();
     EXPECT_NEAR(at().x, -3.0f, 1e-3f);
 }

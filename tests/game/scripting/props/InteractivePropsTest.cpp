@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
@@ -14,17 +15,17 @@ namespace {
 // Without a camera, window pixels map to world points one to one.
 class InteractivePropsTest : public ScriptFixture {
 protected:
-    static void frame() { eng::Frame::run(0.02f); }
+    static void frame() { eng::engine().frame.run(0.02f); }
     static void press(glm::vec2 p) {
-        eng::Input::injectPointerDown(eng::kMousePointer, p);
+        eng::engine().input.injectPointerDown(eng::kMousePointer, p);
         frame();
     }
     static void moveTo(glm::vec2 p) {
-        eng::Input::injectPointerMove(eng::kMousePointer, p);
+        eng::engine().input.injectPointerMove(eng::kMousePointer, p);
         frame();
     }
     static void release(glm::vec2 p) {
-        eng::Input::injectPointerUp(eng::kMousePointer, p);
+        eng::engine().input.injectPointerUp(eng::kMousePointer, p);
         frame();
     }
     static bool gone(eng::GameObject* root, const char* name) { return root->transform().find(name) == nullptr; }
@@ -75,7 +76,7 @@ TEST_F(InteractivePropsTest, SwitchedOffMaskStopsListeningForGood) {
     root->GetComponent<LevelMask>()->setEnabled(false);
     EXPECT_TRUE(log.contains("移除 gesture update"));
     root->GetComponent<LevelMask>()->setEnabled(true);
-    EXPECT_EQ(eng::GestureManager::count(), 0u);
+    EXPECT_EQ(engine().gestures.count(), 0u);
     press({96, 100});
     frame();
     for (float x = 98; x <= 116; x += 2) moveTo({x, 100});
@@ -139,7 +140,7 @@ TEST_F(InteractivePropsTest, SpriteAnimationLoopsItsFramesAtItsRate) {
           "sprites": [ "Sprites/World/fire_0", "Sprites/World/fire_1", "Sprites/World/fire_2" ] } ] })");
     auto* sr = root->GetComponent<eng::SpriteRenderer>();
     frame();
-    const double t0 = eng::Time::time();
+    const double t0 = engine().time.time();
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) {
         advanceTo(t0 + 0.5 * i + 0.1);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <glm/glm.hpp>
 
@@ -67,11 +68,11 @@ class ContactTriggersTest : public TriggerFixture {
 protected:
     void SetUp() override {
         TriggerFixture::SetUp();
-        eng::Physics2D::reset();
+        engine().physics.reset();
     }
     void TearDown() override {
         TriggerFixture::TearDown();
-        eng::Physics2D::reset();
+        engine().physics.reset();
     }
     // A static 2 x 1 box at the origin carrying `trigger`; a Player body (0.4 square) at `at`.
     void build(const std::string& trigger, bool isTrigger, glm::vec2 at, float gravityScale) {
@@ -99,7 +100,7 @@ TEST_F(ContactTriggersTest, AdvFiresOnlyForContactsFromItsChosenSide) {
     advance(1.5f);
     EXPECT_EQ(probe->hits.size(), 1u) << "landed on top";
     resetEngine();
-    eng::Physics2D::reset();
+    engine().physics.reset();
 
     build(adv("Top"), false, {-2, 0}, 0);
     hero->setVelocity({4, 0});
@@ -108,7 +109,7 @@ TEST_F(ContactTriggersTest, AdvFiresOnlyForContactsFromItsChosenSide) {
     EXPECT_TRUE(log.contains("从左边碰撞"));
     EXPECT_TRUE(probe->hits.empty());
     resetEngine();
-    eng::Physics2D::reset();
+    engine().physics.reset();
 
     build(adv("Left"), false, {-2, 0}, 0);
     hero->setVelocity({4, 0});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Preferences.h"
 #include "game/core/EventManager.h"
@@ -18,13 +19,13 @@ class EventTriggersTest : public TriggerFixture {
 protected:
     void SetUp() override {
         TriggerFixture::SetUp();
-        eng::Preferences::instance().open(folder / "prefs.json");
+        engine().prefs.open(folder / "prefs.json");
     }
     eng::GameObject* build(const std::string& component) {
         root = load(R"({ "name": "Level", "components": [ )" + component + R"( ],
                         "children": [ { "name": "P", "components": [ { "type": "TriggerProbe" } ] } ] })");
         probe = find<TriggerProbe>(root, "P");
-        eng::Frame::run(0.02f);
+        engine().frame.run(0.02f);
         return root;
     }
     static void push(const std::string& name) { EventManager::Instance()->PushEvent(name); }
@@ -72,7 +73,7 @@ TEST_F(EventTriggersTest, BusTriggersFireOnTheirOwnEventOnlyWhileEnabled) {
 TEST_F(EventTriggersTest, ADestroyedBusTriggerLeavesNoListenerBehind) {
     build(std::string(R"({ "type": "TriggerOnUnitJump", )") + kHit + " }");
     eng::GameObject::Destroy(root);
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     push(UConst::Event_Unit_Jump);  // would reach a dead component if it had stayed registered
     const auto& table = EventManager::Instance()->handlers();
     auto it = table.find(UConst::Event_Unit_Jump);
@@ -82,12 +83,12 @@ TEST_F(EventTriggersTest, ADestroyedBusTriggerLeavesNoListenerBehind) {
 
 TEST_F(EventTriggersTest, PausePanelCloseWithADelayCountsTheDelayFromWhenTimeResumes) {
     build(std::string(R"({ "type": "TriggerOnPausePanelClose", "delay": 0.5, )") + kHit + " }");
-    eng::Time::setTimeScale(0.0f);  // the pause panel holds time still
+    engine().time.setTimeScale(0.0f);  // the pause panel holds time still
     push(UConst::Event_Pause_Close);
     advance(1.0f);
     EXPECT_TRUE(probe->hits.empty());
-    eng::Time::setTimeScale(1.0f);
-    const double resumed = eng::Time::time();
+    engine().time.setTimeScale(1.0f);
+    const double resumed = engine().time.time();
     advance(1.0f);
     ASSERT_EQ(probe->hits.size(), 1u);
     EXPECT_NEAR(probe->hits[0] - resumed, 0.5, 0.03);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/input/Gesture.h"
 #include "engine/input/Input.h"
@@ -19,17 +20,17 @@ protected:
     void SetUp() override {
         TriggerFixture::SetUp();
         clean();
-        eng::WorldPick::setScreenToWorld([](glm::vec2 p) { return glm::vec3(p / 100.0f, 0.0f); });
+        engine().pick.setScreenToWorld([](glm::vec2 p) { return glm::vec3(p / 100.0f, 0.0f); });
     }
     void TearDown() override {
         TriggerFixture::TearDown();
         clean();
-        eng::WorldPick::setScreenToWorld({});
+        engine().pick.setScreenToWorld({});
     }
-    static void clean() {
-        eng::Input::reset();
-        eng::GestureManager::clear();
-        eng::Physics2D::reset();
+    void clean() {
+        engine().input.reset();
+        engine().gestures.clear();
+        engine().physics.reset();
     }
     void build(const std::string& tapFields) {
         root = load(R"({ "name": "Level", "children": [
@@ -41,11 +42,11 @@ protected:
         trigger = find<TriggerTapOn>(root, "Tapper");
         advance(0.1f);
     }
-    static void tap(glm::vec2 world) {
+    void tap(glm::vec2 world) {
         const glm::vec2 pixel = world * 100.0f;
-        eng::Input::injectPointerDown(eng::kMousePointer, pixel);
-        eng::Frame::run(0.02f);
-        eng::Input::injectPointerUp(eng::kMousePointer, pixel);
+        engine().input.injectPointerDown(eng::kMousePointer, pixel);
+        engine().frame.run(0.02f);
+        engine().input.injectPointerUp(eng::kMousePointer, pixel);
         advance(0.1f);
     }
     eng::GameObject* root = nullptr;
@@ -90,7 +91,7 @@ TEST_F(TapTriggerTest, DisablingRemovesTheRecogniserForTheRestOfTheLevel) {
     trigger->setEnabled(true);
     tap({3, 3});
     EXPECT_TRUE(probe->hits.empty());
-    EXPECT_EQ(eng::GestureManager::count(), 0u);
+    EXPECT_EQ(engine().gestures.count(), 0u);
 }
 
 // The character's trigger outlives levels: each level that switches it on again gets a
@@ -111,7 +112,7 @@ TEST_F(TapTriggerTest, TheCharactersTriggerListensAgainEachTimeItIsSwitchedOn) {
         EXPECT_EQ(probe->hits.size(), visit) << "deaf while switched off";
         trigger->setEnabled(true);  // the next level that taps the character
     }
-    EXPECT_EQ(eng::GestureManager::count(), 1u) << "one recogniser, not one per visit";
+    EXPECT_EQ(engine().gestures.count(), 1u) << "one recogniser, not one per visit";
 }
 
 TEST_F(TapTriggerTest, WithoutAWatchedObjectItReactsToNothingAndSaysSo) {
@@ -124,10 +125,10 @@ TEST_F(TapTriggerTest, WithoutAWatchedObjectItReactsToNothingAndSaysSo) {
 
 TEST_F(TapTriggerTest, ReleasingTheLevelTakesItsRecogniserAway) {
     build(R"("tapOnObject": "#Button")");
-    ASSERT_EQ(eng::GestureManager::count(), 1u);
+    ASSERT_EQ(engine().gestures.count(), 1u);
     eng::GameObject::Destroy(root);
-    eng::Frame::run(0.02f);
-    EXPECT_EQ(eng::GestureManager::count(), 0u);
+    engine().frame.run(0.02f);
+    EXPECT_EQ(engine().gestures.count(), 0u);
     tap({3, 3});  // nothing left to reach
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/time/Clock.h"
 #include "game/scripting/triggers/TriggerCounter.h"
@@ -22,8 +23,8 @@ protected:
                     R"(, "m_voidEvent": [ { "call": "#P:TriggerProbe.Hit" } ] } ],
                         "children": [ { "name": "P", "components": [ { "type": "TriggerProbe" } ] } ] })");
         probe = find<TriggerProbe>(root, "P");
-        eng::Frame::run(0.02f);
-        started = eng::Time::time();
+        engine().frame.run(0.02f);
+        started = engine().time.time();
         return find<T>(root, "");
     }
     // Run times relative to the start frame.
@@ -72,7 +73,7 @@ TEST_F(TimeTriggersTest, RepeatBurstsRepeatCountTimesOnceAndNeverRestarts) {
     auto* trigger = build<TriggerRepeat>("TriggerRepeat", R"("repeatCount": 3, "interval": 0.2)");
     advance(0.5f);
     EXPECT_TRUE(probe->hits.empty()) << "nothing starts a burst by itself";
-    const double callAt = eng::Time::time() - started;
+    const double callAt = engine().time.time() - started;
     trigger->OnTriggerRepeat();
     advance(1.0f);
     trigger->OnTriggerRepeat();  // the burst is over: nothing
@@ -121,10 +122,10 @@ TEST_F(TimeTriggersTest, CounterStartsFromZeroWhateverTheLevelDataSays) {
 TEST_F(TimeTriggersTest, TimerFiresOnceAfterItsDelayAndWaitsWhileTimeStandsStill) {
     auto* trigger = build<TriggerTimer>("TriggerTimer", R"("delayTime": 1)");
     advance(0.5f);
-    eng::Time::setTimeScale(0.0f);
+    engine().time.setTimeScale(0.0f);
     advance(2.0f);
     EXPECT_TRUE(probe->hits.empty());
-    eng::Time::setTimeScale(1.0f);
+    engine().time.setTimeScale(1.0f);
     advance(2.0f);
     // 0.5 s before the pause and 0.5 s after it, in game time.
     ASSERT_EQ(probe->hits.size(), 1u);
@@ -137,7 +138,7 @@ TEST_F(TimeTriggersTest, TimerOfAReleasedLevelHasNoEffect) {
     auto* outsideProbe = outside->AddComponent<TriggerProbe>();
     root = load(R"({ "name": "Level", "components": [ { "type": "TriggerTimer", "delayTime": 1,
                        "m_voidEvent": [ { "call": "@Outside:TriggerProbe.Hit" } ] } ] })");
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     advance(0.5f);
     eng::GameObject::Destroy(root);
     advance(2.0f);

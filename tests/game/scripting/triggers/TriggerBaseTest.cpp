@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
@@ -85,8 +86,8 @@ TEST_F(TriggerBaseTest, AListThatFiresItsOwnTriggerAgainIsStoppedWithAnErrorInst
 
 TEST_F(TriggerBaseTest, DelayedRunIsCountedAtTheAttemptAndRunsOnceAfterTheDelay) {
     TriggerCollision* trigger = build(R"("triggerMaxCount": 1, "delay": 2)");
-    eng::Frame::run(0.02f);
-    const double start = eng::Time::time();
+    engine().frame.run(0.02f);
+    const double start = engine().time.time();
     trigger->OnTrigger();
     EXPECT_EQ(trigger->triggerCount, 1);
     EXPECT_TRUE(probe->hits.empty());
@@ -102,10 +103,10 @@ TEST_F(TriggerBaseTest, SeveralDelayedRunsMayBePendingAndTheyWaitThroughAPause) 
     trigger->OnTrigger();
     advance(0.5f);
     trigger->OnTrigger();
-    eng::Time::setTimeScale(0.0f);
+    engine().time.setTimeScale(0.0f);
     advance(3.0f);
     EXPECT_TRUE(probe->hits.empty());
-    eng::Time::setTimeScale(1.0f);
+    engine().time.setTimeScale(1.0f);
     advance(1.1f);
     EXPECT_EQ(probe->hits.size(), 2u);
 }
@@ -135,7 +136,7 @@ TEST_F(TriggerBaseTest, DelayedRunDiesWhenItsObjectIsSwitchedOffButNotWhenTheCom
         eng::GameObject* outside = eng::GameObject::Create("Outside");
         auto* outsideProbe = outside->AddComponent<TriggerProbe>();
         TriggerCollision* trigger = build(R"("delay": 1)", R"([ { "call": "@Outside:TriggerProbe.Hit" } ])");
-        eng::Frame::run(0.02f);
+        engine().frame.run(0.02f);
         trigger->OnTrigger();
         eng::GameObject::Destroy(root);
         advance(1.5f);
@@ -226,7 +227,7 @@ TEST_F(TriggerBaseTest, ConditionKindsAnswerFromTheFlagsTheyWatch) {
         { "name": "Off", "active": false, "components": [ { "type": "ConditionUnActive" } ] },
         { "name": "On", "components": [ { "type": "ConditionUnActive" } ] },
         { "name": "Box", "components": [ { "type": "BoxCollider2D" }, { "type": "ConditionColliderEnable" } ] } ] })");
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     auto* active = find<ConditionActive>(root, "Active");
     // Only the target's own flag counts, not its switched-off parent.
     EXPECT_TRUE(active->VerifyCondition());
@@ -256,7 +257,7 @@ TEST_F(TriggerBaseTest, BrokenConditionEntriesStopTheAttemptWithAnErrorNamingTri
                            "m_voidEvent": [ { "call": "#P:TriggerProbe.Hit" } ] } ],
                          "children": [ { "name": "P", "components": [ { "type": "TriggerProbe" } ] }, )" +
                     std::string(c.conditionObject) + "] }");
-        eng::Frame::run(0.02f);
+        engine().frame.run(0.02f);
         auto* trigger = find<TriggerCollision>(root, "");
         eng::LogCapture log;
         trigger->OnTrigger();

@@ -2,6 +2,7 @@
 // Triggers built from level data, in a clean engine, with a probe that records when a list ran
 // and a condition whose answer the test sets.
 #include <nlohmann/json.hpp>
+#include "engine/host/EngineContext.h"
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace game::test {
 class TriggerProbe : public eng::Behaviour {
 public:
     std::vector<double> hits;
-    void Hit() { hits.push_back(eng::Time::time()); }
+    void Hit() { hits.push_back(engine().time.time()); }
 };
 
 // A condition that answers `answer` and counts how often it was asked.
@@ -42,12 +43,12 @@ protected:
         for (auto& p : problems) ADD_FAILURE() << p.text();
         return root;
     }
-    template <class T> static T* find(eng::GameObject* root, const std::string& path) {
+    template <class T> T* find(eng::GameObject* root, const std::string& path) {
         eng::Transform* t = path.empty() ? &root->transform() : root->transform().find(path);
         return t ? t->gameObject().GetComponent<T>() : nullptr;
     }
     // Frames of 0.02 s until the game clock has advanced by `seconds` (at time scale 1).
-    static void advance(float seconds) { runFor(seconds, 0.02f); }
+    void advance(float seconds) { runFor(seconds, 0.02f); }
 };
 
 }  // namespace game::test

@@ -48,7 +48,7 @@ protected:
         if (active) o->SetActive(true);
         return c;
     }
-    const std::string& opened() const { return eng::Platform::lastOpenedUrl(); }
+    const std::string& opened() const { return engine().platform.lastOpenedUrl(); }
 
     Main* main = nullptr;
     eng::UIButton* button = nullptr;
@@ -114,7 +114,7 @@ TEST_F(CatalogueTest, StorePageFollowsTheChannelAndTheHykbFlag) {
 }
 
 TEST_F(CatalogueTest, NoRecordOrNoPageOnThatStoreOpensNothing) {
-    eng::Platform::openUrl("https://before/");
+    engine().platform.openUrl("https://before/");
     main->OpenGameOnMarket(nullptr, false);
     EXPECT_TRUE(log().contains("data is null"));
     NuboGameData d;
@@ -238,7 +238,7 @@ TEST_F(CatalogueTest, TileOpensTheHykbAppInEnglishWithTheFlagAndTheStorePageOthe
 }
 
 TEST_F(CatalogueTest, HykbPageNeedsADigitsOnlyGameId) {
-    eng::Platform::openUrl("https://before/");
+    engine().platform.openUrl("https://before/");
     for (const char* bad : {"", "12a", "../1", "1 2"}) HYKBManager::OpenOnHYKBApp(engine(), bad);
     EXPECT_EQ(opened(), "https://before/");
     EXPECT_TRUE(log().contains("OpenOnHYKBApp: no HYKB game id"));

@@ -1,4 +1,5 @@
 #include <set>
+#include "engine/host/EngineContext.h"
 
 #include "engine/time/Clock.h"
 #include "tests/game/ui/framework/UIFrameworkFixture.h"
@@ -9,13 +10,13 @@ namespace {
 class FlyTipTest : public UIFrameworkFixture {
 protected:
     static constexpr float kFrame = 0.02f;
-    std::vector<MessageTipUI*> views() const { return eng::world().findAll<MessageTipUI>(); }
+    std::vector<MessageTipUI*> views() const { return world().findAll<MessageTipUI>(); }
     int shownViews() const {
         int n = 0;
         for (MessageTipUI* v : views()) n += v->IsShow();
         return n;
     }
-    static void runFor(float seconds) {
+    void runFor(float seconds) {
         for (int i = 0, n = int(seconds / kFrame + 0.5f); i < n; ++i) frame(kFrame);
     }
 };
@@ -62,13 +63,13 @@ TEST_F(FlyTipTest, ThreeTipsInOneFrameStartPointThreeSecondsApartAndReturnToTheP
 }
 
 TEST_F(FlyTipTest, TipShownWhileTimeStandsStillStaysUntilTimeRunsAgain) {
-    eng::Time::setTimeScale(0);
+    engine().time.setTimeScale(0);
     ui->ShowFlyTip("paused", 2);
     ui->ShowFlyTip("next", 2);
     EXPECT_EQ(shownViews(), 1);
     runFor(3.0f);
     EXPECT_EQ(shownViews(), 1);  // neither hides nor lets the next one start
-    eng::Time::setTimeScale(1);
+    engine().time.setTimeScale(1);
     runFor(0.32f);
     EXPECT_EQ(shownViews(), 2);
     runFor(2.2f);

@@ -1,4 +1,5 @@
 #include <string>
+#include "engine/host/EngineContext.h"
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -20,9 +21,9 @@ protected:
     std::string okLabel() const { return box->okText->text; }
     std::string cancelLabel() const { return box->cancelText->text; }
     void pressEscape() {
-        eng::Input::injectKeyDown(eng::Key::Escape);
+        engine().input.injectKeyDown(eng::Key::Escape);
         frame();
-        eng::Input::injectKeyUp(eng::Key::Escape);
+        engine().input.injectKeyUp(eng::Key::Escape);
         frame();
     }
 };
@@ -117,9 +118,9 @@ TEST_F(MessageBoxTest, ClickingWithTheMousePressesTheButton) {
     frame();
     const eng::UIRect r = box->okButton->GetComponent<eng::RectTransform>()->worldRect();
     const glm::vec2 pixel = canvas->canvasToScreen(r.center());
-    eng::Input::injectPointerDown(eng::kMousePointer, pixel);
+    engine().input.injectPointerDown(eng::kMousePointer, pixel);
     frame();
-    eng::Input::injectPointerUp(eng::kMousePointer, pixel);
+    engine().input.injectPointerUp(eng::kMousePointer, pixel);
     frame();
     EXPECT_EQ(ok, 1);
 }

@@ -1,4 +1,5 @@
 #include <string>
+#include "engine/host/EngineContext.h"
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -110,9 +111,9 @@ TEST_F(PanelTest, EscapeHidesOnlyTheTopMostPanelThatAsksForIt) {
     lower->Show();
     upper->Show();
     playing->Show();
-    eng::Input::injectKeyDown(eng::Key::Escape);
+    engine().input.injectKeyDown(eng::Key::Escape);
     frame();
-    eng::Input::injectKeyUp(eng::Key::Escape);
+    engine().input.injectKeyUp(eng::Key::Escape);
     EXPECT_FALSE(upper->IsShow());
     EXPECT_TRUE(lower->IsShow());
     EXPECT_TRUE(playing->IsShow());

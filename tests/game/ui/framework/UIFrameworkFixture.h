@@ -2,6 +2,7 @@
 // The UI root on a canvas with the shipped message box and fly-tip prefabs, as the main scene
 // lays them out.
 #include "engine/host/Platform.h"
+#include "engine/host/EngineContext.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Loader.h"
 #include "engine/ui/Canvas.h"
@@ -20,8 +21,8 @@ class UIFrameworkFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Platform::reset();
-        eng::Platform::setHeadless(true);
+        engine().platform.reset();
+        engine().platform.setHeadless(true);
         canvasObject = eng::GameObject::Create("UIRootCanvas");
         canvasObject->SetActive(false);
         canvasObject->AddComponent<eng::RectTransform>();
@@ -36,12 +37,12 @@ protected:
         canvasObject->SetActive(true);
     }
     void TearDown() override {
-        eng::Input::reset();
-        eng::Platform::reset();
+        engine().input.reset();
+        engine().platform.reset();
         GameFixture::TearDown();
     }
     // One frame: pending starts run, so every panel has wired its buttons.
-    static void frame(float dt = 0.02f) { eng::Frame::run(dt); }
+    void frame(float dt = 0.02f) { engine().frame.run(dt); }
 
     eng::GameObject* canvasObject = nullptr;
     eng::Canvas* canvas = nullptr;

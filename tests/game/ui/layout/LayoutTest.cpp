@@ -1,4 +1,5 @@
 #include "engine/host/Platform.h"
+#include "engine/host/EngineContext.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -28,20 +29,20 @@ TEST(UICanvasScalerTest, ElongatedScreensMatchTheShortSideSquarerOnesTheLongSide
 class LayoutTest : public UIFrameworkFixture {};
 
 TEST_F(LayoutTest, CanvasScalerFollowsTheWindowWhenItChangesShape) {
-    eng::Platform::setScreenSize({1280, 720});
+    engine().platform.setScreenSize({1280, 720});
     canvasObject->AddComponent<UICanvasScaler>();
     frame();
     EXPECT_EQ(scaler->matchWidthOrHeight, 0.0f);
-    eng::Platform::setScreenSize({2340, 1080});
+    engine().platform.setScreenSize({2340, 1080});
     frame();
     EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);
 }
 
 TEST_F(LayoutTest, ReferenceResolutionTurnsWithThePortraitScreen) {
-    eng::Platform::setScreenSize({1080, 1920});
+    engine().platform.setScreenSize({1080, 1920});
     ui->SetReferenceResolution();
     EXPECT_EQ(scaler->referenceResolution, glm::vec2(1080, 1920));
-    eng::Platform::setScreenSize({1920, 1080});
+    engine().platform.setScreenSize({1920, 1080});
     ui->SetReferenceResolution();
     EXPECT_EQ(scaler->referenceResolution, glm::vec2(1920, 1080));
 }
@@ -76,7 +77,7 @@ TEST_F(LayoutTest, BackgroundCoversTheCanvasWithoutDistortion) {
 }
 
 TEST_F(LayoutTest, ScreenShotNamesCarryPrefixChannelSizeAndTime) {
-    eng::Platform::setScreenSize({1920, 1080});
+    engine().platform.setScreenSize({1920, 1080});
     auto* shot = eng::GameObject::Create("Shot")->AddComponent<ScreenShot>();
     EXPECT_EQ(shot->FileName(9, 5, 7), "None_1920X1080_9_5_7.png");
     shot->prefix = "store_";

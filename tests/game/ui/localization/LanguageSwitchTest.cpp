@@ -2,6 +2,7 @@
 // the start panel's own switch, then the settings' chooser. Every text on screen follows at once,
 // the panels' own texts as much as the labels with a language key.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include "engine/host/EngineContext.h"
 #include <optional>
 #include <string>
 
@@ -35,14 +36,14 @@ class LocalizationTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Platform::reset();
+        engine().platform.reset();
         useTempResources();
         writeResource("Chinese.txt", "Hello=你好\nOnly_CN=只有中文\n");
         writeResource("English.txt", "Hello=Hello\n");
         writeResource("ChineseT.txt", "Hello=妳好\n");
     }
     void TearDown() override {
-        eng::Platform::reset();
+        engine().platform.reset();
         GameFixture::TearDown();
     }
     // A Localization waking up the way the main scene creates it.
@@ -53,7 +54,7 @@ protected:
         o->SetActive(true);
         return loc;
     }
-    std::string stored() const { return eng::Preferences::instance().getString(UConst::Key_SystemLanguage, "<none>"); }
+    std::string stored() const { return engine().prefs.getString(UConst::Key_SystemLanguage, "<none>"); }
 };
 
 struct ParseCase {
@@ -100,7 +101,7 @@ TEST_F(LocalizationTest, DuplicateKeyStopsTheLoadKeepingWhatCameBefore) {
 }
 
 TEST_F(LocalizationTest, LanguageWithoutFileChangesTheLanguageButKeepsTheTexts) {
-    eng::Preferences::instance().setString(UConst::Key_SystemLanguage, "English");
+    engine().prefs.setString(UConst::Key_SystemLanguage, "English");
     Localization* loc = create();
     ASSERT_EQ(loc->GetString("Hello"), "Hello");
 
@@ -123,7 +124,7 @@ TEST_F(LocalizationTest, LanguageWithoutFileChangesTheLanguageButKeepsTheTexts) 
 }
 
 TEST_F(LocalizationTest, SettingTheCurrentLanguageAgainDoesNotReload) {
-    eng::Preferences::instance().setString(UConst::Key_SystemLanguage, "Chinese");
+    engine().prefs.setString(UConst::Key_SystemLanguage, "Chinese");
     Localization* loc = create();
     writeResource("Chinese.txt", "Hello=changed\n");
     loc->SetLanguage(SystemLanguage::Chinese);
@@ -158,8 +159,8 @@ TEST_F(LocalizationTest, StartUpLanguageComesFromTheStoreOrOnAFirstRunFromTheDev
     ScopedEnv noOverride("TRICKDOOR_LANGUAGE", nullptr);
     for (const StartCase& c : cases) {
         ScopedEnv locale("LC_ALL", c.locale);
-        eng::Preferences::instance().deleteAll();
-        if (c.stored) eng::Preferences::instance().setString(UConst::Key_SystemLanguage, c.stored);
+        engine().prefs.deleteAll();
+        if (c.stored) engine().prefs.setString(UConst::Key_SystemLanguage, c.stored);
         eng::world().clear();
         Localization* loc = create();
         const std::string label = std::string(c.locale) + " / " + (c.stored ? c.stored : "fresh");
@@ -171,7 +172,7 @@ TEST_F(LocalizationTest, StartUpLanguageComesFromTheStoreOrOnAFirstRunFromTheDev
 }
 
 TEST_F(LocalizationTest, ChoosingJapaneseKeepsTextsNowAndLeavesThemEmptyAtTheNextStart) {
-    eng::Preferences::instance().setString(UConst::Key_SystemLanguage, "English");
+    engine().prefs.setString(UConst::Key_SystemLanguage, "English");
     Localization* loc = create();
     loc->UpdateSystemLanguage(SystemLanguage::Japanese);
     loc->SetLanguage(SystemLanguage::Japanese);
@@ -209,7 +210,7 @@ TEST_F(LocalizationTest, LanguageTables) {
 }
 
 TEST_F(LocalizationTest, LocalizationTextRefreshesOnlyWhenEnabled) {
-    eng::Preferences::instance().setString(UConst::Key_SystemLanguage, "English");
+    engine().prefs.setString(UConst::Key_SystemLanguage, "English");
     Localization* loc = create();
     eng::GameObject* label = eng::GameObject::Create("Label");
     label->SetActive(false);

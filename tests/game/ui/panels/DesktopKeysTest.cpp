@@ -1,6 +1,7 @@
 // Playing the panels with the keyboard and a game controller: a result stops the level, a loss
 // retries at once, a window that loses the focus pauses, the menus answer Enter and back.
 #include "engine/input/Input.h"
+#include "engine/host/EngineContext.h"
 #include "game/ui/framework/UIManager.h"
 #include "tests/game/ui/panels/PanelsFixture.h"
 
@@ -16,8 +17,8 @@ protected:
         ui->rootCanvas = canvas;
         frame();
     }
-    static void hold(eng::Key k) { eng::Input::injectKeyDown(k); }
-    static void let(eng::Key k) { eng::Input::injectKeyUp(k); }
+    static void hold(eng::Key k) { eng::engine().input.injectKeyDown(k); }
+    static void let(eng::Key k) { eng::engine().input.injectKeyUp(k); }
     static eng::GameObject* level() { return eng::world().findObject("Level_Easy"); }
 };
 
@@ -48,9 +49,9 @@ TEST_F(DesktopKeysTest, ALossRetriesAtOnceWithRAndEnterAndThePadsA) {
         std::function<void()> press;
     };
     const Case cases[] = {
-        {"R", [] { eng::Input::injectKeyDown(eng::Key::R); eng::Input::injectKeyUp(eng::Key::R); }},
-        {"Enter", [] { eng::Input::injectKeyDown(eng::Key::Return); eng::Input::injectKeyUp(eng::Key::Return); }},
-        {"pad A", [] { eng::Input::injectPadButtonDown(eng::PadButton::A); eng::Input::injectPadButtonUp(eng::PadButton::A); }},
+        {"R", [] { eng::engine().input.injectKeyDown(eng::Key::R); eng::engine().input.injectKeyUp(eng::Key::R); }},
+        {"Enter", [] { eng::engine().input.injectKeyDown(eng::Key::Return); eng::engine().input.injectKeyUp(eng::Key::Return); }},
+        {"pad A", [] { eng::engine().input.injectPadButtonDown(eng::PadButton::A); eng::engine().input.injectPadButtonUp(eng::PadButton::A); }},
     };
     buildWithRoot();
     tap(startPanel->playBtn);
@@ -71,7 +72,7 @@ TEST_F(DesktopKeysTest, ALossRetriesAtOnceWithRAndEnterAndThePadsA) {
         EXPECT_TRUE(playPanel->IsShow());
         EXPECT_NE(level(), before) << "a fresh copy of the level";
         EXPECT_EQ(gc->CurLevelId(), 1);
-        EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+        EXPECT_EQ(engine().time.timeScale(), 1.0f);
         EXPECT_EQ(gc->curCD, 9 - losses);
     }
 }
@@ -91,11 +92,11 @@ TEST_F(DesktopKeysTest, AWinTakesNoRetryKeyAndEnterGoesOn) {
 TEST_F(DesktopKeysTest, LosingTheFocusPausesTheLevel) {
     build();
     tap(startPanel->playBtn);
-    eng::Input::injectFocusLost();
+    engine().input.injectFocusLost();
     frame();
     EXPECT_TRUE(pausePanel->IsShow());
-    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
-    eng::Input::injectFocusLost();  // a second loss leaves the open box alone
+    EXPECT_EQ(engine().time.timeScale(), 0.0f);
+    engine().input.injectFocusLost();  // a second loss leaves the open box alone
     frame();
     EXPECT_TRUE(pausePanel->IsShow());
     EXPECT_FALSE(pausePanel->IsClosing());
@@ -112,9 +113,9 @@ TEST_F(DesktopKeysTest, MenusAnswerEnterPauseAndBack) {
         std::function<void(bool)> set;
     };
     const Toggle toggles[] = {
-        {"P", [](bool d) { d ? eng::Input::injectKeyDown(eng::Key::P) : eng::Input::injectKeyUp(eng::Key::P); }},
-        {"Esc", [](bool d) { d ? eng::Input::injectKeyDown(eng::Key::Escape) : eng::Input::injectKeyUp(eng::Key::Escape); }},
-        {"Start", [](bool d) { d ? eng::Input::injectPadButtonDown(eng::PadButton::Start) : eng::Input::injectPadButtonUp(eng::PadButton::Start); }},
+        {"P", [](bool d) { d ? eng::engine().input.injectKeyDown(eng::Key::P) : eng::engine().input.injectKeyUp(eng::Key::P); }},
+        {"Esc", [](bool d) { d ? eng::engine().input.injectKeyDown(eng::Key::Escape) : eng::engine().input.injectKeyUp(eng::Key::Escape); }},
+        {"Start", [](bool d) { d ? eng::engine().input.injectPadButtonDown(eng::PadButton::Start) : eng::engine().input.injectPadButtonUp(eng::PadButton::Start); }},
     };
     for (const Toggle& t : toggles) {
         SCOPED_TRACE(t.name);
@@ -129,13 +130,13 @@ TEST_F(DesktopKeysTest, MenusAnswerEnterPauseAndBack) {
         t.set(false);
         runFor(0.7f);
         EXPECT_FALSE(pausePanel->IsShow());
-        EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+        EXPECT_EQ(engine().time.timeScale(), 1.0f);
     }
     pressKey(eng::Key::P);
     runFor(0.6f);
-    eng::Input::injectPadButtonDown(eng::PadButton::B);
+    engine().input.injectPadButtonDown(eng::PadButton::B);
     frame();
-    eng::Input::injectPadButtonUp(eng::PadButton::B);
+    engine().input.injectPadButtonUp(eng::PadButton::B);
     runFor(0.7f);
     EXPECT_FALSE(pausePanel->IsShow()) << "B is back";
 }

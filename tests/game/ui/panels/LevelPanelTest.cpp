@@ -1,5 +1,6 @@
 // The level select: its opening page from the progress, locks, page slides and their buttons.
 #include "engine/ui/CanvasGroup.h"
+#include "engine/host/EngineContext.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/ui/catalogue/CataloguePanel.h"
@@ -154,7 +155,7 @@ TEST_F(LevelPanelTest, StarButtonOpensThisTitlesStorePageForTheChannel) {
     startPanel->Show();
     tap(startPanel->levelBtn);
     tap(levelPanel->starBtn);
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), main->GetNuboGameData(EGameType::TrickDoor)->androidUrl);
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), main->GetNuboGameData(EGameType::TrickDoor)->androidUrl);
     ASSERT_TRUE(main->curGameData);
     EXPECT_EQ(main->curGameData->gameType, EGameType::TrickDoor);
 }

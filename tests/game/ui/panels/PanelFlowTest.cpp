@@ -1,6 +1,7 @@
 // The panels walked as a player walks them, tapping the real buttons: title screen, play, result,
 // next level, pause, sound, home, level select.
 #include "engine/io/Preferences.h"
+#include "engine/host/EngineContext.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIImage.h"
 #include "game/core/EventManager.h"
@@ -65,7 +66,7 @@ TEST_F(PanelFlowTest, WinShowsSuccessAndNextLoadsTheFollowingLevel) {
     EXPECT_EQ(levelName(), "Level_MoveReverse");
     EXPECT_FALSE(resultPanel->IsShow());
     EXPECT_TRUE(playPanel->IsShow());
-    EXPECT_EQ(eng::Preferences::instance().getInt(UConst::KEY_MAX_LEVEL, 0), 1);
+    EXPECT_EQ(engine().prefs.getInt(UConst::KEY_MAX_LEVEL, 0), 1);
 }
 
 // The second third of the catalogue in one session: from level 20, every win's Next opens the
@@ -123,14 +124,14 @@ TEST_F(PanelFlowTest, PauseSoundOffHomeThenLevelSelectOpensOnTheRightPage) {
 
     tap(playPanel->pauseBtn);
     ASSERT_TRUE(pausePanel->IsShow());
-    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_EQ(engine().time.timeScale(), 0.0f);
     runFor(0.6f);  // the box is in
 
     tap(pausePanel->soundBtn);
     EXPECT_FALSE(SoundManager::Instance()->SoundOpen());
     EXPECT_FALSE(SoundManager::Instance()->MusicOpen());
-    EXPECT_EQ(eng::Preferences::instance().getInt(SoundManager::kSoundKey, 0), SoundManager::SOUND_MUTE);
-    EXPECT_EQ(eng::Preferences::instance().getInt(SoundManager::kMusicKey, 0), SoundManager::SOUND_MUTE);
+    EXPECT_EQ(engine().prefs.getInt(SoundManager::kSoundKey, 0), SoundManager::SOUND_MUTE);
+    EXPECT_EQ(engine().prefs.getInt(SoundManager::kMusicKey, 0), SoundManager::SOUND_MUTE);
     EXPECT_EQ(*toggles, 1);
     EXPECT_TRUE(pausePanel->soundOffImage->enabled());
     EXPECT_FALSE(pausePanel->soundOnImage->enabled());
@@ -141,7 +142,7 @@ TEST_F(PanelFlowTest, PauseSoundOffHomeThenLevelSelectOpensOnTheRightPage) {
     EXPECT_FALSE(playPanel->IsShow());
     runFor(0.6f);
     EXPECT_FALSE(pausePanel->IsShow());
-    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine().time.timeScale(), 1.0f);
 
     tap(startPanel->levelBtn);
     ASSERT_TRUE(levelPanel->IsShow());
@@ -171,9 +172,9 @@ TEST_F(PanelFlowTest, PauseSoundOffHomeThenLevelSelectOpensOnTheRightPage) {
 TEST_F(PanelFlowTest, PauseGivesTheTimeScaleBackOnlyAfterItsSlide) {
     build();
     tap(startPanel->playBtn);
-    eng::Time::setTimeScale(0.5f);  // a level that runs slowed down
+    engine().time.setTimeScale(0.5f);  // a level that runs slowed down
     tap(playPanel->pauseBtn);
-    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_EQ(engine().time.timeScale(), 0.0f);
     pausePanel->Show();  // a second opening must not save the stopped clock
     runFor(0.6f);
     const glm::vec2 shown = pausePanel->rootRectTsf->anchoredPosition;
@@ -190,10 +191,10 @@ TEST_F(PanelFlowTest, PauseGivesTheTimeScaleBackOnlyAfterItsSlide) {
     EXPECT_TRUE(boxStillInAtPush) << "EventPauseClose goes out before the box starts to slide";
     runFor(0.3f);
     EXPECT_TRUE(pausePanel->IsShow());
-    EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "time stands until the box is gone";
+    EXPECT_EQ(engine().time.timeScale(), 0.0f) << "time stands until the box is gone";
     runFor(0.3f);
     EXPECT_FALSE(pausePanel->IsShow());
-    EXPECT_EQ(eng::Time::timeScale(), 0.5f);
+    EXPECT_EQ(engine().time.timeScale(), 0.5f);
     EXPECT_NEAR(pausePanel->rootRectTsf->anchoredPosition.y, pausePanel->hidePos.y, 0.01f);
 }
 
@@ -202,12 +203,12 @@ TEST_F(PanelFlowTest, EscOpensAndClosesThePauseBoxDuringPlay) {
     tap(startPanel->playBtn);
     pressKey(eng::Key::Escape);
     EXPECT_TRUE(pausePanel->IsShow());
-    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_EQ(engine().time.timeScale(), 0.0f);
     runFor(0.6f);
     pressKey(eng::Key::Escape);
     runFor(0.6f);
     EXPECT_FALSE(pausePanel->IsShow());
-    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine().time.timeScale(), 1.0f);
     EXPECT_TRUE(playPanel->IsShow());
 }
 
@@ -217,7 +218,7 @@ TEST_F(PanelFlowTest, GameOverWhilePausedHidesTheBoxAndGivesTimeBack) {
     tap(playPanel->pauseBtn);
     gc->GameOver(false);
     EXPECT_FALSE(pausePanel->IsShow());
-    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine().time.timeScale(), 1.0f);
     EXPECT_EQ(resultPanel->resultText->text, "FAILD");
 }
 
@@ -233,7 +234,7 @@ TEST_F(PanelFlowTest, ReplayFromThePauseBoxReloadsTheLevelAndClosesTheBox) {
     runFor(0.6f);
     EXPECT_FALSE(pausePanel->IsShow());
     EXPECT_TRUE(playPanel->IsShow());
-    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine().time.timeScale(), 1.0f);
     EXPECT_TRUE(log().contains("on replay btn press"));
 }
 

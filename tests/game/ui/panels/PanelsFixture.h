@@ -3,6 +3,7 @@
 // character, the camera and the game controller wired to the panels, two tiny levels, and taps
 // on the real buttons at their places on screen. Every level of the catalogue is the same tiny one.
 #include <filesystem>
+#include "engine/host/EngineContext.h"
 #include <string>
 
 #include "engine/host/Frame.h"
@@ -42,16 +43,16 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         oldRoot_ = eng::Resources::root();
-        eng::Input::reset();
-        eng::Input::setScreenSize({1920, 1080});
+        engine().input.reset();
+        engine().input.setScreenSize({1920, 1080});
         useLevelsOfOurOwn();
     }
     void TearDown() override {
-        eng::Time::setTimeScale(1);
+        engine().time.setTimeScale(1);
         GameFixture::TearDown();
         eng::Resources::setRoot(oldRoot_);
         eng::Loader::clearCache();
-        eng::Input::reset();
+        engine().input.reset();
     }
 
     // The real resources, except for the levels: two tiny ones of ours.
@@ -75,7 +76,7 @@ protected:
 
     // The main scene's parts the panels reach, then one frame so that everything has started.
     void build(int maxLevelId = 0) {
-        if (maxLevelId > 0) eng::Preferences::instance().setInt(UConst::KEY_MAX_LEVEL, maxLevelId);
+        if (maxLevelId > 0) engine().prefs.setInt(UConst::KEY_MAX_LEVEL, maxLevelId);
         // The application root: its channel only; it must not go on to start the ad layer.
         main = eng::GameObject::Create("Main")->AddComponent<Main>();
         main->setEnabled(false);
@@ -121,8 +122,8 @@ protected:
         frame();
     }
 
-    static void frame(float dt = 1.0f / 60) { eng::Frame::run(dt); }
-    static void runFor(float seconds) {
+    void frame(float dt = 1.0f / 60) { engine().frame.run(dt); }
+    void runFor(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60) frame();
     }
 
@@ -136,9 +137,9 @@ protected:
         ASSERT_NE(widget, nullptr);
         ASSERT_TRUE(widget->gameObject().activeInHierarchy()) << widget->gameObject().name() << " is not on screen";
         const glm::vec2 at = pixelOf(*widget);
-        eng::Input::injectPointerDown(eng::kMousePointer, at);
+        engine().input.injectPointerDown(eng::kMousePointer, at);
         frame();
-        eng::Input::injectPointerUp(eng::kMousePointer, at);
+        engine().input.injectPointerUp(eng::kMousePointer, at);
         frame();
     }
     template <class T>
@@ -146,9 +147,9 @@ protected:
         tap(static_cast<const eng::Component*>(widget.get()));
     }
     void pressKey(eng::Key key) {
-        eng::Input::injectKeyDown(key);
+        engine().input.injectKeyDown(key);
         frame();
-        eng::Input::injectKeyUp(key);
+        engine().input.injectKeyUp(key);
         frame();
     }
 

@@ -1,6 +1,7 @@
 // The pause and settings boxes share one open/close: the paths the player rarely takes — opened
 // again during the closing slide, hidden outright mid-slide, laid out without a sliding box.
 #include <algorithm>
+#include "engine/host/EngineContext.h"
 #include <functional>
 
 #include "engine/tween/Ease.h"
@@ -34,7 +35,7 @@ TEST_F(TimeStopBoxTest, OpenedAgainDuringTheClosingSlideStaysOpenAndKeepsTheFirs
     build();
     for (const Box& b : boxes()) {
         SCOPED_TRACE(b.name);
-        eng::Time::setTimeScale(0.5f);
+        engine().time.setTimeScale(0.5f);
         b.panel->Show();
         runFor(0.6f);
         b.callHide();
@@ -42,17 +43,17 @@ TEST_F(TimeStopBoxTest, OpenedAgainDuringTheClosingSlideStaysOpenAndKeepsTheFirs
         ASSERT_TRUE(b.closing());
         b.panel->Show();  // time stands at 0 now: it must not become the scale to give back
         EXPECT_FALSE(b.closing());
-        EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+        EXPECT_EQ(engine().time.timeScale(), 0.0f);
         runFor(0.6f);
         EXPECT_TRUE(b.panel->IsShow()) << "the cut-short slide must not hide the reopened box";
         EXPECT_NEAR((*b.rect)->anchoredPosition.y, b.showPos.y, 0.01f);
-        EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+        EXPECT_EQ(engine().time.timeScale(), 0.0f);
 
         b.callHide();
         runFor(0.6f);
         EXPECT_FALSE(b.panel->IsShow());
         EXPECT_NEAR((*b.rect)->anchoredPosition.y, b.hidePos.y, 0.01f);
-        EXPECT_EQ(eng::Time::timeScale(), 0.5f);
+        EXPECT_EQ(engine().time.timeScale(), 0.5f);
     }
 }
 
@@ -81,7 +82,7 @@ TEST_F(TimeStopBoxTest, OpenAndCloseFollowTheirCurvesFrameByFrameWhileTimeStands
                 ASSERT_NEAR(rect.anchoredPosition.y, want.y, 0.05f) << "frame " << f;
                 ASSERT_NEAR(rect.anchoredPosition.x, want.x, 0.05f) << "frame " << f;
                 ASSERT_NEAR(bg->alpha(), a0 + (a1 - a0) * eng::evaluateEase(eng::Ease::OutQuad, tf), 1e-3f) << "frame " << f;
-                if (f < 31) ASSERT_EQ(eng::Time::timeScale(), 0.0f) << "frame " << f;
+                if (f < 31) ASSERT_EQ(engine().time.timeScale(), 0.0f) << "frame " << f;
             }
         };
         rect.anchoredPosition = b.hidePos;
@@ -92,7 +93,7 @@ TEST_F(TimeStopBoxTest, OpenAndCloseFollowTheirCurvesFrameByFrameWhileTimeStands
         EXPECT_TRUE(b.closing());
         expectAlong(b.showPos, b.hidePos, 0.5f, 0.2f, 0.0f, 0.38f);
         EXPECT_FALSE(b.panel->IsShow()) << "hidden on the frame the slide ended";
-        EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+        EXPECT_EQ(engine().time.timeScale(), 1.0f);
     }
 }
 
@@ -100,7 +101,7 @@ TEST_F(TimeStopBoxTest, HiddenOutrightMidSlideGivesTimeBackOnceAndTheSlideEndsNo
     build();
     for (const Box& b : boxes()) {
         SCOPED_TRACE(b.name);
-        eng::Time::setTimeScale(0.5f);
+        engine().time.setTimeScale(0.5f);
         int hides = 0;
         b.panel->Show([&hides] { ++hides; });
         runFor(0.6f);
@@ -110,12 +111,12 @@ TEST_F(TimeStopBoxTest, HiddenOutrightMidSlideGivesTimeBackOnceAndTheSlideEndsNo
         EXPECT_FALSE(b.panel->IsShow());
         EXPECT_FALSE(b.closing());
         EXPECT_EQ(hides, 1);
-        EXPECT_EQ(eng::Time::timeScale(), 0.5f);
+        EXPECT_EQ(engine().time.timeScale(), 0.5f);
 
-        eng::Time::setTimeScale(0.25f);  // the game goes on and sets its own scale
+        engine().time.setTimeScale(0.25f);  // the game goes on and sets its own scale
         runFor(0.6f);
         EXPECT_EQ(hides, 1) << "the killed slide must not hide the panel a second time";
-        EXPECT_EQ(eng::Time::timeScale(), 0.25f) << "the scale is given back once only";
+        EXPECT_EQ(engine().time.timeScale(), 0.25f) << "the scale is given back once only";
         b.panel->panelHideEvent.clear();
     }
 }
@@ -125,14 +126,14 @@ TEST_F(TimeStopBoxTest, WithoutASlidingBoxTheCloseHidesAtOnce) {
     for (const Box& b : boxes()) {
         SCOPED_TRACE(b.name);
         *b.rect = nullptr;
-        eng::Time::setTimeScale(0.5f);
+        engine().time.setTimeScale(0.5f);
         b.panel->Show();
         EXPECT_TRUE(b.panel->IsShow());
-        EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+        EXPECT_EQ(engine().time.timeScale(), 0.0f);
         b.callHide();
         EXPECT_FALSE(b.panel->IsShow());
         EXPECT_FALSE(b.closing());
-        EXPECT_EQ(eng::Time::timeScale(), 0.5f);
+        EXPECT_EQ(engine().time.timeScale(), 0.5f);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/host/Platform.h"
 #include "engine/scene/Loader.h"
@@ -52,9 +53,9 @@ TEST_F(PrivacyUITest, TappingTheAgreementOpensItsPageAndTheDialogStays) {
     int agreed = 0;
     privacy->OKCallBack = [&] { ++agreed; };
     privacy->hyperText->entries()[1].Callback("《用户协议》");
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), UConst::UserAgreementUrl());
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::UserAgreementUrl());
     privacy->hyperText->entries()[0].Callback("《隐私政策》");
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), UConst::PrivacyUrl());
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::PrivacyUrl());
     EXPECT_TRUE(privacy->IsShow());
     EXPECT_EQ(agreed, 0);
 }
