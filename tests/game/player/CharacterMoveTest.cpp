@@ -138,7 +138,7 @@ TEST_F(CharacterMoveTest, PressingJumpWhileOnePendsCountsOnce) {
 
 TEST_F(CharacterMoveTest, LandingAfterAJumpMakesDustOnceButAStepDownMakesNone) {
     // The most dust clouds alive at once over `s` seconds.
-    auto mostClouds = [](float s) {
+    auto mostClouds = [this](float s) {
         int most = 0;
         for (int i = 0; i < int(s / 0.02f + 0.5f); ++i) {
             frames(1);
