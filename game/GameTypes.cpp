@@ -55,6 +55,7 @@
     X(game, EventUnitFallGravityScale) \
     X(game, EventUnitJump) \
     X(game, FcmPanel) \
+    X(game, FitToWidth) \
     X(game, Game4399SDK) \
     X(game, GameCamera) \
     X(game, GameCtrl) \

@@ -1,7 +1,8 @@
 // The shipped main scene in windows of every shape the desktop meets (4:3, 16:10, 16:9, 21:9,
 // portrait), each reached by resizing a running game: within the resize's own frame the camera and
-// the canvas are refitted, the title screen's elements and the play panel's controls stay inside
-// the window without overlapping, and the title screen's backdrop and ground cover the view.
+// the canvas are refitted; the title screen, the level select, the play panel's controls and the
+// pause box keep their elements inside the window without overlapping; the title screen's
+// backdrop and ground cover the view.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +25,8 @@
 #include "game/player/GameCamera.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/layout/UICanvasScaler.h"
+#include "game/ui/panels/LevelPanel.h"
+#include "game/ui/panels/PausePanel.h"
 #include "game/ui/panels/PlayPanel.h"
 #include "game/ui/panels/StartPanel.h"
 #include "tests/game/core/GameFixture.h"
@@ -202,6 +205,45 @@ TEST_F(WindowShapesTest, ControlButtonsKeepApartInEveryShape) {
             resizeAndRunOneFrame(shape.size);
             expectApartAndInside(placedChildren(root), ui->rootCanvas->size(), std::string(shape.name) + " without " + instead);
         }
+    }
+}
+
+TEST_F(WindowShapesTest, LevelSelectBoardAndArrowsStayInEveryShape) {
+    LevelPanel* levels = gc->levelPanel.get();
+    ASSERT_NE(levels, nullptr);
+    levels->Show();
+    const eng::Transform& root = levels->rootRect->transform();
+    const eng::Transform* pages = root.find("Pages");
+    ASSERT_NE(pages, nullptr);
+    for (const Shape& shape : kShapes) {
+        resizeAndRunOneFrame(shape.size);
+        // The board with its arrows as one block, beside the title, the corner buttons and the
+        // page number; the parked pages and the hidden item template are left out.
+        std::vector<Placed> placed = placedChildren(root, {"Bg", "Pages"});
+        std::vector<Placed> block = placedChildren(*pages, {"LeftPos", "RightPos", "Grid1", "Grid2", "LevelPanelItem"});
+        ASSERT_FALSE(block.empty());
+        Placed all{"board and arrows", block.front().rect};
+        for (const Placed& p : block) {
+            all.rect.min = glm::min(all.rect.min, p.rect.min);
+            all.rect.max = glm::max(all.rect.max, p.rect.max);
+        }
+        placed.push_back(all);
+        expectApartAndInside(placed, ui->rootCanvas->size(), shape.name);
+    }
+}
+
+TEST_F(WindowShapesTest, PauseBoxKeepsItsButtonsAndKeyListApartInEveryShape) {
+    PausePanel* pause = gc->pausePanel.get();
+    ASSERT_NE(pause, nullptr);
+    pause->Show();
+    runFor(1.0f);  // the box has dropped into place
+    const eng::Transform* box = pause->rootRect->transform().find("Box");
+    ASSERT_NE(box, nullptr);
+    for (const Shape& shape : kShapes) {
+        resizeAndRunOneFrame(shape.size);
+        const glm::vec2 canvas = ui->rootCanvas->size();
+        expectApartAndInside({{"Box", box->gameObject().GetComponent<eng::RectTransform>()->worldRect()}}, canvas, shape.name);
+        expectApartAndInside(placedChildren(*box), canvas, shape.name);
     }
 }
 
