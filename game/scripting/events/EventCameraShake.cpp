@@ -11,8 +11,9 @@ void EventCameraShake::Start() {
 }
 
 void EventCameraShake::OnDisable() {
-    // The camera stays wherever the shake had moved it.
-    shakeTweener.kill(false);
+    // Ended at the close of its current round, which comes back to where the camera was: a shake
+    // cut off mid-way would leave the view off by up to its strength.
+    shakeTweener.kill(true);
 }
 
 void EventCameraShake::CameraShake() {
@@ -21,6 +22,7 @@ void EventCameraShake::CameraShake() {
         levelDataError(*this, "there is no game camera to shake");
         return;
     }
+    shakeTweener.kill(true);  // shaken again: from home, not from where the last shake had got to
     shakeTweener = eng::Tween::shakePosition(camera->transform(), 0.1f, 0.75f, 16, 1.0f, false, false).setLoops(-1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Shakes the game camera without end, from the start or when asked.
+// Shakes the game camera without end, from the start or when asked; switched off, the camera goes
+// back to where it stood before the shake.
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 

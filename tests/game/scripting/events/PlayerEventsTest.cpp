@@ -163,21 +163,29 @@ protected:
     eng::Camera* camera = nullptr;
 };
 
-TEST_F(CameraEventsTest, ShakeRunsUntilTheEventIsSwitchedOffAndLeavesTheCameraThere) {
-    auto* shake = event<EventCameraShake>();
-    shake->CameraShake();
-    bool moved = false;
-    for (int i = 0; i < 30; ++i) {
-        frames(1);
-        moved = moved || glm::length(glm::vec2(cameraAt()) - glm::vec2(0, 0)) > 0.05f;
+// Switched off at any moment of a round (the level's timer does not know the shake's rhythm), the
+// camera is back home; shaken again mid-shake, it still shakes about home.
+TEST_F(CameraEventsTest, ShakeRunsUntilSwitchedOffAndThenLeavesTheCameraHome) {
+    const glm::vec3 home = cameraAt();
+    for (int stopAfter : {7, 12, 30}) {
+        levelRoot->SetActive(true);
+        auto* shake = event<EventCameraShake>();
+        shake->CameraShake();
+        bool moved = false;
+        for (int i = 0; i < stopAfter; ++i) {
+            frames(1);
+            moved = moved || glm::length(glm::vec2(cameraAt() - home)) > 0.05f;
+            if (i == stopAfter / 2) shake->CameraShake();
+        }
+        EXPECT_TRUE(moved) << stopAfter;
+        EXPECT_TRUE(shake->shakeTweener.isPlaying()) << "endless";
+        levelRoot->SetActive(false);
+        EXPECT_EQ(cameraAt(), home) << "stopped after " << stopAfter << " frames";
+        frames(10);
+        EXPECT_EQ(cameraAt(), home) << stopAfter;
+        EXPECT_FALSE(shake->shakeTweener.valid());
+        eng::GameObject::Destroy(shake);
     }
-    EXPECT_TRUE(moved);
-    EXPECT_TRUE(shake->shakeTweener.isPlaying()) << "endless";
-    levelRoot->SetActive(false);
-    const glm::vec3 stopped = cameraAt();
-    frames(10);
-    EXPECT_EQ(cameraAt(), stopped);
-    EXPECT_FALSE(shake->shakeTweener.valid());
 }
 
 TEST_F(CameraEventsTest, FollowCarriesTheCameraAndEndsWithTheLevel) {
