@@ -16,7 +16,12 @@ void AdmobSDK::Awake() {
 
 void AdmobSDK::Start() { eng::log::info("init admob start"); }
 
-void AdmobSDK::InitAdmob(bool) {}
+// The manager hands over its test flag here; taking the ids too means a switched-on adapter holds
+// the build's units (or the network's test units) without another call.
+void AdmobSDK::InitAdmob(bool isTest) {
+    admobTest = isTest;
+    InitAdmobID();
+}
 
 void AdmobSDK::InitAdmobID() {
     const SDKDataV2& data = SDKManagerV2::Instance(world())->SdkData();

@@ -25,6 +25,7 @@ public:
     void Awake() override;
     void Start() override;
 
+    // Takes the test flag and the ids (InitAdmobID).
     void InitAdmob(bool isTest);
     void InitAdmobID();
     void ShowBanner();
