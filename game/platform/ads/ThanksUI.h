@@ -31,6 +31,8 @@ public:
 
     // Shows the letter for one reward.
     void Show(RewardVideoCallBack rewardCallBack);
+    // The letter with its texts and nothing to grant (a panel opened by name, for a look at it).
+    void Show() override { Show(RewardVideoCallBack{}); }
     // Runs the stored reward, if any, without closing.
     void GetReward();
 

@@ -7,6 +7,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
+#include "game/ui/localization/Localization.h"
 #include "game/ui/panels/PanelUtil.h"
 
 namespace game {
@@ -18,7 +19,8 @@ void RateUsPanel::BtnEvent() {
 }
 
 void RateUsPanel::Show() {
-    if (eng::UIText* text = contentText.get()) text->text = "留下你的宝贵意见";
+    // In the player's language ("留下你的宝贵意见" in Chinese), not Chinese for everyone.
+    if (eng::UIText* text = contentText.get()) text->text = Localization::Instance(world())->GetString("UI_RateText");
     BasePanelUI::Show();
 }
 
