@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/host/EngineContext.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,7 +20,7 @@ void BackdropCover::LateUpdate() {
     eng::SpriteRenderer* sprite = GetComponent<eng::SpriteRenderer>();
     const eng::Camera* camera = eng::Camera::main(world());
     if (!sprite || !camera) return;
-    const eng::WorldBounds view = camera->viewWorldBounds();
+    const eng::WorldBounds view = camera->viewWorldBounds(glm::vec2(engine().renderer().outputSize()));
     const glm::vec2 at(transform().position());
     const glm::vec2 scale = glm::max(glm::abs(glm::vec2(transform().lossyScale())), glm::vec2(1e-6f));
     // Half the size that reaches every edge of the view from here, in the sprite's own units.

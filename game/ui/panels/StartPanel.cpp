@@ -166,7 +166,7 @@ void StartPanel::FitTileMap() {
     GameCamera* gameCamera = GameCamera::Instance(world());
     const eng::Camera* camera = gameCamera ? gameCamera->curCamera.get() : nullptr;
     if (!tiles || !camera) return;
-    const eng::WorldBounds view = camera->viewWorldBounds();
+    const eng::WorldBounds view = camera->viewWorldBounds(glm::vec2(engine().renderer().outputSize()));
     const glm::vec2 centre = (view.min + view.max) * 0.5f, half = (view.max - view.min) * 0.5f;
     if (half.x <= 0 || half.y <= 0) return;
     const glm::vec4 key(centre, half);

@@ -60,7 +60,7 @@ protected:
         eng::Platform::setHeadless(true);
         eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
         renderer_ = new eng::NullRenderer({1920, 1080});
-        eng::Renderer::install(std::unique_ptr<eng::Renderer>(renderer_));
+        engine().installRenderer(std::unique_ptr<eng::Renderer>(renderer_));
         resize({1920, 1080});
         std::vector<eng::LoadProblem> problems;
         ASSERT_NE(eng::Loader::instantiate("Scene/Main", nullptr, &problems), nullptr);
