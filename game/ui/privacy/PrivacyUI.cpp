@@ -62,17 +62,20 @@ void PrivacyUI::openPage(const std::string& url) { engine().platform.openUrl(url
 
 std::string PrivacyUI::GameName() const {
     // The running title's record in the studio catalogue (kept as Main's curGameData): its Chinese
-    // name in the Chinese texts, its English one in the others. Without a record, the title as the
-    // language files write it.
+    // name in the Chinese texts, its English one in the others. The catalogue writes the Chinese
+    // name in simplified characters only: the traditional texts take the title as their own
+    // language file writes it. Without a record, the language file's title as well.
+    const Localization& loc = *Localization::Instance(world());
+    const std::string title = loc.GetString("UI_GameTitle");
     if (Main* main = world().findFirst<Main>()) {
         if (const NuboGameData* data = main->GetCurNuboGameData()) {
-            std::string name = data->GameName(Localization::Instance(world())->curLanguage);
+            std::string name = data->GameName(loc.curLanguage);
+            if (loc.curLanguage == SystemLanguage::ChineseTraditional && !title.empty()) name = title;
             if (name.empty()) name = data->name;
             if (!name.empty()) return name;
         }
     }
-    std::string name = Localization::Instance(world())->GetString("UI_GameTitle");
-    return name.empty() ? "机关门" : name;
+    return title.empty() ? "机关门" : title;
 }
 
 void PrivacyUI::UpdateContent() {
