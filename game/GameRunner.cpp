@@ -21,6 +21,7 @@
 #include "game/core/LevelReload.h"
 #include "game/core/UConst.h"
 #include "game/platform/account/SimulatedIdentityService.h"
+#include "game/platform/ads/SDKManagerV2.h"
 #include "game/ui/layout/ScreenShot.h"
 #include "game/ui/panels/StartPanel.h"
 
@@ -75,6 +76,8 @@ void setupRun(eng::EngineContext& engine, const eng::CommandLine& cl) {
     engine.prefs.open(prefs);
     applyLanguageChoice(engine, cl.language);
     SimulatedIdentityService::SetAnswerOverride(cl.fcmAnswer);
+    if (!SDKManagerV2::SetAdsOverride(cl.ads))
+        eng::log::error("--ads: no ad network \"" + cl.ads + "\" (topon, topon-fail, admob, tapadn, none)");
 }
 
 void finishRun() {

@@ -40,7 +40,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         cl.errors.push_back(std::move(text));
     };
     static const char* const kWithValue[] = {"--replay", "--level", "--frames", "--channel", "--language",
-                                             "--screenshot", "--size", "--fps", "--renderer", "--fcm-answer"};
+                                             "--screenshot", "--size", "--fps", "--renderer", "--fcm-answer",
+                                             "--ads"};
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -74,6 +75,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (name == "--channel") cl.channel = v;
         else if (name == "--language") cl.language = v;
         else if (name == "--fcm-answer") cl.fcmAnswer = v;
+        else if (name == "--ads") cl.ads = v;
         else if (name == "--screenshot") cl.screenshot = v;
         else if (name == "--frames") {
             auto n = toInt(v);
@@ -111,6 +113,8 @@ const char* CommandLine::usage() {
            "  --language NAME      system language, e.g. English, ChineseTraditional\n"
            "  --offline, --online  force the network state\n"
            "  --fcm-answer A       simulated anti-addiction answer: ask (the real-name screen), success or a code\n"
+           "  --ads NET            the build's ad network: topon (simulated), topon-fail (its loads fail),\n"
+           "                       admob or tapadn (not connected: no ad, no reward), none\n"
            "  --exit-after-first-frame  start-up timing: print \"first frame presented\" and quit\n";
 }
 

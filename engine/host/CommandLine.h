@@ -21,6 +21,7 @@ struct CommandLine {
     std::string channel;                // --channel NAME
     std::string language;               // --language NAME ("French")
     std::string fcmAnswer;              // --fcm-answer ask|success|CODE: the simulated identity services' answer
+    std::string ads;                    // --ads topon|topon-fail|admob|tapadn|none: the build's ad network
     NetworkOverride network = NetworkOverride::None;  // --offline / --online (the last one wins)
     std::string screenshot;             // --screenshot FILE: a PNG after the frames, then quit
     std::optional<glm::ivec2> size;     // --size WxH

@@ -7,7 +7,11 @@
 #include "engine/scene/World.h"
 #include "engine/host/EngineContext.h"
 #include "game/core/Main.h"
+#include <algorithm>
+#include <iterator>
+
 #include "game/platform/ads/AdmobSDK.h"
+#include "game/platform/ads/SimulatedAdNetwork.h"
 #include "game/platform/ads/ConsentGate.h"
 #include "game/platform/ads/Game4399SDK.h"
 #include "game/platform/ads/TapAdn.h"
@@ -62,9 +66,32 @@ const SDKDataV2& SDKManagerV2::SdkData() {
     return *sdkData;
 }
 
+namespace {
+std::string& adsOverride() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+bool SDKManagerV2::SetAdsOverride(const std::string& name) {
+    static const char* const kNames[] = {"", "topon", "topon-fail", "admob", "tapadn", "none"};
+    if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) return false;
+    adsOverride() = name;
+    return true;
+}
+
 void SDKManagerV2::UseChannelBuild(EChannelType channel) {
     if (channel == EChannelType::HYKB) HYKB = true;
     if (channel == EChannelType::TapTap) TapTap = true;
+    const std::string& ads = adsOverride();
+    if (ads.empty()) return;
+    Admob = ads == "admob";
+    TopOn = ads == "topon" || ads == "topon-fail";
+    tapAdn = ads == "tapadn";
+    if (ads == "topon-fail")
+        if (auto network = std::dynamic_pointer_cast<SimulatedAdNetwork>(TopOnSdkHost::shared()))
+            network->settings.failLoads = true;
+    info("ads: " + ads);
 }
 
 void SDKManagerV2::InitSDKManager() {

@@ -55,7 +55,13 @@ public:
 
     // The desktop build stands in for every channel's build: a channel whose build carries an
     // identity service switches that service's flag on (HYKB: HYKB, TapTap: TapTap).
+    // Then a tester's choice of ad network (SetAdsOverride) replaces the ad flags.
     void UseChannelBuild(EChannelType channel);
+
+    // The tester's switch (--ads): "topon", "topon-fail" (the simulated TopOn network's loads all
+    // fail), "admob", "tapadn" (adapters not connected to a network) or "none"; empty: the
+    // scene's flags. False, and nothing changed, for another name.
+    static bool SetAdsOverride(const std::string& name);
 
     // Start-up: the consent question where the build's channel calls for it, then InitSdk.
     void InitSDKManager();

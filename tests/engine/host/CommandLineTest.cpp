@@ -9,7 +9,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     CommandLine cl = CommandLine::parse({"--headless", "--replay", "r.json", "--level", "Level_Easy", "--frames", "120",
                                          "--channel", "TapIO", "--language=French", "--offline", "--screenshot",
                                          "/tmp/a.png", "--size", "800x600", "--fps=30", "--renderer", "software",
-                                         "--fcm-answer", "2003", "--whole-game"});
+                                         "--fcm-answer", "2003", "--whole-game", "--ads", "admob"});
     EXPECT_TRUE(cl.errors.empty());
     EXPECT_TRUE(cl.headless);
     EXPECT_TRUE(cl.wholeGame);
@@ -24,6 +24,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(cl.fps, 30);
     EXPECT_EQ(cl.renderer, RendererChoice::Software);
     EXPECT_EQ(cl.fcmAnswer, "2003");
+    EXPECT_EQ(cl.ads, "admob");
     EXPECT_FLOAT_EQ(cl.headlessFrameTime(), 1.0f / 30);
 }
 

@@ -2,6 +2,7 @@
 // after its start-up, and how each answers the manager's calls (no ad, no reward, no tip).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -22,6 +23,10 @@ protected:
         tap = manager->tapAdnSDK.get();
         store = manager->game4399SDK.get();
         ASSERT_TRUE(admob && tap && store);
+    }
+    void TearDown() override {
+        SDKManagerV2::SetAdsOverride("");
+        AdsFixture::TearDown();
     }
     AdmobSDK* admob = nullptr;
     TapAdn* tap = nullptr;
@@ -120,6 +125,52 @@ TEST_F(AdaptersTest, AHintInAnAdmobBuildEndsWithoutRewardOrTip) {
     EXPECT_EQ(manager->curShowAdCount, 0);
     EXPECT_TRUE(flyTips().empty());
     EXPECT_FALSE(letter->IsShow());
+}
+
+// The tester's --ads switch: which network a hint request reaches, and what the player sees.
+struct AdsSwitchCase {
+    const char* name;  // the switch's value with "_" for "-"
+    SDKManagerV2::AdNetwork network;
+    bool adOnScreen;  // after the load has had its time
+    const char* tip;  // a fly tip instead, or nullptr
+    bool tapKeepsReward;
+};
+
+class AdsSwitchTest : public AdaptersTest, public ::testing::WithParamInterface<AdsSwitchCase> {};
+
+TEST_P(AdsSwitchTest, PicksTheNetworkOfEveryRequestOverTheScenesFlags) {
+    const AdsSwitchCase& c = GetParam();
+    std::string value = c.name;
+    std::replace(value.begin(), value.end(), '_', '-');
+    ASSERT_TRUE(SDKManagerV2::SetAdsOverride(value));
+    manager->Admob = true;  // the switch has the last word
+    manager->UseChannelBuild(EChannelType::None);
+    initSdk();
+    EXPECT_EQ(manager->ChosenNetwork(), c.network);
+    manager->LoadRewardVideo();
+    runFor(network->settings.loadSeconds + 0.1f);
+    int rewards = 0;
+    manager->ShowRewardVideo([&rewards] { ++rewards; }, true);
+    runFor(0.1f);
+    EXPECT_EQ(network->screen() != nullptr, c.adOnScreen);
+    EXPECT_EQ(flyTips(), c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{});
+    EXPECT_EQ(bool(tap->rewardVideoCallBack), c.tapKeepsReward);
+    EXPECT_EQ(rewards, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, AdsSwitchTest,
+    ::testing::Values(AdsSwitchCase{"topon", SDKManagerV2::AdNetwork::TopOn, true, nullptr, false},
+                      AdsSwitchCase{"topon_fail", SDKManagerV2::AdNetwork::TopOn, false, "Ad is not ready", false},
+                      AdsSwitchCase{"admob", SDKManagerV2::AdNetwork::Admob, false, nullptr, false},
+                      AdsSwitchCase{"tapadn", SDKManagerV2::AdNetwork::TapAdn, false, nullptr, true},
+                      AdsSwitchCase{"none", SDKManagerV2::AdNetwork::None, false, nullptr, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdaptersTest, TheAdsSwitchRefusesAnUnknownNetwork) {
+    EXPECT_FALSE(SDKManagerV2::SetAdsOverride("unity"));
+    manager->UseChannelBuild(EChannelType::None);
+    EXPECT_EQ(manager->ChosenNetwork(), SDKManagerV2::AdNetwork::None);  // the fixture's flags, untouched
 }
 
 }  // namespace
