@@ -16,7 +16,7 @@ GAMES = [  # (english, chinese, background)
     ("Block Bakery", "方块面包房", "#FFD6C2"),
     ("Tiny Rocket", "小小火箭", VIOLET),
     ("Mole Mail", "鼹鼠邮差", GREEN),
-    ("Rain Drum", "雨滴鼓", "#7FB8E6"),
+    ("Rain Drum", "雨滴鼓手", "#7FB8E6"),
     ("Trick Door", "机关门", BLUE),
 ]
 
