@@ -111,12 +111,12 @@ std::vector<ThoughtlessStrategy> build() {
         all.push_back(make(name, name, {step(0, ReplayStep::Kind::KeyDown, key)}));
     }
     // Each hand starts its beat at its own moment, so that the same beat meets a level's hazards
-    // at different places.
+    // at different places; WASD jumps at once, as someone does who presses everything at the start.
     const struct {
         const char* direction;  // held the whole time, or none
         const char* jump;
         double first;           // the first jump
-    } hands[] = {{nullptr, "Space", 0.2},   {"D", "W", 0.2},        {"A", "W", 0.2},        {"Right", "Up", 0.45},
+    } hands[] = {{nullptr, "Space", 0.2},   {"D", "W", 0.0},        {"A", "W", 0.0},        {"Right", "Up", 0.45},
                  {"Left", "Up", 0.45},      {"D", "Space", 0.7},    {"Left", "Space", 0.7}};
     for (const auto& hand : hands) {
         const std::string family = std::string("key:") + (hand.direction ? std::string(hand.direction) + "+" + hand.jump : std::string(hand.jump));
