@@ -224,11 +224,11 @@ def title_cn():
 
 
 def title_tc():
-    t = "套路之門"
-    return (text(500, 262, t, 220, fill=VIOLET_D, stroke=INK, sw=34) +
-            text(500, 248, t, 220, fill=GOLD, stroke=INK, sw=34) +
-            text(500, 248, t, 220, fill=GOLD, stroke=GOLD, sw=8) +
-            g(text(500, 248, t, 220, fill="#FFE9A8", stroke=None), clip_path="url(#top)"))
+    t = "機關門"
+    return (text(400, 262, t, 230, fill=VIOLET_D, stroke=INK, sw=34) +
+            text(400, 248, t, 230, fill=GOLD, stroke=INK, sw=34) +
+            text(400, 248, t, 230, fill=GOLD, stroke=GOLD, sw=8) +
+            g(text(400, 248, t, 230, fill="#FFE9A8", stroke=None), clip_path="url(#top)"))
 
 
 def cloud_shapes(dx=0, dy=0, s=1.0):
@@ -316,8 +316,8 @@ def build(reg):
             defs='<clipPath id="top"><rect x="0" y="0" width="1100" height="150"/></clipPath>')
     reg.add(U + "/gameTitleCN", 800, 320, title_cn(), "title picture, Chinese",
             defs='<clipPath id="top"><rect x="0" y="0" width="800" height="160"/></clipPath>')
-    reg.add(U + "/gameTitleTC", 1000, 320, title_tc(), "title picture, Traditional Chinese",
-            defs='<clipPath id="top"><rect x="0" y="0" width="1000" height="160"/></clipPath>')
+    reg.add(U + "/gameTitleTC", 800, 320, title_tc(), "title picture, Traditional Chinese",
+            defs='<clipPath id="top"><rect x="0" y="0" width="800" height="160"/></clipPath>')
     reg.add(U + "/logo_nubo", 800, 420, logo(), "studio logo for the launcher (Nubo Games)")
 
 
