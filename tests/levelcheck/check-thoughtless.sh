@@ -19,7 +19,7 @@ fail() { echo "FAILED: $1"; exit 1; }
 [ "$code" -eq 1 ] || fail "exit code $code, not 1"
 echo "$out" | grep -q '^Level_Easy: right: win in [0-9.]* s, not declared$' || fail "holding right wins Level_Easy undeclared"
 echo "$out" | grep -q '^Level_Easy: key:D: win in [0-9.]* s, not declared$' || fail "holding the D key wins Level_Easy undeclared"
-echo "$out" | grep -q '^Level_MoveReverse: key:D+W/0.8: win in [0-9.]* s, declared: jumping on the keys$' || fail "a key family declared"
+echo "$out" | grep -q '^Level_MoveReverse: key:D+W/1.1: win in [0-9.]* s, declared: jumping on the keys$' || fail "a key family declared"
 echo "$out" | grep -q '^Level_MoveReverse: right: win in [0-9.]* s, declared: walking in is the point$' || fail "the declared win"
 echo "$out" | grep -q '^Level_MoveReverse: right+jump/0.8: win in [0-9.]* s, declared: and jumping on the way$' || fail "a family declared"
 echo "$out" | grep -q '^Level_MoveReverse: .*not declared' && fail "a declared level reported as undeclared"
