@@ -29,7 +29,13 @@ namespace game {
 
 namespace {
 
+// The first scene of a build is data: "Launcher" (the studio logo); --launcher names another.
 const char* const kLauncherScene = "Launcher";
+std::string launcherScene(const eng::CommandLine& cl) {
+    if (cl.launcher == "video") return "LauncherVideo";
+    if (cl.launcher == "hykb") return "LauncherHYKB";
+    return kLauncherScene;
+}
 std::filesystem::path headlessPrefsFolder;  // made for one headless run, removed after it
 const char* const kMainScene = "Main";
 
@@ -52,7 +58,7 @@ void applyLanguageChoice(eng::EngineContext& engine, const std::string& name) {
 
 void startScene(eng::EngineContext& engine, const eng::CommandLine& cl, bool skipLauncher) {
     const bool straightIn = skipLauncher || !cl.level.empty();
-    if (!engine.scenes.loadScene(straightIn ? kMainScene : kLauncherScene)) return;
+    if (!engine.scenes.loadScene(straightIn ? kMainScene : launcherScene(cl))) return;
     if (cl.level.empty()) return;
     // Start-up first (catalogue, progress, start panel), then the level over it.
     engine.world.runStarts();
@@ -113,7 +119,7 @@ int runHeadless(eng::EngineContext& engine, const eng::CommandLine& commandLine,
     eng::HeadlessDriver driver(cl);
     setupRun(engine, cl);
     if (!cl.screenshot.empty()) eng::log::warning("--screenshot needs a window; a headless run draws nothing");
-    startScene(engine, cl, true);
+    startScene(engine, cl, cl.launcher.empty());  // a launcher asked for by name plays headless too
     if (perFrame) driver.setFrameHook([&perFrame](uint64_t frame) { perFrame(int(frame)); });
     std::optional<int> frames = cl.frames;
     if (!frames && !perFrame) frames = kDefaultHeadlessFrames;

@@ -79,6 +79,7 @@
     X(game, Localization) \
     X(game, LocalizationText) \
     X(game, LogoPanel) \
+    X(game, SplashVideo) \
     X(game, Main) \
     X(game, MessageAdsTweenUI) \
     X(game, MessageAdsUI) \

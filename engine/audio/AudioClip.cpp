@@ -80,6 +80,19 @@ std::shared_ptr<AudioClip> AudioClip::silence(std::string name, float seconds, i
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int frequency, int channels,
+                                                  std::vector<int16_t> samples) {
+    if (frequency <= 0 || (channels != 1 && channels != 2)) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->frequency_ = frequency;
+    clip->channels_ = channels;
+    samples.resize(samples.size() - samples.size() % size_t(channels));
+    clip->frames_ = int64_t(samples.size() / size_t(channels));
+    clip->samples_ = std::move(samples);
+    return clip;
+}
+
 void AudioClip::clearCache() { cache().clear(); }
 
 AudioClip::~AudioClip() { releaseBuffer(); }

@@ -17,6 +17,9 @@ public:
     static std::shared_ptr<AudioClip> loadFile(const std::string& file, std::string name);
     // A silent clip of the given length, for tests of channel timing.
     static std::shared_ptr<AudioClip> silence(std::string name, float seconds, int frequency = 22050);
+    // Samples already decoded elsewhere (a movie's sound track), interleaved, 1 or 2 channels.
+    static std::shared_ptr<AudioClip> fromSamples(std::string name, int frequency, int channels,
+                                                  std::vector<int16_t> samples);
     static void clearCache();
 
     AudioClip() = default;

@@ -41,7 +41,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     };
     static const char* const kWithValue[] = {"--replay", "--level", "--frames", "--channel", "--language",
                                              "--screenshot", "--size", "--fps", "--renderer", "--fcm-answer",
-                                             "--ads"};
+                                             "--ads", "--launcher"};
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -76,6 +76,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (name == "--language") cl.language = v;
         else if (name == "--fcm-answer") cl.fcmAnswer = v;
         else if (name == "--ads") cl.ads = v;
+        else if (name == "--launcher") {
+            if (v == "logo" || v == "video" || v == "hykb") cl.launcher = v;
+            else problem("--launcher wants logo, video or hykb, not \"" + v + "\"");
+        }
         else if (name == "--screenshot") cl.screenshot = v;
         else if (name == "--frames") {
             auto n = toInt(v);
@@ -109,6 +113,8 @@ const char* CommandLine::usage() {
            "  --size WxH           window or screen size, 1280x720 by default\n"
            "  --screenshot FILE    write a PNG after the frames, then quit\n"
            "  --renderer KIND      auto (GPU when there is one), hardware or software\n"
+           "  --launcher KIND      first scene: logo (the studio logo, the default), video (the start-up\n"
+           "                       movie) or hykb (the HYKB launcher: the movie while the main scene loads)\n"
            "  --channel NAME       distribution channel\n"
            "  --language NAME      system language, e.g. English, ChineseTraditional\n"
            "  --offline, --online  force the network state\n"

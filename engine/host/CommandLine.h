@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<int> frames;          // --frames N (N >= 0)
     std::string channel;                // --channel NAME
     std::string language;               // --language NAME ("French")
+    std::string launcher;               // --launcher logo|video|hykb: which first scene (empty: the build's own)
     std::string fcmAnswer;              // --fcm-answer ask|success|CODE: the simulated identity services' answer
     std::string ads;                    // --ads topon|topon-fail|admob|tapadn|none: the build's ad network
     NetworkOverride network = NetworkOverride::None;  // --offline / --online (the last one wins)

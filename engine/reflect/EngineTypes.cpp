@@ -32,6 +32,7 @@ namespace eng {
     X(UIImage) \
     X(UIInputField) \
     X(UIText) \
+    X(VideoPlayer) \
 
 #define TRICKDOOR_DECLARE(C) \
     class C;                \

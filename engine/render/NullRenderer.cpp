@@ -35,6 +35,25 @@ glm::ivec2 NullRenderer::textureSize(TextureRef tex) const {
     return sizes_[tex.id - 1];
 }
 
+TextureRef NullRenderer::createStreamingTexture(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) return {};
+    sizes_.push_back(size);
+    streaming_.resize(sizes_.size());
+    streaming_.back() = true;
+    return TextureRef{uint32_t(sizes_.size())};
+}
+
+bool NullRenderer::updateTexture(TextureRef tex, const uint8_t* rgba, int pitch) {
+    const glm::ivec2 size = textureSize(tex);
+    return rgba && tex.id != 0 && tex.id <= streaming_.size() && streaming_[tex.id - 1] && pitch >= size.x * 4;
+}
+
+void NullRenderer::releaseTexture(TextureRef tex) {
+    if (tex.id == 0 || tex.id > streaming_.size() || !streaming_[tex.id - 1]) return;
+    streaming_[tex.id - 1] = false;
+    sizes_[tex.id - 1] = glm::ivec2(0);
+}
+
 glm::vec2 NullRenderer::measureText(std::string_view utf8, const TextStyle& style) {
     return layouts_.get(utf8, style, fonts_).size;
 }

@@ -21,6 +21,12 @@ public:
     glm::ivec2 textureSize(TextureRef tex) const override;
     bool isPlaceholder(TextureRef tex) const override { return tex.id == kPlaceholderId; }
 
+    // Streaming textures have a size and take updates, so a headless video times its frames as
+    // on screen; their pixels go nowhere.
+    TextureRef createStreamingTexture(glm::ivec2 size) override;
+    bool updateTexture(TextureRef tex, const uint8_t* rgba, int pitch) override;
+    void releaseTexture(TextureRef tex) override;
+
     void beginFrame(glm::vec4) override {}
     void drawQuad(TextureRef, const QuadVertex (&)[4], glm::vec4) override {}
     void fillQuad(const glm::vec2 (&)[4], glm::vec4) override {}
@@ -36,6 +42,7 @@ private:
     glm::ivec2 outputSize_;
     TextureTable byPath_;
     std::vector<glm::ivec2> sizes_;  // by id - 1
+    std::vector<bool> streaming_;    // by id - 1
     FontCache fonts_;
     TextLayoutCache layouts_;
 };

@@ -55,6 +55,18 @@ public:
     virtual glm::ivec2 textureSize(TextureRef tex) const = 0;
     virtual bool isPlaceholder(TextureRef tex) const = 0;
 
+    // A picture whose pixels its maker replaces while it is shown (a video's frames), not cached
+    // by path. Empty when the back end cannot make one; the null back end keeps only its size.
+    virtual TextureRef createStreamingTexture(glm::ivec2 size) { (void)size; return {}; }
+    // Replaces every pixel: `rgba` holds the rows top to bottom, 4 bytes a pixel in the order
+    // R, G, B, A, `pitch` bytes from one row to the next. False when `tex` is not a streaming one.
+    virtual bool updateTexture(TextureRef tex, const uint8_t* rgba, int pitch) {
+        (void)tex, (void)rgba, (void)pitch;
+        return false;
+    }
+    // Gives a streaming texture back; its ref must not be drawn again.
+    virtual void releaseTexture(TextureRef tex) { (void)tex; }
+
     virtual void beginFrame(glm::vec4 clearColor) = 0;
     // Four corners in order top-left, top-right, bottom-right, bottom-left (any rotation).
     // An empty texture draws the quad in plain colour.

@@ -150,6 +150,45 @@ SDL_Texture* SdlRenderer::readableTexture(SDL_Surface* image) {
     return t;
 }
 
+// Kept in the target's own pixel format like loaded pictures, so the software back end blits a
+// frame without converting it again each time it is drawn. A video frame covers everything behind it.
+TextureRef SdlRenderer::createStreamingTexture(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0 || size.x > 8192 || size.y > 8192) return {};
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    if (!t) {
+        log::error(std::string("renderer: cannot make a streaming texture: ") + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    Texture made{t, size, true, false, {}};
+    made.streaming = true;
+    textures_.push_back(std::move(made));
+    return TextureRef{uint32_t(textures_.size())};
+}
+
+bool SdlRenderer::updateTexture(TextureRef tex, const uint8_t* rgba, int pitch) {
+    if (!rgba || tex.id == 0 || tex.id > textures_.size()) return false;
+    Texture& t = textures_[tex.id - 1];
+    if (!t.streaming || !t.texture || pitch < t.size.x * 4) return false;
+    void* pixels = nullptr;
+    int outPitch = 0;
+    if (SDL_LockTexture(t.texture, nullptr, &pixels, &outPitch) != 0) return false;
+    const bool ok = SDL_ConvertPixels(t.size.x, t.size.y, SDL_PIXELFORMAT_RGBA32, rgba, pitch,
+                                      SDL_PIXELFORMAT_ARGB8888, pixels, outPitch) == 0;
+    SDL_UnlockTexture(t.texture);
+    return ok;
+}
+
+void SdlRenderer::releaseTexture(TextureRef tex) {
+    if (tex.id == 0 || tex.id > textures_.size()) return;
+    Texture& t = textures_[tex.id - 1];
+    if (!t.streaming || !t.texture) return;
+    SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+    t.size = glm::ivec2(0);
+}
+
 glm::ivec2 SdlRenderer::textureSize(TextureRef tex) const {
     if (tex.id == 0 || tex.id > textures_.size()) return glm::ivec2(0);
     return textures_[tex.id - 1].size;
@@ -360,6 +399,7 @@ void SdlRenderer::drawQuad(TextureRef tex, const QuadVertex (&corners)[4], glm::
     if (tex) {
         if (tex.id > textures_.size()) return;
         picture = &textures_[tex.id - 1];
+        if (!picture->texture) return;  // a streaming texture given back
     }
     geometry(picture ? picture->texture : nullptr, corners, color, picture);
 }

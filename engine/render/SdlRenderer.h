@@ -34,6 +34,10 @@ public:
     glm::ivec2 textureSize(TextureRef tex) const override;
     bool isPlaceholder(TextureRef tex) const override { return tex.id == kPlaceholderId; }
 
+    TextureRef createStreamingTexture(glm::ivec2 size) override;
+    bool updateTexture(TextureRef tex, const uint8_t* rgba, int pitch) override;
+    void releaseTexture(TextureRef tex) override;
+
     void beginFrame(glm::vec4 clearColor) override;
     void drawQuad(TextureRef tex, const QuadVertex (&corners)[4], glm::vec4 color) override;
     void fillQuad(const glm::vec2 (&corners)[4], glm::vec4 color) override;
@@ -74,6 +78,7 @@ private:
         glm::ivec2 size{0};
         bool opaque = false;  // every pixel fully covers: drawn at full alpha it needs no blending
         bool readable = false;  // software back end: its pixels can be read, for prepared copies
+        bool streaming = false;  // its maker replaces the pixels (createStreamingTexture)
         std::vector<Prepared> prepared;
     };
 

@@ -4,8 +4,9 @@
 // sent to the back end and presented. A menu waiting for a tap then costs no drawing at all, which
 // on a phone is battery and heat. Everything but drawing goes straight through.
 //
-// The list is the whole picture: textures never change their pixels once loaded, and text is drawn
-// from its string and style, so equal lists make equal frames.
+// The list is the whole picture: textures loaded by path never change their pixels, and text is
+// drawn from its string and style, so equal lists make equal frames. A streaming texture whose
+// pixels were replaced makes the next frame drawn whatever it holds.
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ public:
     glm::vec2 measureText(std::string_view utf8, const TextStyle& style) override {
         return backEnd_->measureText(utf8, style);
     }
+    TextureRef createStreamingTexture(glm::ivec2 size) override { return backEnd_->createStreamingTexture(size); }
+    bool updateTexture(TextureRef tex, const uint8_t* rgba, int pitch) override {
+        invalid_ = true;
+        return backEnd_->updateTexture(tex, rgba, pitch);
+    }
+    void releaseTexture(TextureRef tex) override { backEnd_->releaseTexture(tex); }
 
     void beginFrame(glm::vec4 clearColor) override;
     void drawQuad(TextureRef tex, const QuadVertex (&corners)[4], glm::vec4 color) override;

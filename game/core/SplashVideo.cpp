@@ -1,0 +1,64 @@
+#include "game/core/SplashVideo.h"
+
+#include <algorithm>
+
+#include "engine/host/EngineContext.h"
+#include "engine/host/SceneManager.h"
+#include "engine/io/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/video/VideoPlayer.h"
+
+namespace game {
+
+TRICKDOOR_REFLECT(SplashVideo) {
+    t.field("videoUrl", &SplashVideo::videoUrl);
+    t.field("mainScene", &SplashVideo::mainScene);
+    t.field("loadInBackground", &SplashVideo::loadInBackground);
+    t.field("canSkip", &SplashVideo::canSkip);
+    t.operation("LoadMainScene", &SplashVideo::LoadMainScene);
+}
+
+namespace {
+// A key, a mouse button, a finger or a pad's button went down this frame.
+bool anyPress(const eng::Input& input) {
+    if (input.anyKeyDown()) return true;
+    const auto& events = input.pointerEvents();
+    if (std::any_of(events.begin(), events.end(), [](const eng::PointerEvent& e) { return e.type == eng::PointerEventType::Down; }))
+        return true;
+    for (int b = 0; b < int(eng::PadButton::StickLeft); ++b)
+        if (input.getPadButtonDown(eng::PadButton(b))) return true;
+    return false;
+}
+}  // namespace
+
+eng::VideoPlayer* SplashVideo::player() const { return gameObject().GetComponentInChildren<eng::VideoPlayer>(); }
+
+void SplashVideo::Start() {
+    if (loadInBackground) gameScene_ = engine().scenes.loadSceneAsync(mainScene, false);
+    eng::VideoPlayer* video = player();
+    if (!video) {
+        eng::log::error("SplashVideo: no VideoPlayer to play \"" + videoUrl + "\" on");
+        LoadMainScene();
+        return;
+    }
+    video->url = videoUrl;
+    video->finished = [this](bool) { LoadMainScene(); };
+    video->Play();
+}
+
+void SplashVideo::Update() {
+    if (leaving_ || !canSkip || !anyPress(engine().input)) return;
+    eng::log::info("start-up video skipped");
+    if (eng::VideoPlayer* video = player()) video->Stop();
+    LoadMainScene();
+}
+
+void SplashVideo::LoadMainScene() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (gameScene_) gameScene_->allowSceneActivation = true;  // built after this frame
+    else engine().scenes.loadScene(mainScene);
+}
+
+}  // namespace game
