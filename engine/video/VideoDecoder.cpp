@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
 #include "engine/io/Resources.h"
@@ -144,6 +145,12 @@ double VideoDecoder::duration() const { return impl_->duration; }
 double VideoDecoder::frameRate() const { return impl_->frameRate; }
 double VideoDecoder::reached() const { return impl_->lastTime < 0 ? 0.0 : impl_->lastTime + impl_->frameTime(); }
 
+std::string VideoDecoder::cutShort() const {
+    char text[96];
+    std::snprintf(text, sizeof text, "it stops at %.2f s of %.2f s (the file is cut short)", reached(), duration());
+    return text;
+}
+
 bool VideoDecoder::next(VideoFrame& out) {
     Impl& d = *impl_;
     if (d.ended || failed()) return false;
@@ -178,12 +185,7 @@ bool VideoDecoder::next(VideoFrame& out) {
             if (d.lastTime < 0) return fail("no picture could be decoded");
             // Data that stops well before the stated length: a file cut short in copying.
             const double slack = std::max(1.5 * d.frameTime(), 0.05);
-            if (d.duration > 0 && reached() + slack < d.duration) {
-                char text[96];
-                std::snprintf(text, sizeof text, "it stops at %.2f s of %.2f s (the file is cut short)", reached(),
-                              d.duration);
-                return fail(text);
-            }
+            if (d.duration > 0 && reached() + slack < d.duration) return fail(cutShort());
             return false;
         }
         if (got != AVERROR(EAGAIN)) return fail("its pictures cannot be decoded (" + describe(got) + ")");
@@ -202,7 +204,8 @@ bool VideoDecoder::next(VideoFrame& out) {
         const bool corrupt = (d.packet->flags & AV_PKT_FLAG_CORRUPT) != 0;
         const int sent = avcodec_send_packet(d.in.codec, d.packet);
         av_packet_unref(d.packet);
-        if (corrupt) return fail("its data is damaged");
+        // A picture whose data runs into the end of the file was cut off with the rest.
+        if (corrupt) return fail(avio_feof(d.in.format->pb) ? cutShort() : "its data is damaged");
         if (sent < 0 && sent != AVERROR(EAGAIN)) return fail("its pictures cannot be decoded (" + describe(sent) + ")");
     }
 }

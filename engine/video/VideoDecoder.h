@@ -56,6 +56,7 @@ public:
 private:
     struct Impl;
     explicit VideoDecoder(std::unique_ptr<Impl> impl);
+    std::string cutShort() const;
     std::unique_ptr<Impl> impl_;
     std::string error_;
 };

@@ -150,3 +150,19 @@ TEST_F(UnchangedFrameSkipperTest, ACaptureGetsTheFrameSoFarAndTheRestFollowsBefo
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(UnchangedFrameSkipperTest, NewPixelsInAStreamingTextureAreDrawnThoughTheCallsAreTheSame) {
+    const Scene base;
+    ASSERT_TRUE(presents(base));
+    ASSERT_FALSE(presents(base));
+    const uint8_t pixel[4] = {1, 2, 3, 255};
+    skipper.updateTexture(TextureRef{7}, pixel, 4);  // a movie's next picture, in the same quad
+    EXPECT_TRUE(presents(base));
+    EXPECT_FALSE(presents(base));
+}
+
+}  // namespace
+}  // namespace eng

@@ -86,7 +86,7 @@ TEST(VideoDecoderTest, BrokenFilesFailWithTheirReason) {
         {"text", "this is not a movie at all\n", false, "not a movie"},
         {"only its first bytes", startup.substr(0, 64), false, "no picture track"},
         {"cut short", startup.substr(0, startup.size() * 6 / 10), true, "cut short"},
-        {"fixture cut inside its last picture", bars.substr(0, bars.size() - 400), true, "damaged"},
+        {"cut inside a picture", bars.substr(0, bars.size() - 400), true, "cut short"},
         {"garbled data", garbled, true, ""},
     };
     for (const Case& c : cases) {
