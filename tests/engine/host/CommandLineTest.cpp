@@ -9,7 +9,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     CommandLine cl = CommandLine::parse({"--headless", "--replay", "r.json", "--level", "Level_Easy", "--frames", "120",
                                          "--channel", "TapIO", "--language=French", "--offline", "--screenshot",
                                          "/tmp/a.png", "--size", "800x600", "--fps=30", "--renderer", "software",
-                                         "--fcm-answer", "2003", "--whole-game", "--ads", "admob"});
+                                         "--fcm-answer", "2003", "--whole-game", "--ads", "admob",
+                                         "--launcher", "video"});
     EXPECT_TRUE(cl.errors.empty());
     EXPECT_TRUE(cl.headless);
     EXPECT_TRUE(cl.wholeGame);
@@ -25,6 +26,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(cl.renderer, RendererChoice::Software);
     EXPECT_EQ(cl.fcmAnswer, "2003");
     EXPECT_EQ(cl.ads, "admob");
+    EXPECT_EQ(cl.launcher, "video");
     EXPECT_FLOAT_EQ(cl.headlessFrameTime(), 1.0f / 30);
 }
 
@@ -49,6 +51,7 @@ TEST(CommandLineTest, BadInputIsReportedAndPassedOver) {
         {{"--frames", "12abc"}, "--frames wants a whole number"},
         {{"--fps", "0"}, "--fps wants frames per second"},
         {{"--renderer", "vulkan"}, "--renderer wants auto, hardware or software"},
+        {{"--launcher", "Video"}, "--launcher wants logo, video or hykb"},
         {{"--size", "1280"}, "--size wants WIDTHxHEIGHT"},
         {{"--size", "0x720"}, "--size wants WIDTHxHEIGHT"},
         {{"--size", "99999x720"}, "--size wants WIDTHxHEIGHT"},
