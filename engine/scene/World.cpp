@@ -128,6 +128,13 @@ void World::flushDestroyed() {
 }
 
 void World::clear(bool includePersistent) {
+    // An object kept across scene loads leaves the scene it came in (a scene file holds its
+    // objects under one root): it moves to the top level, where it stays, before that root goes.
+    if (!includePersistent)
+        for (auto& o : objects_)
+            if (GameObject* parent = o->parent(); parent && !isPersistent(parent) &&
+                std::find(persistent_.begin(), persistent_.end(), o.get()) != persistent_.end())
+                o->transform().setParent(nullptr, true);
     for (auto& o : objects_)
         if (!o->transform().parent() && (includePersistent || !isPersistent(o.get()))) destroy(o.get());
     flushDestroyed();

@@ -122,6 +122,20 @@ TEST_F(SceneManagerTest, LoadingReplacesAllButPersistentObjects) {
     EXPECT_NE(world().findObject("SoundManager"), nullptr);
 }
 
+TEST_F(SceneManagerTest, APersistentObjectInsideASceneOutlivesTheSceneItCameIn) {
+    ASSERT_TRUE(SceneManager::loadScene("Menu"));
+    GameObject* panel = world().findObject("StartPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->parent(), nullptr);  // under the scene's root
+    panel->transform().setLocalPosition({3, 4, 0});
+    world().markPersistent(panel);
+    ASSERT_TRUE(SceneManager::loadScene("Main"));
+    EXPECT_EQ(world().findObject("MenuRoot"), nullptr);
+    ASSERT_EQ(world().findObject("StartPanel"), panel);
+    EXPECT_EQ(panel->parent(), nullptr);
+    EXPECT_EQ(panel->transform().position(), glm::vec3(3, 4, 0));  // the root stood at the origin
+}
+
 TEST_F(SceneManagerTest, MissingSceneKeepsTheCurrentOne) {
     ASSERT_TRUE(engine().scenes.loadScene("Menu"));
     LogCapture log;
