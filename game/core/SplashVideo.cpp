@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/host/EngineContext.h"
-#include "engine/host/SceneManager.h"
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
@@ -14,8 +13,6 @@ namespace game {
 TRICKDOOR_REFLECT(SplashVideo) {
     t.field("videoUrl", &SplashVideo::videoUrl);
     t.field("mainScene", &SplashVideo::mainScene);
-    t.field("loadInBackground", &SplashVideo::loadInBackground);
-    t.field("canSkip", &SplashVideo::canSkip);
     t.operation("LoadMainScene", &SplashVideo::LoadMainScene);
 }
 
@@ -35,7 +32,6 @@ bool anyPress(const eng::Input& input) {
 eng::VideoPlayer* SplashVideo::player() const { return gameObject().GetComponentInChildren<eng::VideoPlayer>(); }
 
 void SplashVideo::Start() {
-    if (loadInBackground) gameScene_ = engine().scenes.loadSceneAsync(mainScene, false);
     eng::VideoPlayer* video = player();
     if (!video) {
         eng::log::error("SplashVideo: no VideoPlayer to play \"" + videoUrl + "\" on");
@@ -48,7 +44,7 @@ void SplashVideo::Start() {
 }
 
 void SplashVideo::Update() {
-    if (leaving_ || !canSkip || !anyPress(engine().input)) return;
+    if (leaving_ || !anyPress(engine().input)) return;
     eng::log::info("start-up video skipped");
     if (eng::VideoPlayer* video = player()) video->Stop();
     LoadMainScene();
@@ -57,8 +53,7 @@ void SplashVideo::Update() {
 void SplashVideo::LoadMainScene() {
     if (leaving_) return;
     leaving_ = true;
-    if (gameScene_) gameScene_->allowSceneActivation = true;  // built after this frame
-    else engine().scenes.loadScene(mainScene);
+    engine().scenes.loadScene(mainScene);
 }
 
 }  // namespace game

@@ -143,8 +143,6 @@ void HYKBManager::HideHYKBUIRoot() {
     if (eng::GameObject* root = uiRoot.get()) root->SetActive(false);
 }
 
-// launcher (video helper) — moves to HYKBLauncher.cpp
-void HYKBManager::StopMovie() {}
 
 std::string HYKBManager::GetTimeSpan() const {
     using namespace std::chrono;
@@ -360,6 +358,7 @@ TRICKDOOR_REFLECT(HYKBManager) {
     t.operation("HideUIRoot", &HYKBManager::HideUIRoot);
     t.operation("HideHYKBUIRoot", &HYKBManager::HideHYKBUIRoot);
     t.operation("CallFcm", &HYKBManager::CallFcm);
+    HYKBManager::describeLauncher(t);
 }
 
 }  // namespace game

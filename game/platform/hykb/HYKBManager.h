@@ -9,6 +9,7 @@
 // that part lives in HYKBLauncher.cpp.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@
 namespace eng {
 class EngineContext;
 struct HttpResponse;
+struct SceneLoadOperation;
+class UIImage;
+class VideoPlayer;
+template <class C> class TypeBuilder;
 }  // namespace eng
 
 namespace game {
@@ -123,7 +128,21 @@ public:
     void CallFcm() {}
 
     // launcher (video helper): HYKBLauncher.cpp
+    // At start the main scene is asked for and held back while `videoUrl` plays on `videoPlayer`
+    // (full screen, white around it); at the movie's end `bgImage` turns white and LoadMainScene
+    // lets the main scene in. A movie that cannot be played lets it in at once (one error line).
+    std::string videoUrl = "Video/Startup";
+    std::string mainScene = "Main";
+    eng::Handle<eng::UIImage> bgImage;
+    eng::Handle<eng::VideoPlayer> videoPlayer;
+    std::shared_ptr<eng::SceneLoadOperation> gameScene;
+    void Start() override;
+    void LoadMainScene();
+    // Plays `videoUrl` again, logging its start and its end.
+    void PlayMovie();
+    // Switches the video player off; a launcher still waiting for the movie lets the main scene in.
     void StopMovie();
+    static void describeLauncher(eng::TypeBuilder<HYKBManager>& t);
 
     // The requests still out, 0 when none (tests).
     uint64_t pendingCheckUpdate() const { return checkUpdateRequest_; }

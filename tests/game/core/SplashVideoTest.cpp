@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/core/SplashVideo.h"
+#include "game/platform/hykb/HYKBManager.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace game::test {
@@ -90,12 +91,29 @@ TEST_F(SplashVideoTest, AnyKeyClickTouchOrPadButtonCutsTheMovieShort) {
 
 TEST_F(SplashVideoTest, HykbLauncherHoldsTheMainSceneBackUntilTheMovieEnds) {
     ASSERT_TRUE(eng::SceneManager::loadScene("LauncherHYKB"));
+    frame();
+    HYKBManager* hykb = HYKBManager::Instance();
+    ASSERT_NE(hykb, nullptr);
+    ASSERT_NE(hykb->gameScene, nullptr);
+    EXPECT_FALSE(hykb->gameScene->allowSceneActivation);
+    ASSERT_NE(hykb->videoPlayer.get(), nullptr);
+    EXPECT_TRUE(hykb->videoPlayer->isPlaying());
     framesFor(1.0f);
-    eng::Input::injectKeyDown(eng::Key::Space);  // this launcher cannot be skipped
+    eng::Input::injectKeyDown(eng::Key::Space);  // this launcher is not skipped
     eng::Input::injectPointerDown(0, {100, 600});
-    framesFor(1.0f);
+    framesFor(1.8f);
     EXPECT_EQ(scene(), "LauncherHYKB");
-    framesFor(1.1f);
+    framesFor(0.3f);
+    EXPECT_EQ(scene(), "Main");
+    EXPECT_EQ(HYKBManager::Instance(), hykb);  // kept across the change
+    EXPECT_TRUE(log().contains("-----------切场景: "));
+}
+
+TEST_F(SplashVideoTest, HykbLauncherSwitchedOffStillLetsTheMainSceneIn) {
+    ASSERT_TRUE(eng::SceneManager::loadScene("LauncherHYKB"));
+    framesFor(0.5f);
+    HYKBManager::Instance()->StopMovie();  // what Init does
+    frame();
     EXPECT_EQ(scene(), "Main");
 }
 
