@@ -35,7 +35,7 @@ ffmpeg -hide_banner -loglevel error -y \
     [d][title]overlay=50:50,format=yuv420p[v];
     [6]adelay=1500:all=1,apad,atrim=0:3,aformat=channel_layouts=mono[s]" \
   -map "[v]" -map "[s]" -t 3 \
-  -c:v libx264 -preset veryslow -crf 30 -tune animation -pix_fmt yuv420p \
+  -c:v libx264 -preset veryslow -crf 24 -pix_fmt yuv420p \
   -c:a aac -b:a 48k -ar 44100 -movflags +faststart -map_metadata -1 "$out"
 
 # Four frames, each a left and a right half of one flat colour (the colours are listed in
