@@ -18,7 +18,7 @@ namespace eng {
 
 namespace {
 
-constexpr int kMaxSide = 8192;
+constexpr int kMaxSide = 4096;  // a picture of 64 MB; a start-up movie is far smaller
 constexpr double kMaxSoundSeconds = 300;  // a start-up movie is seconds long; more is a wrong file
 
 std::string describe(int code) {
