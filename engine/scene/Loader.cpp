@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
@@ -302,11 +303,11 @@ void Builder::applyFields() {
     }
     // Then each component's values as a whole (a collider's outline), once per component, its
     // own type's check and its bases'.
-    std::vector<const Component*> checked;
+    std::unordered_set<const Component*> checked;
+    checked.reserve(pending_.size());
     for (auto& p : pending_) {
         const Component* c = p.component.get();
-        if (!c || std::find(checked.begin(), checked.end(), c) != checked.end()) continue;
-        checked.push_back(c);
+        if (!c || !checked.insert(c).second) continue;
         for (const TypeInfo* t = engine().registry.find(c->typeName()); t; t = t->base) {
             if (!t->check) continue;
             std::vector<std::string> found;
