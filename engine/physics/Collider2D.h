@@ -85,6 +85,15 @@ public:
     // The outline in the object's local space, offset included.
     virtual void shapes(std::vector<ColliderShape>& out) const = 0;
 
+protected:
+    // Whether the fields that make the outline (a box's size, a circle's radius, a polygon's
+    // points) still hold what they held when the collider was last built, and remembering them:
+    // a collider that neither moved nor changed is not rebuilt, or even re-read, in a step.
+    virtual bool outlineAsBuilt() const = 0;
+    virtual void rememberOutline() = 0;
+
+public:
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -105,7 +114,21 @@ private:
     glm::vec2 effectorUp_{0.0f, 1.0f};
     float effectorMinDot_ = 0.0f;
     uint32_t effectorMask_ = ~0u;
+    // What the last full sync saw; while all of it holds the collider is up to date.
+    uint64_t syncedStamp_ = 0;      // its transform's change stamp (orientation stamp on its body's object)
+    uint64_t syncedBodyStamp_ = 0;  // the body's transform, when on another object
+    uint64_t syncedBodies_ = 0;     // the physics world's body generation
+    Rigidbody2D* syncedRb_ = nullptr;
+    glm::vec2 builtOffset_{0.0f};
+    bool builtUsedByEffector_ = false;
+    bool synced_ = false;
+    // Trigger pieces that may meet this collider while it stays in candidateBox_ (a collider on a
+    // body that is not dynamic), valid while the world's fixture generation is the same.
+    std::vector<b2Fixture*> triggerCandidates_;
+    float candidateBox_[4] = {0, 0, 0, 0};
+    uint64_t candidateGeneration_ = 0;
     bool registered_ = false;
+    size_t slot_ = 0;  // place in the physics world's list while registered
     bool shapeRefused_ = false;  // said once
 };
 

@@ -231,10 +231,13 @@ public:
     }
 
     void reset() {
-        for (Collider2D* c : colliders) forgetFixtures(*c), c->registered_ = false;
-        for (Rigidbody2D* rb : bodies) rb->body_ = nullptr, rb->registered_ = false;
+        for (Collider2D* c : colliders)
+            if (c) forgetFixtures(*c), c->registered_ = false;
+        for (Rigidbody2D* rb : bodies)
+            if (rb) rb->body_ = nullptr, rb->registered_ = false;
         colliders.clear();
         bodies.clear();
+        colliderHoles = bodyHoles = 0;
         solidPairs.clear();
         triggerPairs.clear();
         queue.clear();
@@ -242,46 +245,78 @@ public:
         for (uint32_t& row : matrix) row = ~0u;
         world.reset();
         listener.refused.clear();
+        syncedChanges = ~0ull;
         makeWorld();
     }
 
     // --- registration ---
+    // Bodies and colliders stay in creation order. One that goes leaves a hole, filled in by
+    // compact() at the start of the next sync: unloading a level of thousands costs no more per
+    // object than loading it.
     void add(Rigidbody2D& rb) {
         if (rb.registered_) return;
         rb.registered_ = true;
+        ++bodyGeneration;
+        rb.slot_ = bodies.size();
         bodies.push_back(&rb);
     }
     void remove(Rigidbody2D& rb) {
         if (!rb.registered_) return;
         rb.registered_ = false;
-        bodies.erase(std::remove(bodies.begin(), bodies.end(), &rb), bodies.end());
-        if (rb.body_) {
-            for (Collider2D* c : colliders)
-                if (c->body_ == rb.body_) destroyFixtures(*c);
-            world->DestroyBody(rb.body_);
+        ++bodyGeneration;
+        bodies[rb.slot_] = nullptr;
+        ++bodyHoles;
+        if (b2Body* body = rb.body_) {
+            // The colliders built on this body, found through its own fixture list.
+            while (b2Fixture* f = body->GetFixtureList()) {
+                Collider2D* c = colliderOf(f);
+                if (c && c->body_ == body) destroyFixtures(*c);
+                else body->DestroyFixture(f);
+            }
+            world->DestroyBody(body);
             rb.body_ = nullptr;
+            ++fixtureGeneration;
         }
     }
     void add(Collider2D& c) {
         if (c.registered_) return;
         c.registered_ = true;
         c.id_ = nextId++;
+        c.slot_ = colliders.size();
         colliders.push_back(&c);
     }
     void remove(Collider2D& c) {
         if (!c.registered_) return;
         c.registered_ = false;
         destroyFixtures(c);
-        colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
+        colliders[c.slot_] = nullptr;
+        ++colliderHoles;
+    }
+    template <class T>
+    static void compact(std::vector<T*>& list, size_t& holes) {
+        if (holes == 0) return;
+        size_t n = 0;
+        for (T* x : list)
+            if (x) {
+                x->slot_ = n;
+                list[n++] = x;
+            }
+        list.resize(n);
+        holes = 0;
     }
 
     // --- bringing Box2D up to date with the scene ---
     void sync(bool forStep, float dt) {
+        // A query right after a sync with nothing moved or switched since finds the world as it was.
+        if (!forStep && syncedChanges == SceneChanges::count()) return;
+        compact(bodies, bodyHoles);
+        compact(colliders, colliderHoles);
         for (Rigidbody2D* rb : bodies) syncBody(*rb, forStep);
         for (Collider2D* c : colliders) syncCollider(*c);
         for (Rigidbody2D* rb : bodies)
             if (rb->body_ && rb->massDirty_) applyMass(*rb);
         if (forStep) prepareStep(dt);
+        syncedChanges = SceneChanges::count();
     }
 
     void syncBody(Rigidbody2D& rb, bool forStep) {
@@ -312,11 +347,15 @@ public:
         }
         b2Body* b = rb.body_;
         const bool enabled = want && rb.simulated;
-        if (b->IsEnabled() != enabled) b->SetEnabled(enabled);
+        if (b->IsEnabled() != enabled) {
+            b->SetEnabled(enabled);
+            ++fixtureGeneration;
+        }
         if (!want) return;
         const b2BodyType type = toB2(rb.bodyType);
         if (b->GetType() != type) {
             b->SetType(type);
+            ++fixtureGeneration;
             rb.massDirty_ = true;
         }
         if (b->GetGravityScale() != rb.gravityScale) b->SetGravityScale(rb.gravityScale);
@@ -329,10 +368,11 @@ public:
         if (rb.appliedMass_ != rb.mass) rb.massDirty_ = true;
 
         const uint64_t stamp = t.changeStamp();
-        if (stamp != rb.syncedStamp_ && usablePose(rb, poseOf(t))) {
-            const Pose p = poseOf(t);
+        if (stamp != rb.syncedStamp_ && type == b2_kinematicBody && !forStep) return;  // the step sweeps it there
+        const Pose p = stamp != rb.syncedStamp_ ? poseOf(t) : Pose{};
+        if (stamp != rb.syncedStamp_ && usablePose(rb, p)) {
             if (type == b2_kinematicBody) {
-                if (!forStep) return;  // the step sweeps it there, carrying what stands on it
+                // Swept there by the step, carrying what stands on it.
                 if (glm::length(p.position - toGlm(b->GetPosition())) > kTeleportDistance) {
                     b->SetTransform(toB2(p.position), p.angle);
                 } else {
@@ -342,6 +382,7 @@ public:
                 }
             } else {
                 b->SetTransform(toB2(p.position), p.angle);
+                if (type == b2_staticBody) ++fixtureGeneration;
             }
             rb.syncedStamp_ = stamp;
             rb.syncedPosition_ = p.position;
@@ -354,6 +395,7 @@ public:
             const float angle = rb.hasRotationTarget_ ? rb.rotationTarget_ : b->GetAngle();
             if (type == b2_staticBody) {
                 b->SetTransform(toB2(target), angle);
+                ++fixtureGeneration;
             } else {
                 rb.driven_ = true;
                 rb.driveTarget_ = target;
@@ -408,9 +450,36 @@ public:
         return nullptr;
     }
 
+    // Whether nothing the collider's pieces depend on has changed since the last full sync: its
+    // body, its place relative to the body, its fields and its layer. Effectors are read each time.
+    bool upToDate(const Collider2D& c) const {
+        if (!c.synced_ || !c.body_ || c.usedByEffector || c.builtUsedByEffector_) return false;
+        if (c.syncedBodies_ != bodyGeneration || c.isDestroying() || !c.isActiveAndEnabled()) return false;
+        const Rigidbody2D* rb = c.syncedRb_;
+        if (rb ? rb->isDestroying() || rb->body_ != c.body_ : c.body_ != ground) return false;
+        if (rb && &rb->gameObject() == &c.gameObject()) {
+            if (c.transform().orientationStamp() != c.syncedStamp_) return false;
+        } else {
+            if (c.transform().changeStamp() != c.syncedStamp_) return false;
+            if (rb && rb->transform().changeStamp() != c.syncedBodyStamp_) return false;
+        }
+        if (c.offset != c.builtOffset_ || c.isTrigger != c.builtTrigger_ || c.friction != c.builtFriction_ ||
+            c.bounciness != c.builtBounciness_ || !c.outlineAsBuilt())
+            return false;
+        const int layer = c.gameObject().layer();
+        return c.filterLayer_ == layer && c.filterMask_ == matrix[layer];
+    }
+
     void syncCollider(Collider2D& c) {
+        if (upToDate(c)) return;
+        c.synced_ = false;
         const bool want = !c.isDestroying() && c.isActiveAndEnabled();
-        Rigidbody2D* rb = want ? bodyFor(c) : nullptr;
+        Rigidbody2D* rb = nullptr;
+        if (want) {
+            // The body found last time holds while no body has come or gone and it is not going.
+            const bool known = c.syncedBodies_ == bodyGeneration && c.body_ && (!c.syncedRb_ || !c.syncedRb_->isDestroying());
+            rb = known ? c.syncedRb_ : bodyFor(c);
+        }
         b2Body* target = !want ? nullptr : rb ? rb->body_ : ground;
         if (!target) {
             destroyFixtures(c);
@@ -435,6 +504,15 @@ public:
             c.attached_.reset(rb);
             if (rb) rb->massDirty_ = true;
         }
+        c.builtOffset_ = c.offset;
+        c.builtUsedByEffector_ = c.usedByEffector;
+        c.rememberOutline();
+        c.syncedRb_ = rb;
+        c.syncedBodies_ = bodyGeneration;
+        const bool onBodyObject = rb && &rb->gameObject() == &c.gameObject();
+        c.syncedStamp_ = onBodyObject ? c.transform().orientationStamp() : c.transform().changeStamp();
+        c.syncedBodyStamp_ = rb && !onBodyObject ? rb->transform().changeStamp() : 0;
+        c.synced_ = true;
         const int layer = c.gameObject().layer();
         if (c.filterLayer_ != layer || c.filterMask_ != matrix[layer]) {
             c.filterLayer_ = layer;
@@ -499,16 +577,20 @@ public:
             }
             c.fixtures_.push_back(body->CreateFixture(&fd));
         }
+        ++fixtureGeneration;
         c.filterLayer_ = -1;  // filter applied by the caller
     }
 
     void destroyFixtures(Collider2D& c) {
-        if (c.body_)
+        if (c.body_) {
             for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
-        if (Rigidbody2D* rb = c.attached_.get()) rb->massDirty_ = true;
+            if (Rigidbody2D* rb = c.attached_.get()) rb->massDirty_ = true;
+            ++fixtureGeneration;
+        }
         forgetFixtures(c);
     }
     static void forgetFixtures(Collider2D& c) {
+        c.synced_ = false;
         c.fixtures_.clear();
         c.body_ = nullptr;
         c.builtShapes_.clear();
@@ -518,6 +600,7 @@ public:
 
     void prepareStep(float dt) {
         for (Rigidbody2D* rb : bodies) {
+            if (!rb) continue;
             b2Body* b = rb->body_;
             if (!b || !b->IsEnabled()) continue;
             b2Vec2 v = b->GetLinearVelocity();
@@ -540,7 +623,9 @@ public:
     }
 
     void finishStep() {
+        movedParents = false;
         for (Rigidbody2D* rb : bodies) {
+            if (!rb) continue;
             b2Body* b = rb->body_;
             if (!b || !b->IsEnabled()) continue;
             if (rb->driven_) {
@@ -568,6 +653,7 @@ public:
                 t.setPosition(glm::vec3(pos, t.position().z));
                 rb->syncedPosition_ = pos;
                 rb->syncedAngle_ = angle;
+                movedParents = movedParents || t.childCount() > 0;
             }
             rb->syncedStamp_ = t.changeStamp();
         }
@@ -684,23 +770,69 @@ public:
         }
     };
 
+    // A trigger piece and another piece where they stand now: a pair when they overlap, lie on
+    // different bodies, one of them moves with a rigid body and their layers meet.
+    void triggerTouch(b2Fixture* fa, b2Fixture* fb) {
+        if (fa->GetBody() == fb->GetBody() || (!fa->IsSensor() && !fb->IsSensor())) return;
+        Collider2D* ca = colliderOf(fa);
+        Collider2D* cb = colliderOf(fb);
+        if (ca == cb || (!onRigidbody(*ca) && !onRigidbody(*cb))) return;
+        if (!layersCollide(ca->gameObject().layer(), cb->gameObject().layer())) return;
+        if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
+                           fb->GetBody()->GetTransform()))
+            return;
+        touch(ca, cb);
+    }
+
+    static bool inside(const b2AABB& box, const float outer[4]) {
+        return box.lowerBound.x >= outer[0] && box.lowerBound.y >= outer[1] && box.upperBound.x <= outer[2] &&
+               box.upperBound.y <= outer[3];
+    }
+
     void overlappingTriggers(PairSet& out) {
-        for (Collider2D* c : colliders) {
-            if (!c->isTrigger || c->fixtures_.empty() || !c->body_->IsEnabled()) continue;
-            const int layer = c->gameObject().layer();
-            for (b2Fixture* fa : c->fixtures_) {
-                fixtureList.found.clear();
-                world->QueryAABB(&fixtureList, fa->GetAABB(0));
-                for (b2Fixture* fb : fixtureList.found) {
-                    Collider2D* other = colliderOf(fb);
-                    if (other == c || fb->GetBody() == fa->GetBody()) continue;
-                    if (!onRigidbody(*c) && !onRigidbody(*other)) continue;
-                    if (!layersCollide(layer, other->gameObject().layer())) continue;
-                    if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
-                                       fb->GetBody()->GetTransform()))
-                        continue;
-                    touch(c, other);
+        // Pairs with a dynamic body: Box2D keeps a contact for every such pair whose boxes meet,
+        // trigger or not.
+        for (b2Contact* k = world->GetContactList(); k; k = k->GetNext())
+            if (k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()) triggerTouch(k->GetFixtureA(), k->GetFixtureB());
+        // Pairs without one, which Box2D never pairs: found from the pieces on kinematic and static
+        // rigid bodies. A trigger there looks round every step; any other piece keeps the trigger
+        // pieces of still bodies around it, and looks again once it leaves that neighbourhood or a
+        // piece anywhere came, went or jumped.
+        for (Rigidbody2D* rb : bodies) {
+            b2Body* b = rb ? rb->body_ : nullptr;
+            if (!b || !b->IsEnabled() || b->GetType() == b2_dynamicBody) continue;
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                Collider2D* c = colliderOf(f);
+                if (f->IsSensor()) {
+                    fixtureList.found.clear();
+                    world->QueryAABB(&fixtureList, f->GetAABB(0));
+                    for (b2Fixture* g : fixtureList.found)
+                        if (g->GetBody()->GetType() != b2_dynamicBody) triggerTouch(f, g);
+                    continue;
                 }
+                if (c->fixtures_.empty() || c->fixtures_.front() != f) continue;  // once per collider
+                b2AABB box = c->fixtures_.front()->GetAABB(0);
+                for (b2Fixture* piece : c->fixtures_) box.Combine(piece->GetAABB(0));
+                if (c->candidateGeneration_ != fixtureGeneration || !inside(box, c->candidateBox_)) {
+                    const b2Vec2 size = box.upperBound - box.lowerBound;
+                    const float margin = 0.25f + 0.25f * std::max(size.x, size.y);
+                    b2AABB wide;
+                    wide.lowerBound = box.lowerBound - b2Vec2(margin, margin);
+                    wide.upperBound = box.upperBound + b2Vec2(margin, margin);
+                    fixtureList.found.clear();
+                    world->QueryAABB(&fixtureList, wide);
+                    c->triggerCandidates_.clear();
+                    for (b2Fixture* g : fixtureList.found)
+                        if (g->IsSensor() && g->GetBody() != b && g->GetBody()->GetType() == b2_staticBody)
+                            c->triggerCandidates_.push_back(g);
+                    c->candidateBox_[0] = wide.lowerBound.x;
+                    c->candidateBox_[1] = wide.lowerBound.y;
+                    c->candidateBox_[2] = wide.upperBound.x;
+                    c->candidateBox_[3] = wide.upperBound.y;
+                    c->candidateGeneration_ = fixtureGeneration;
+                }
+                for (b2Fixture* piece : c->fixtures_)
+                    for (b2Fixture* g : c->triggerCandidates_) triggerTouch(piece, g);
             }
         }
         mergeTouches(out);
@@ -885,8 +1017,13 @@ public:
     b2Body* ground = nullptr;
     glm::vec2 gravity = kDefaultGravity;
     uint32_t matrix[32];
-    std::vector<Rigidbody2D*> bodies;
+    std::vector<Rigidbody2D*> bodies;        // null where one has gone since the last sync
     std::vector<Collider2D*> colliders;
+    size_t bodyHoles = 0, colliderHoles = 0;
+    uint64_t syncedChanges = ~0ull;  // the scene's change count at the last sync
+    bool movedParents = false;       // the last step moved an object that has children
+    uint64_t bodyGeneration = 1;     // changes whenever a body is registered or goes
+    uint64_t fixtureGeneration = 1;  // changes whenever a piece is made or goes, or a body changes kind or jumps
     uint64_t nextId = 1;
     Listener listener;
     LayerFilter filter;
@@ -919,8 +1056,13 @@ void Physics2D::step(float dt) {
     if (!(dt > 0.0f)) return;
     PhysicsWorld& w = PhysicsWorld::get();
     w.sync(true, dt);
+    const bool unchanged = w.syncedChanges == SceneChanges::count();
     w.world->Step(dt, 8, 3);
     w.finishStep();
+    // The objects that followed their bodies agree with them, and their colliders move with them:
+    // for queries until the next change, the world is as up to date as after the sync.
+    // (Not when a moved object carries others, which may hold bodies of their own.)
+    if (unchanged && !w.movedParents) w.syncedChanges = SceneChanges::count();
     w.collectContacts();
 }
 
@@ -930,6 +1072,7 @@ void Physics2D::reset() { PhysicsWorld::get().reset(); }
 
 void Physics2D::setLayerCollision(int a, int b, bool collide) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    SceneChanges::note();
     uint32_t* m = PhysicsWorld::get().matrix;
     if (collide) m[a] |= 1u << b, m[b] |= 1u << a;
     else m[a] &= ~(1u << b), m[b] &= ~(1u << a);

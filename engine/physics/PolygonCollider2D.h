@@ -11,6 +11,15 @@ public:
 
     std::vector<glm::vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     void shapes(std::vector<ColliderShape>& out) const override;
+
+protected:
+    bool outlineAsBuilt() const override { return points == built_; }
+    void rememberOutline() override { built_ = points; }
+
+private:
+    std::vector<glm::vec2> built_{};
+
+public:
     // What level data must give: 3 to kMaxPoints corners, a simple outline with an area.
     void checkOutline(std::vector<std::string>& problems) const;
 

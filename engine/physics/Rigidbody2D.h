@@ -104,6 +104,7 @@ private:
     glm::vec2 preStepPosition_{0.0f};
     glm::vec2 preStepVelocity_{0.0f};
     bool registered_ = false;
+    size_t slot_ = 0;  // place in the physics world's list while registered
     bool poseRefused_ = false;  // said once
 };
 

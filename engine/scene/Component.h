@@ -52,9 +52,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base's per-step hooks only note that the type has none of its own, so that the world
+    // stops calling them.
+    virtual void FixedUpdate() { missingHooks_ |= kNoFixedUpdate; }
+    virtual void Update() { missingHooks_ |= kNoUpdate; }
+    virtual void LateUpdate() { missingHooks_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Contact hooks, delivered after the physics step to every component of the object that
@@ -81,6 +83,13 @@ public:
     void StopCoroutine(RoutineToken token);
     void StopAllCoroutines();
 
+    static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+
+protected:
+    // For a type whose Update forwards to a hook of its own that turns out empty: the world may
+    // stop calling its Update.
+    void updateHasNothingToDo() { missingHooks_ |= kNoUpdate; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -98,6 +107,7 @@ private:
     uint32_t scheduledCalls_ = 0;
     uint32_t scheduledRoutines_ = 0;
     mutable const std::string* typeName_ = nullptr;
+    uint8_t missingHooks_ = 0;  // kNo... bits, set by the base's hooks when called
 };
 
 using Behaviour = Component;

@@ -27,7 +27,7 @@ void GameObject::Destroy(Component* component) {
 GameObject* GameObject::parent() const { return transform_.parent_ ? transform_.parent_->owner_ : nullptr; }
 
 void GameObject::setLayer(int layer) {
-    if (layer >= 0 && layer < 32) layer_ = layer;
+    if (layer >= 0 && layer < 32 && layer != layer_) layer_ = layer, SceneChanges::note();
 }
 
 void GameObject::setName(std::string n) {
@@ -58,6 +58,7 @@ void GameObject::refreshActive(bool parentActive) {
     const bool now = live_ && activeSelf_ && parentActive && !destroyed_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    SceneChanges::note();
     if (now) {
         for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
             std::shared_ptr<Component> keep = components_[i];
@@ -79,6 +80,8 @@ void GameObject::refreshActive(bool parentActive) {
 void GameObject::attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
     components_.push_back(c);
+    missingHooks_ = 0;
+    SceneChanges::note();
     if (activeInHierarchy_) world_->componentActivated(*c);
 }
 
@@ -107,6 +110,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    SceneChanges::note();
     if (!owner_ || !owner_->activeInHierarchy() || destroyRequested_) return;
     if (on) owner_->world().componentActivated(*this);
     else if (enableCalled_) { enableCalled_ = false; OnDisable(); }

@@ -94,6 +94,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    uint8_t missingHooks_ = 0;  // hooks (Component::kNo...) none of its components has
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool live_ = false;  // inserted into the world

@@ -40,8 +40,8 @@ glm::vec3 eulerFromQuat(const glm::quat& qIn) {
 }
 
 void Transform::setLocalPosition(glm::vec3 p) { localPosition_ = p; touch(); }
-void Transform::setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); touch(); }
-void Transform::setLocalScale(glm::vec3 s) { localScale_ = s; touch(); }
+void Transform::setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); turn(); }
+void Transform::setLocalScale(glm::vec3 s) { localScale_ = s; turn(); }
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -74,6 +74,12 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 p) const { return glm::vec3
 
 uint64_t Transform::changeStamp() const {
     uint64_t s = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) s += t->stamp_ * 1000003ull;
+    return s;
+}
+
+uint64_t Transform::orientationStamp() const {
+    uint64_t s = turnStamp_;
     for (const Transform* t = parent_; t; t = t->parent_) s += t->stamp_ * 1000003ull;
     return s;
 }
@@ -111,7 +117,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                 ps.z != 0 ? ws.z / ps.z : ws.z);
     }
-    touch();
+    turn();
     owner_->hierarchyChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent; world values are derived.
 #include <glm/glm.hpp>
+#include "engine/scene/SceneChanges.h"
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string_view>
@@ -63,12 +64,16 @@ public:
     bool isChildOf(const Transform* other) const;
     // Changes whenever this transform or one of its parents moves; cheap change detection.
     uint64_t changeStamp() const;
+    // The same, but a move of this transform alone (its local position) leaves it as it was: what
+    // something fixed to this object in its own frame (a collider on its body) cares about.
+    uint64_t orientationStamp() const;
 
 private:
     friend class GameObject;
     friend class World;
     void detachFromParent();
-    void touch() { ++stamp_; }
+    void touch() { ++stamp_, SceneChanges::note(); }
+    void turn() { ++stamp_, ++turnStamp_, SceneChanges::note(); }
     // Children by name, for find() among many children (a level's root holds thousands): made on
     // the first such look-up, then kept in step as children come, go and are renamed.
     using NameIndex = std::unordered_map<std::string_view, std::vector<Transform*>>;
@@ -83,6 +88,7 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t stamp_ = 0;
+    uint64_t turnStamp_ = 0;  // rotation, scale and parent changes only
     mutable std::unique_ptr<NameIndex> byName_;
 };
 

@@ -62,6 +62,7 @@ static void markTree(GameObject* o, std::vector<GameObject*>& queue) {
 
 void World::destroy(GameObject* object) {
     if (!object || object->isDestroying()) return;
+    SceneChanges::note();
     std::vector<GameObject*> tree;
     markTree(object, tree);
     for (GameObject* o : tree) {
@@ -74,6 +75,7 @@ void World::destroy(GameObject* object) {
 void World::destroy(Component* component) {
     if (!component || component->destroyRequested_) return;
     component->destroyRequested_ = true;
+    SceneChanges::note();
     componentDestroyQueue_.push_back(component);
 }
 
@@ -184,25 +186,36 @@ void World::runStarts() {
 }
 
 // Hooks run over a snapshot of the object count; objects created during the phase wait a frame.
+// A component whose type has no such hook says so the first time it is called (the base's empty
+// hook marks it); an object all of whose components have said so is passed over from then on,
+// until it gets another component.
 template <class F>
-static void forEachLive(const std::vector<std::shared_ptr<GameObject>>& objects, F&& f) {
+void World::forEachLive(uint8_t hook, F&& f) {
+    const std::vector<std::shared_ptr<GameObject>>& objects = objects_;
     const size_t n = objects.size();
     for (size_t i = 0; i < n && i < objects.size(); ++i) {
         GameObject* o = objects[i].get();
-        if (!o->activeInHierarchy() || o->isDestroying()) continue;
+        if (!o->activeInHierarchy() || o->isDestroying() || (o->missingHooks_ & hook)) continue;
         const auto& comps = o->components();
+        uint8_t missingInAll = 0xff;
+        bool whole = true;
         for (size_t j = 0; j < comps.size(); ++j) {
             Component* c = comps[j].get();
-            if (c->enabled() && c->hasStarted() && !c->isDestroying()) {
+            if (c->enabled() && c->hasStarted() && !c->isDestroying() && !(c->missingHooks_ & hook)) {
                 f(*c);
-                if (!o->activeInHierarchy()) break;
+                if (!o->activeInHierarchy()) {
+                    whole = false;
+                    break;
+                }
             }
+            missingInAll &= c->missingHooks_;
         }
+        if (whole && (missingInAll & hook)) o->missingHooks_ |= hook;
     }
 }
 
-void World::runFixedUpdate() { forEachLive(objects_, [](Component& c) { c.FixedUpdate(); }); }
-void World::runUpdate() { forEachLive(objects_, [](Component& c) { c.Update(); }); }
-void World::runLateUpdate() { forEachLive(objects_, [](Component& c) { c.LateUpdate(); }); }
+void World::runFixedUpdate() { forEachLive(Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); }); }
+void World::runUpdate() { forEachLive(Component::kNoUpdate, [](Component& c) { c.Update(); }); }
+void World::runLateUpdate() { forEachLive(Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); }); }
 
 }  // namespace eng

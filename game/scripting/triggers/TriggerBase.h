@@ -26,7 +26,7 @@ public:
     std::vector<eng::Handle<BaseCondition>> conditionList;
 
     virtual void InitTrigger() {}
-    virtual void UpdateTrigger() {}
+    virtual void UpdateTrigger() { noUpdateTrigger_ = true; }
     virtual void ResetTrigger();
 
     // The firing attempt: conditions, then the maximum, then the list (now or delayed), then the count.
@@ -35,7 +35,10 @@ public:
     void ClearAllEvent();
 
     void Start() override { InitTrigger(); }
-    void Update() override { UpdateTrigger(); }
+    void Update() override {
+        UpdateTrigger();
+        if (noUpdateTrigger_) updateHasNothingToDo();  // a trigger type that watches nothing each frame
+    }
 
 protected:
     // One line naming this trigger and its object; the call that found the problem ends.
@@ -51,6 +54,7 @@ private:
     int firingDepth_ = 0;
     int runsUnderway_ = 0;        // runs of the list in progress (a list may fire its trigger again)
     bool clearWhenDone_ = false;  // ClearAllEvent was asked for during a run
+    bool noUpdateTrigger_ = false;  // the base's empty UpdateTrigger ran: this type has none
 };
 
 // Whether a layer is in a mask (bit number layer mod 32).

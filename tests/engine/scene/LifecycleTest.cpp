@@ -162,6 +162,29 @@ TEST_F(LifecycleTest, FindFirstSkipsSwitchedOffObjects) {
     EXPECT_EQ(engine().world.findFirst<HookRecorder>(), r);
 }
 
+// The world stops calling an object's per-frame hooks once none of its components has one; a
+// component added later, or one that starts later, is called all the same.
+TEST_F(LifecycleTest, ObjectsWithoutFrameHooksStillGetTheComponentsAddedLater) {
+    GameObject* o = GameObject::Create("Quiet");
+    o->AddComponent<Component>();
+    GameObject* late = GameObject::Create("Late");
+    late->AddComponent<Component>();
+    auto* waiting = late->AddComponent<HookRecorder>();
+    waiting->setEnabled(false);
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) Frame::run(1.0f / 60.0f);
+    };
+    frames(3);
+    EXPECT_EQ(countOf("Late.Update"), 0u);
+
+    o->AddComponent<HookRecorder>();
+    waiting->setEnabled(true);
+    frames(2);
+    EXPECT_EQ(countOf("Quiet.Start"), 1u);
+    EXPECT_EQ(countOf("Quiet.Update"), 2u);
+    EXPECT_EQ(countOf("Late.Update"), 2u);
+}
+
 TEST(TransformTest, WorldValuesFollowParentsAndEulerRoundTrips) {
     engine().world.clear();
     GameObject* parent = GameObject::Create("P");
