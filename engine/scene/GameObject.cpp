@@ -71,10 +71,15 @@ void GameObject::refreshActive(bool parentActive) {
         }
         world().engine().scheduler.stopAllOnObject(*this);
     }
-    // Children follow, unless a hook above changed our state again.
+    // Children follow, unless a hook above changed our state again. They are walked from a copy of
+    // the list, since a hook may add, move or remove children.
     if (activeInHierarchy_ != now) return;
-    const std::vector<Transform*> kids = transform_.children_;
-    for (Transform* c : kids) c->owner_->refreshActive(now);
+    std::vector<Transform*>& walk = world_->activationWalk_;
+    const size_t begin = walk.size();
+    walk.insert(walk.end(), transform_.children_.begin(), transform_.children_.end());
+    const size_t end = walk.size();
+    for (size_t i = begin; i < end; ++i) walk[i]->owner_->refreshActive(now);
+    walk.resize(begin);
 }
 
 void GameObject::attach(std::shared_ptr<Component> c) {

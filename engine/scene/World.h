@@ -81,6 +81,9 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<const GameObject*> persistent_;
+    // The children an activation change is walking, one range per nested call (kept, so a steady
+    // switch of objects with children allocates nothing).
+    std::vector<Transform*> activationWalk_;
     static const std::array<std::string, 32> layerNames_;  // fixed configuration, the same for every world
 };
 
