@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include "engine/host/EngineContext.h"
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/host/Platform.h"
 #include "engine/io/Preferences.h"
@@ -242,6 +245,50 @@ TEST_F(LocalizationTest, ShippedLanguageFilesLoadWithTheSameKeys) {
     }
     EXPECT_EQ(tables[0].size(), tables[1].size());
     EXPECT_EQ(tables[2].size(), tables[1].size());
+}
+
+// Each Chinese file keeps to its own script: a simplified character in the traditional file (or the
+// other way round) is a line copied over and not converted. The lists are characters whose other
+// form is never written in that script, so any hit is a fault.
+TEST_F(LocalizationTest, ShippedChineseFilesKeepToTheirOwnScript) {
+    eng::Resources::setRoot(TRICKDOOR_RESOURCE_DIR);
+    struct Case {
+        const char* file;
+        const char* foreign;
+    };
+    const Case cases[] = {
+        {"ChineseT",
+         "门钥这个说时过关开来会发对为们还让见点进头从没电现动边长样机应该问题单简选择设画声听请页闭续暂确认"
+         "击键跃戏级奖励视频广币钱将墙块镜远离气轻灯热线终经红绿蓝图标记隐显诱饵乐书买卖读写语欢谢礼网络协议"
+         "号码错误数万与无处"},
+        {"Chinese",
+         "門鑰這個說時過關開來會發對為們還讓見點進頭從沒電現動邊長樣機應該問題單簡選擇設畫聲聽請頁閉續暫確認"
+         "擊鍵躍戲級獎勵視頻廣幣錢將牆塊鏡遠離氣輕燈熱線終經紅綠藍圖標記隱顯誘餌樂書買賣讀寫語歡謝禮網絡協議"
+         "號碼錯誤數萬與無處"},
+    };
+    auto characters = [](const std::string& utf8) {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < utf8.size();) {
+            const auto lead = static_cast<unsigned char>(utf8[i]);
+            const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            out.push_back(utf8.substr(i, n));
+            i += n;
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, std::string> table;
+        auto text = eng::Resources::readText(c.file);
+        ASSERT_TRUE(text) << c.file;
+        ASSERT_TRUE(Localization::ParseLanguageFile(*text, table, c.file)) << c.file;
+        const auto foreign = characters(c.foreign);
+        for (const auto& [key, value] : table) {
+            for (const std::string& ch : characters(value)) {
+                EXPECT_EQ(std::find(foreign.begin(), foreign.end(), ch), foreign.end())
+                    << c.file << " " << key << " has the other script's " << ch << ": " << value;
+            }
+        }
+    }
 }
 
 }  // namespace

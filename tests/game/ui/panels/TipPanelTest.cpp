@@ -1,5 +1,14 @@
 // The hint dialog: locked until a reward, the level's hint and skip after it, locked again by
 // every level load.
+#include <map>
+#include <string>
+
+#include "engine/io/Resources.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+#include "game/ui/localization/Localization.h"
 #include "tests/game/ui/panels/PanelsFixture.h"
 
 namespace game::test {
@@ -91,6 +100,38 @@ TEST_F(TipPanelTest, EscClosesTheHintFirstAndOnlyThenPauses) {
     EXPECT_FALSE(pausePanel->IsShow());
     pressKey(eng::Key::Escape);
     EXPECT_TRUE(pausePanel->IsShow());
+}
+
+// A hint the player cannot read to its end is no hint: every level's hint, in every shipped
+// language, laid out in the game's font in the dialog's text box, stays inside the box (it must
+// not run under the title bar or the buttons).
+TEST_F(TipPanelTest, EveryShippedHintFitsTheDialogsTextBox) {
+    eng::FontCache font;
+    if (!font.available()) GTEST_SKIP() << "the game's font is not installed";
+    eng::UIText* text = tipPanel->tipText.get();
+    ASSERT_TRUE(text);
+    const glm::vec2 box = text->gameObject().GetComponent<eng::RectTransform>()->size();
+    eng::Resources::setRoot(TRICKDOOR_RESOURCE_DIR);
+    for (const char* file : {"Chinese", "English", "ChineseT"}) {
+        std::map<std::string, std::string> table;
+        auto content = eng::Resources::readText(file);
+        ASSERT_TRUE(content) << file;
+        ASSERT_TRUE(Localization::ParseLanguageFile(*content, table, file)) << file;
+        int hints = 0;
+        for (const auto& [key, value] : table) {
+            if (key.size() < 4 || key.compare(key.size() - 4, 4, "_Tip") != 0) continue;
+            ++hints;
+            eng::TextStyle style;
+            style.pixelSize = text->fontSize;
+            style.wrapWidth = box.x;
+            style.richText = text->richText;
+            eng::TextLayout layout;
+            eng::layoutText(value, style, font, layout);
+            EXPECT_LE(layout.size.y, box.y) << file << " " << key << " takes " << layout.lines.size()
+                                            << " lines, more than the box holds: " << value;
+        }
+        EXPECT_GE(hints, 50) << file;
+    }
 }
 
 }  // namespace
