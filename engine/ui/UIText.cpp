@@ -24,6 +24,7 @@ TextStyle UIText::styleFor(const UIDrawContext& ctx) const {
     s.align = column() == 0 ? TextAlign::Left : column() == 1 ? TextAlign::Center : TextAlign::Right;
     s.wrapWidth = wrap ? worldRect().width() * ctx.pixelsPerUnit : 0.0f;
     s.richText = richText;
+    s.sizeTagScale = ctx.pixelsPerUnit;  // <size=N> is in canvas units, like fontSize
     return s;
 }
 

@@ -132,5 +132,18 @@ TEST_F(CanvasDrawTest, TextIsPlacedByItsAlignment) {
     EXPECT_EQ(r.textOrigins[0], glm::vec2(960, 540 - 25));
 }
 
+TEST_F(CanvasDrawTest, RichTextSizesScaleWithTheTextOnASmallerScreen) {
+    GameObject* o = element("Letter", {960, 540}, {600, 200});
+    auto* t = o->AddComponent<UIText>();
+    t->text = "<size=40>Title</size> body";
+    t->fontSize = 50;
+    r.output = {960, 540};
+    engine().ui.draw(r);
+    ASSERT_EQ(r.textStyles.size(), 1u);
+    // The title keeps its size next to the body: both are halved on a half-size screen.
+    EXPECT_FLOAT_EQ(r.textStyles[0].pixelSize, 25);
+    EXPECT_FLOAT_EQ(r.textStyles[0].sizeTagScale, 0.5f);
+}
+
 }  // namespace
 }  // namespace eng
