@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.logProblems = false;
     eng::GameObject* root = eng::Loader::instantiateJson(*document, "Level/Fuzz", nullptr, &problems, options);
     for (int i = 0; i < 3; ++i) {
-        engine().physics.step(0.02f);
-        engine().physics.dispatchContacts();
+        ctx.physics.step(0.02f);
+        ctx.physics.dispatchContacts();
     }
     if (root) eng::GameObject::Destroy(root);
     ctx.world.flushDestroyed();
