@@ -68,6 +68,7 @@ void startScene(eng::EngineContext& engine, const eng::CommandLine& cl, bool ski
 }  // namespace
 
 void setupRun(eng::EngineContext& engine, const eng::CommandLine& cl) {
+    if (cl.log) ::setenv("TRICKDOOR_LOG", "on", 1);  // also for the main scene's root, which reads it again
     eng::log::setLevelFromEnv();
     eng::log::info("resources: " + eng::Resources::root().string());
     std::filesystem::path prefs = eng::Preferences::defaultFile();

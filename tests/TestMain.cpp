@@ -37,6 +37,7 @@ class FreshEngineContext : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    eng::log::setEnabled(true);  // tests read log lines, also in a release build (whose log starts off)
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEngineContext);
     eng::Registry& registry = eng::Registry::process();
     if (!game::registerAllTypes(registry)) return 1;

@@ -1,6 +1,7 @@
 #include "engine/host/CommandLine.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/io/Log.h"
@@ -36,7 +37,9 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine cl;
     auto problem = [&](std::string text) {
-        log::error("command line: " + text);
+        // Said even when the log is off (a release build): the player typed it.
+        if (log::enabled()) log::error("command line: " + text);
+        else std::fprintf(stderr, "command line: %s\n", text.c_str());
         cl.errors.push_back(std::move(text));
     };
     static const char* const kWithValue[] = {"--replay", "--level", "--frames", "--channel", "--language",
@@ -62,6 +65,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             else if (name == "--exit-after-first-frame") cl.exitAfterFirstFrame = true;
             else if (name == "--help" || name == "-h") cl.help = true;
             else if (name == "--whole-game") cl.wholeGame = true;
+            else if (name == "--log") cl.log = true;
             else problem("unknown option \"" + name + "\"");
             continue;
         }
@@ -121,7 +125,8 @@ const char* CommandLine::usage() {
            "  --fcm-answer A       simulated anti-addiction answer: ask (the real-name screen), success or a code\n"
            "  --ads NET            the build's ad network: topon (simulated), topon-fail (its loads fail),\n"
            "                       admob or tapadn (not connected: no ad, no reward), none\n"
-           "  --exit-after-first-frame  start-up timing: print \"first frame presented\" and quit\n";
+           "  --exit-after-first-frame  start-up timing: print \"first frame presented\" and quit\n"
+           "  --log                the log on stderr (a release build is silent without it; also TRICKDOOR_LOG=on)\n";
 }
 
 }  // namespace eng

@@ -30,6 +30,7 @@ struct CommandLine {
     RendererChoice renderer = RendererChoice::Auto;  // --renderer auto|hardware|software
     bool exitAfterFirstFrame = false;   // --exit-after-first-frame: straight to the start panel, one frame, quit
     bool help = false;                  // --help
+    bool log = false;                   // --log: the log on in a release build too (as TRICKDOOR_LOG=on)
     bool wholeGame = false;             // --whole-game: every level from the start panel, by its win replay
     std::vector<std::string> errors;    // one line per problem found
 

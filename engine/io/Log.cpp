@@ -13,7 +13,13 @@ namespace eng {
 
 namespace {
 
+// On from the start in a debug build; a release build says nothing until asked (--log,
+// TRICKDOOR_LOG=on, or a caller of setEnabled).
+#ifdef NDEBUG
+std::atomic<bool> g_enabled{false};
+#else
 std::atomic<bool> g_enabled{true};
+#endif
 
 // The live captures; guarded by their own mutex because any thread may log.
 struct CaptureRegistry {
@@ -46,11 +52,15 @@ namespace {
 class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
 protected:
     void sink_it_(const spdlog::details::log_msg& message) override {
+        auto& reg = registry();
+        {
+            std::lock_guard lock(reg.mutex);
+            if (reg.captures.empty()) return;  // nobody records: no line to make
+        }
         std::string line = "[";
         line += levelName(message.level);
         line += "] ";
         line.append(message.payload.data(), message.payload.size());
-        auto& reg = registry();
         std::lock_guard lock(reg.mutex);
         for (LogCapture* capture : reg.captures) LogCaptureAccess::record(*capture, line);
     }

@@ -22,7 +22,9 @@ namespace game {
 void Main::Awake() {
     claimInstance();
     eng::log::info(std::string("当前游戏：") + ToString(gameType) + " 当前渠道：" + ToString(channelType));
-    eng::log::setEnabled(isDebug);
+#ifndef NDEBUG
+    eng::log::setEnabled(isDebug);  // a release build keeps its log off (--log or TRICKDOOR_LOG=on open it)
+#endif
     eng::log::setLevelFromEnv();  // TRICKDOOR_LOG=on|off has the last word
     engine().time.setTargetFrameRate(m_targetFrameRate);
     GetChannel();

@@ -130,7 +130,14 @@ void UnitCtrl::FixedUpdate() {
     else axis.y = 0;
 
     // Every step: the line is only put together when someone reads the log.
-    if (eng::log::enabled()) eng::log::info("axis.x = " + number(axis.x) + "  press : " + (held ? "True" : "False"));
+    // Put together in a kept buffer, so that a steady step allocates nothing with the log on either.
+    if (eng::log::enabled()) {
+        axisLine_.assign("axis.x = ");
+        axisLine_ += number(axis.x);
+        axisLine_ += "  press : ";
+        axisLine_ += held ? "True" : "False";
+        eng::log::info(axisLine_);
+    }
     if (Character* c = curCharacter.get()) c->Move(axis, isHorizontalStillPressed);
 }
 

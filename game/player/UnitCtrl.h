@@ -60,6 +60,7 @@ public:
     void MoveRightUpBugEvent();
 
 private:
+    std::string axisLine_;  // the per-step log line, its storage kept
     // Presses and releases the buttons for this frame's keys and pad buttons, once per frame.
     void PressFromDevices();
     void PressControl(Control c, bool down);

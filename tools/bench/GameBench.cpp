@@ -5,7 +5,8 @@
 //   build/bin/bench --benchmark_filter='BM_Frame/'   one family
 //   build/bin/bench --benchmark_format=json          figures for scripts
 //
-// The game log is off while measuring (TRICKDOOR_LOG=on keeps it).
+// The log is as the build has it: off in a release build, on with TRICKDOOR_LOG=on (the
+// allocation check runs both ways).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -69,11 +70,6 @@ eng::CommandLine benchCommandLine() {
     return cl;
 }
 
-bool keepLog() {
-    const char* v = std::getenv("TRICKDOOR_LOG");
-    return v && std::string(v) == "on";
-}
-
 // One frame as the headless driver runs it.
 void frame() {
     eng::engine().scenes.setFrameRunning(true);
@@ -112,7 +108,6 @@ game::GameCtrl* game() {
         startMainScene();
         frame();
     }
-    if (!keepLog()) eng::log::setEnabled(false);
     return game::GameCtrl::Instance();
 }
 
@@ -321,7 +316,6 @@ void BM_Startup(benchmark::State& state) {
         state.ResumeTiming();
         startMainScene();
         frame();
-        if (!keepLog()) eng::log::setEnabled(false);  // the main scene switches it on
     }
     if (!eng::world().findFirst<game::GameCtrl>()) state.SkipWithError("the main scene has no game controller");
 }

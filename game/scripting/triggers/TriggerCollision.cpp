@@ -7,15 +7,27 @@
 
 namespace game {
 
+namespace {
+// The contact's line, put together in storage kept from one contact to the next: with the log
+// on, a contact allocates nothing.
+void errorLine(std::string_view head, std::string_view tail) {
+    thread_local std::string line;
+    line.assign(head);
+    line += tail;
+    eng::log::error(line);
+}
+}  // namespace
+
+
 void TriggerCollision::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
-    if (eng::log::enabled()) eng::log::error("collider2d " + object.name());
+    if (eng::log::enabled()) errorLine("collider2d ", object.name());
     if (layerInMask(triggerLayer.value, object.layer())) OnTrigger();
 }
 
 void TriggerCollision::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (!collision.gameObject) return;
-    if (eng::log::enabled()) eng::log::error("Collision2D " + collision.gameObject->name());
+    if (eng::log::enabled()) errorLine("Collision2D ", collision.gameObject->name());
     if (layerInMask(triggerLayer.value, collision.gameObject->layer())) OnTrigger();
 }
 

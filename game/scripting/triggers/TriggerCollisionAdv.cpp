@@ -13,6 +13,18 @@ TRICKDOOR_ENUM_NAMES(game::ETriggerDirection, {"None", 0}, {"Top", 1}, {"Bottom"
 namespace game {
 
 namespace {
+// The contact's line, put together in storage kept from one contact to the next: with the log
+// on, a contact allocates nothing.
+void errorLine(std::string_view head, std::string_view tail) {
+    thread_local std::string line;
+    line.assign(head);
+    line += tail;
+    eng::log::error(line);
+}
+}  // namespace
+
+
+namespace {
 
 std::string text(glm::vec3 v) {
     char buf[96];
@@ -65,7 +77,7 @@ ETriggerDirection TriggerCollisionAdv::directionFromNormal(glm::vec2 n, float c)
 
 void TriggerCollisionAdv::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
-    if (eng::log::enabled()) eng::log::error("collider2d " + object.name());
+    if (eng::log::enabled()) errorLine("collider2d ", object.name());
     if (!layerInMask(triggerLayer.value, object.layer())) return;
 
     const glm::vec3 otherPos = object.transform().position();
@@ -92,9 +104,9 @@ void TriggerCollisionAdv::OnTriggerEnter2D(eng::Collider2D& other) {
 void TriggerCollisionAdv::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (!collision.gameObject) return;
     eng::GameObject& object = *collision.gameObject;
-    if (eng::log::enabled()) eng::log::error("Collision2D " + object.name());
+    if (eng::log::enabled()) errorLine("Collision2D ", object.name());
     if (!layerInMask(triggerLayer.value, object.layer())) return;
-    if (eng::log::enabled()) eng::log::error("Collision2D " + std::to_string(object.layer()));
+    if (eng::log::enabled()) errorLine("Collision2D ", std::to_string(object.layer()));
 
     const glm::vec2 n = collision.normal();
     const ETriggerDirection direction = directionFromNormal(n, compareValue);

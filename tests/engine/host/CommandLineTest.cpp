@@ -9,11 +9,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
     CommandLine cl = CommandLine::parse({"--headless", "--replay", "r.json", "--level", "Level_Easy", "--frames", "120",
                                          "--channel", "TapIO", "--language=French", "--offline", "--screenshot",
                                          "/tmp/a.png", "--size", "800x600", "--fps=30", "--renderer", "software",
-                                         "--fcm-answer", "2003", "--whole-game", "--ads", "admob",
+                                         "--fcm-answer", "2003", "--whole-game", "--log", "--ads", "admob",
                                          "--launcher", "video"});
     EXPECT_TRUE(cl.errors.empty());
     EXPECT_TRUE(cl.headless);
     EXPECT_TRUE(cl.wholeGame);
+    EXPECT_TRUE(cl.log);
     EXPECT_EQ(cl.replays, (std::vector<std::string>{"r.json"}));
     EXPECT_EQ(cl.level, "Level_Easy");
     EXPECT_EQ(cl.frames, 120);
@@ -34,6 +35,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
     CommandLine cl = CommandLine::parse({});
     EXPECT_FALSE(cl.headless);
     EXPECT_FALSE(cl.wholeGame);
+    EXPECT_FALSE(cl.log);
     EXPECT_FALSE(cl.frames);
     EXPECT_FALSE(cl.size);
     EXPECT_EQ(cl.network, NetworkOverride::None);

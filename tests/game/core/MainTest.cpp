@@ -7,6 +7,7 @@
 
 #include "engine/host/Platform.h"
 #include "engine/host/SceneManager.h"
+#include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/Loader.h"
 #include "game/GameRunner.h"
@@ -43,6 +44,33 @@ protected:
     }
     std::string storedUtid() const { return engine().prefs.getString(UConst::Key_UTID, ""); }
 };
+
+// The root's debug flag decides the log in a debug build only; a release build's log stays as it
+// was (off, unless --log or TRICKDOOR_LOG=on opened it).
+TEST_F(MainTest, DebugFlagDecidesTheLogOnlyInADebugBuild) {
+    struct Case {
+        bool isDebug, before, after;
+    };
+#ifdef NDEBUG
+    const Case cases[] = {{true, false, false}, {false, true, true}};
+#else
+    const Case cases[] = {{true, false, true}, {false, true, false}};
+#endif
+    const char* saved = std::getenv("TRICKDOOR_LOG");
+    const std::string restore = saved ? saved : "";
+    ::unsetenv("TRICKDOOR_LOG");
+    for (const Case& c : cases) {
+        eng::log::setEnabled(c.before);
+        eng::GameObject* o = eng::GameObject::Create("Main");
+        o->SetActive(false);
+        o->AddComponent<Main>()->isDebug = c.isDebug;
+        o->SetActive(true);
+        EXPECT_EQ(eng::log::enabled(), c.after) << "isDebug " << c.isDebug;
+        engine().world.clear();
+    }
+    if (saved) ::setenv("TRICKDOOR_LOG", restore.c_str(), 1);
+    eng::log::setEnabled(true);
+}
 
 TEST_F(MainTest, InstallIdIsMadeOnceAndReusedAtTheNextStart) {
     engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
