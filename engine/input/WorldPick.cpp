@@ -39,6 +39,11 @@ std::vector<GameObject*> WorldPick::overlapPoint(glm::vec2 world, uint32_t mask)
 }
 
 std::vector<GameObject*> WorldPick::objectsAtPixel(glm::vec2 pixel, uint32_t mask) {
+    // A tap on a band beside a letterboxed world touches nothing hidden behind the band.
+    if (!hooks().screenToWorld)
+        if (const Camera* camera = Camera::main();
+            camera && !camera->viewport(glm::vec2(engine().input.screenSize())).contains(pixel))
+            return {};
     return overlapPoint(glm::vec2(screenToWorld(pixel)), mask);
 }
 

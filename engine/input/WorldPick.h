@@ -23,7 +23,7 @@ struct WorldPick {
     static glm::vec3 screenToWorld(glm::vec2 pixel);
     static glm::vec2 worldToScreen(glm::vec3 world);
     static std::vector<GameObject*> overlapPoint(glm::vec2 world, uint32_t mask = kQueryLayers);
-    // Objects whose colliders lie under a window pixel.
+    // Objects whose colliders lie under a window pixel; none on a band outside the camera's viewport.
     static std::vector<GameObject*> objectsAtPixel(glm::vec2 pixel, uint32_t mask = kQueryLayers);
     static GameObject* objectAtPixel(glm::vec2 pixel, uint32_t mask = kQueryLayers);
 

@@ -12,6 +12,9 @@ class World;
 
 // World <-> screen mapping of one camera at one output size.
 struct CameraView {
+    // The part of the output the world is drawn in: its top-left corner and size in output pixels
+    // (the whole output unless the camera limits its shape).
+    glm::vec2 origin{0};
     glm::vec2 screenSize{1920, 1080};
     glm::vec3 position{0};  // the camera's world position
     float rollDegrees = 0;
@@ -25,6 +28,13 @@ struct CameraView {
     glm::vec3 toWorld(glm::vec2 pixel, float depth = 0) const;
 };
 
+// A rectangle of output pixels, origin at the top left.
+struct PixelRect {
+    glm::vec2 min{0}, size{0};
+    glm::vec2 max() const { return min + size; }
+    bool contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+};
+
 struct WorldBounds {
     glm::vec2 min{0}, max{0};
     bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
@@ -34,6 +44,15 @@ class Camera : public Component {
 public:
     float orthographicSize = 5;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    // The narrowest and widest shape (width / height) the world may be shown in; 0: no limit. An
+    // output outside the range shows the world in a centred viewport of the nearest allowed shape
+    // (bands above and below, or at the sides), and the bands in `bandColor`.
+    float minAspect = 0, maxAspect = 0;
+    glm::vec4 bandColor{0.08f, 0.07f, 0.13f, 1};
+
+    // Where on an output of that size the world is drawn.
+    PixelRect viewport(glm::vec2 screenSize) const;
+    static PixelRect viewport(glm::vec2 screenSize, float minAspect, float maxAspect);
 
     // The first enabled camera on an active object; null when there is none.
     static Camera* main(const World& world);

@@ -11,11 +11,14 @@ namespace eng {
 class Renderer;
 class Renderable;
 class Camera;
+struct PixelRect;
 
 class RenderSystem {
 public:
     // Nothing is drawn without a camera or on the null back end.
     static void drawWorld(Renderer& renderer);
+    // Covers the output outside the camera's viewport (nothing when the viewport is the output).
+    static void drawBands(Renderer& renderer, const PixelRect& viewport, glm::vec2 outputSize, glm::vec4 color);
     // The main camera's background, or black without one: what a frame is cleared to.
     static glm::vec4 clearColor();
     // What drawWorld draws, in order (tests, picking).

@@ -67,7 +67,9 @@ void Level::SetFeature() {
         if (Door* d = door.get()) d->OpenOnStart();
         else eng::log::error("Level: DoorOpenOnStart is set but the level has no door");
     }
-    // 4-5: camera size and roll.
+    // 4-5: camera size and roll, on the view of a laid-out screen shape (a window of another
+    // shape shows the level letterboxed).
+    gameCam.LimitView(true);
     if (camera) {
         camera->orthographicSize = CameraSizeMultiply * gameCam.cameraSize;
         camera->transform().setRotation(eng::quatFromEuler(glm::vec3(0, 0, CameraRotZ)));
@@ -148,6 +150,7 @@ void Level::ResetFeature() {
     // 1: camera back to no roll, its size and its default place (out of the character first, if a
     // follow glued it there).
     gameCam.ReturnCameraHome();
+    gameCam.LimitView(false);
     if (eng::Camera* camera = gameCamera(world())) {
         camera->transform().setRotation(glm::quat(1, 0, 0, 0));
         camera->orthographicSize = gameCam.cameraSize;

@@ -21,16 +21,49 @@ void GameCamera::Start() {
     SetLeftRightPos();
 }
 
+namespace {
+// The squarest screen a landscape game is laid out for.
+constexpr float kSquarest = 4.0f / 3.0f;
+}  // namespace
+
+float GameCamera::WidestAspect() const {
+    // The narrowest view (sizeMin) may grow sideways until it is as wide as the squarest screen's
+    // view (sizeMax at 4:3); any wider and it would show what no laid-out screen shows.
+    return sizeMax * kSquarest / std::max(sizeMin, 0.1f);
+}
+
 float GameCamera::FitSize(glm::vec2 screen) const {
     const bool portrait = gameOrientation == GameOrientation::Portrait;
+    if (limited_) screen = eng::Camera::viewport(screen, minAspect(), maxAspect()).size;
     const float r = portrait ? screen.y / std::max(screen.x, 1.0f) : screen.x / std::max(screen.y, 1.0f);
     if (r >= rateMax) return portrait ? sizeMax : sizeMin;
     if (r >= rateMin) return sizeMax - (r - rateMin) / (rateMax - rateMin) * (sizeMax - sizeMin);
     if (portrait) return sizeMin;
-    // A landscape game in a window narrower than 4:3, the squarest screen it is laid out for: keep
-    // that screen's width in view (levels are built to it) and show more sky and ground instead.
-    constexpr float kSquarest = 4.0f / 3.0f;
+    // A landscape game in a window narrower than 4:3 with an unlimited view (the title screen):
+    // keep that screen's width in view and show more sky and ground instead.
     return std::max(sizeMax, sizeMax * kSquarest / std::max(r, 0.1f));
+}
+
+float GameCamera::minAspect() const {
+    if (!limited_) return 0;
+    return gameOrientation == GameOrientation::Portrait ? 1.0f / WidestAspect() : kSquarest;
+}
+
+float GameCamera::maxAspect() const {
+    if (!limited_) return 0;
+    return gameOrientation == GameOrientation::Portrait ? 1.0f / kSquarest : WidestAspect();
+}
+
+void GameCamera::LimitView(bool on) {
+    limited_ = on;
+    if (eng::Camera* camera = curCamera.get()) {
+        camera->minAspect = minAspect();
+        camera->maxAspect = maxAspect();
+    }
+    if (fitted_) {
+        SetCameraSize();
+        SetLeftRightPos();
+    }
 }
 
 void GameCamera::SetCameraSize() {
@@ -63,8 +96,15 @@ void GameCamera::Update() {
 glm::vec3 GameCamera::screenToWorld(glm::vec2 pixel) const {
     const eng::Camera* camera = curCamera.get();
     if (!camera) return glm::vec3(0.0f);
-    // Our screen pixels run top-down; the midpoints are named the way the player sees them.
-    return camera->ScreenToWorldPoint(glm::vec2(pixel.x, height - pixel.y), glm::vec2(width, height), 10.0f);
+    return camera->ScreenToWorldPoint(pixel, glm::vec2(width, height), 10.0f);
+}
+
+glm::vec2 GameCamera::edgeMidpoint(glm::vec2 along) const {
+    // The edges of the world's viewport (the window's, unless the view is letterboxed); `along`
+    // runs 0..1 from the left and from the top of the screen as the player sees it.
+    const eng::Camera* camera = curCamera.get();
+    const eng::PixelRect port = camera ? camera->viewport(glm::vec2(width, height)) : eng::PixelRect{{0, 0}, {width, height}};
+    return port.min + port.size * along;
 }
 
 void GameCamera::SetLeftRightPos() {
@@ -75,22 +115,22 @@ void GameCamera::SetLeftRightPos() {
 }
 
 float GameCamera::BorderLeftX() {
-    leftCenterPos = screenToWorld(glm::vec2(0, height / 2));
+    leftCenterPos = screenToWorld(edgeMidpoint({0, 0.5f}));
     return leftCenterPos.x;
 }
 
 float GameCamera::BorderRightX() {
-    rightCenterPos = screenToWorld(glm::vec2(width, height / 2));
+    rightCenterPos = screenToWorld(edgeMidpoint({1, 0.5f}));
     return rightCenterPos.x;
 }
 
 float GameCamera::BorderTopY() {
-    topCenterPos = screenToWorld(glm::vec2(width / 2, height));
+    topCenterPos = screenToWorld(edgeMidpoint({0.5f, 0}));
     return topCenterPos.y;
 }
 
 float GameCamera::BorderBottomY() {
-    bottomCenterPos = screenToWorld(glm::vec2(width / 2, 0));
+    bottomCenterPos = screenToWorld(edgeMidpoint({0.5f, 1}));
     return bottomCenterPos.y;
 }
 

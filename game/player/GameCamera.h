@@ -32,6 +32,13 @@ public:
     // A window that changed shape refits the camera before the frame is drawn.
     void Update() override;
 
+    // While a level plays, the world is shown only in the shapes levels are laid out for (4:3 to
+    // the widest aspect); a window of another shape letterboxes it. Off (the title screen), the
+    // view fills any window.
+    void LimitView(bool on);
+    bool isViewLimited() const { return limited_; }
+    float WidestAspect() const;
+
     void SetCameraSize();
     // The fitted size for a screen of that many pixels (with this camera's settings).
     float FitSize(glm::vec2 screen) const;
@@ -53,6 +60,10 @@ public:
 
 private:
     glm::vec3 screenToWorld(glm::vec2 pixel) const;
+    glm::vec2 edgeMidpoint(glm::vec2 along) const;
+    float minAspect() const;
+    float maxAspect() const;
+    bool limited_ = false;
     eng::Handle<eng::GameObject> homeParent_;  // empty: the scene root
     bool attached_ = false;
     bool fitted_ = false;

@@ -13,6 +13,8 @@
 #include "engine/host/Platform.h"
 #include "engine/host/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/input/WorldPick.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,6 +24,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "game/core/GameCtrl.h"
+#include "game/core/Level.h"
+#include "game/scripting/props/Door.h"
 #include "game/player/GameCamera.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/layout/UICanvasScaler.h"
@@ -245,6 +249,131 @@ TEST_F(WindowShapesTest, PauseBoxKeepsItsButtonsAndKeyListApartInEveryShape) {
         expectApartAndInside({{"Box", box->gameObject().GetComponent<eng::RectTransform>()->worldRect()}}, canvas, shape.name);
         expectApartAndInside(placedChildren(*box), canvas, shape.name);
     }
+}
+
+
+// While a level plays, every window shows the world in a shape levels are laid out for: a
+// portrait or squarer window letterboxes it to 4:3, a window wider than the widest shape
+// pillarboxes it, so no shape shows more of a level than a 4:3 or a 16:9 screen does; a tap on a
+// world point lands on that point in every shape, and a tap on a band touches nothing.
+TEST_F(WindowShapesTest, ALevelShowsTheWorldOnlyInItsLaidOutShapesAndTapsMapThroughTheViewport) {
+    const Shape shapes[] = {
+        {"4:3", {800, 600}},         {"16:10", {1920, 1200}},      {"16:9", {1280, 720}},
+        {"21:9", {2560, 1080}},      {"32:9", {3840, 1080}},       {"portrait", {720, 1280}},
+        {"tall portrait", {1080, 2340}}, {"square", {1000, 1000}},
+    };
+    struct LevelCase {
+        int id;
+        const char* name;
+    };
+    // Plain, zoomed out, zoomed in, rolled half a turn.
+    for (const LevelCase level : {LevelCase{1, "Level_Easy"}, LevelCase{10, "Level_BigCamera"}, LevelCase{11, "Level_SmallCamera"},
+                                  LevelCase{7, "Level_CameraRotZ"}, LevelCase{27, "Level_FindWay"}}) {
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::string(level.name) + " " + shape.name);
+            // Loaded in 16:9, then the window takes the shape.
+            resizeAndRunOneFrame({1920, 1080});
+            gc->LoadLevel(level.id);
+            eng::Frame::run(0.02f);
+            const Level* playing = gc->curLevel.get();
+            ASSERT_NE(playing, nullptr);
+            ASSERT_TRUE(camera->isViewLimited());
+            const float multiply = playing->CameraSizeMultiply;
+            // The most a laid-out screen shows: 4:3's height and width.
+            const float tallest = 2 * camera->sizeMax * multiply, widest = tallest * 4.0f / 3.0f;
+            resizeAndRunOneFrame(shape.size);
+            const eng::Camera& cam = *camera->curCamera;
+            const glm::vec2 screen(shape.size);
+            const eng::PixelRect port = cam.viewport(screen);
+            const float aspect = port.size.x / port.size.y;
+            EXPECT_GE(aspect, 4.0f / 3.0f - 0.01f);
+            EXPECT_LE(aspect, camera->WidestAspect() + 0.01f);
+            EXPECT_TRUE(port.size.x == screen.x || port.size.y == screen.y) << "the viewport fills one side";
+            EXPECT_NEAR(cam.orthographicSize, multiply * camera->FitSize(screen), 1e-4f);
+            EXPECT_NEAR(cam.orthographicSize, multiply * camera->CameraSize(), 1e-4f);
+            // What is seen, in the camera's own frame (the roll turns the world, not the view).
+            const float seenHeight = 2 * cam.orthographicSize, seenWidth = seenHeight * aspect;
+            EXPECT_LE(seenHeight, tallest + 1e-3f);
+            EXPECT_LE(seenWidth, widest + 0.05f);
+            if (shape.size.x * 3 <= shape.size.y * 4) EXPECT_NEAR(seenHeight, tallest, 1e-3f) << "shows what 4:3 shows";
+
+            // Taps: the character and points towards the view's corners come back as themselves.
+            const glm::vec3 centre = cam.transform().position();
+            const glm::vec3 unit = gc->curCharacter->transform().position();
+            for (const glm::vec3 at : {unit, centre + glm::vec3(0.45f * seenWidth, 0.45f * seenHeight, 0),
+                                       centre - glm::vec3(0.45f * seenWidth, 0.45f * seenHeight, 0)}) {
+                const glm::vec2 pixel = engine().pick.worldToScreen(glm::vec3(glm::vec2(at), 0));
+                EXPECT_TRUE(port.contains(pixel)) << "a seen point lies in the viewport";
+                const glm::vec3 back = engine().pick.screenToWorld(pixel);
+                EXPECT_NEAR(back.x, at.x, 1e-3f);
+                EXPECT_NEAR(back.y, at.y, 1e-3f);
+            }
+            // A tap on a piece of the level in view finds it (world taps go through the viewport).
+            const eng::Collider2D* piece = nullptr;
+            glm::vec2 piecePixel(0);
+            for (const eng::BoxCollider2D* c : playing->gameObject().GetComponentsInChildren<eng::BoxCollider2D>()) {
+                // The point of the box nearest the view's centre, a little inside the box.
+                const eng::Bounds b = c->bounds();
+                const glm::vec3 inside = glm::clamp(centre, b.min() + 0.25f * b.extents(), b.max() - 0.25f * b.extents());
+                piecePixel = engine().pick.worldToScreen(glm::vec3(glm::vec2(inside), 0));
+                if (c->enabled() && port.contains(piecePixel)) {
+                    piece = c;
+                    break;
+                }
+            }
+            ASSERT_NE(piece, nullptr) << "nothing of the level in view";
+            const std::vector<eng::GameObject*> under = engine().pick.objectsAtPixel(piecePixel);
+            EXPECT_NE(std::find(under.begin(), under.end(), &piece->gameObject()), under.end()) << "a tap finds " << piece->gameObject().name();
+            // The edge midpoints are the viewport's.
+            camera->SetLeftRightPos();
+            EXPECT_NEAR(glm::distance(camera->topCenterPos, camera->bottomCenterPos), seenHeight, 1e-2f);
+            EXPECT_NEAR(glm::distance(camera->leftCenterPos, camera->rightCenterPos), seenWidth, 1e-2f);
+            if (port.min.y > 0) {
+                // A tap on the band above the world, straight over something seen just below the band.
+                const glm::vec2 band(port.min.x + port.size.x * 0.5f, port.min.y * 0.5f);
+                EXPECT_TRUE(engine().pick.objectsAtPixel(band).empty()) << "a band hides the world behind it";
+            }
+        }
+    }
+}
+
+// The dialogs keep a margin to the window's sides in every shape (a portrait canvas is narrower
+// than some of them are laid out).
+TEST_F(WindowShapesTest, DialogsKeepClearOfTheWindowsSides) {
+    const struct {
+        const char* panel;
+        const char* box;
+    } dialogs[] = {{"PrivacyUI", "Root/Dialog"}, {"TipPanel", "Root/Box"},      {"SettingPanel", "Root/Box"},
+                   {"MessageBoxUI", "Root/Dialog"}, {"ResultPanel", "Root/Box"}, {"GiftCodeUI", "Root/Box"},
+                   {"CataloguePanel", "Root/Box"}, {"CuruePanel", "Root/Box"},  {"PausePanel", "Root/Box"}};
+    for (const auto& d : dialogs) {
+        eng::Transform* panel = ui->transform().find(d.panel);
+        ASSERT_NE(panel, nullptr) << d.panel;
+        eng::Transform* box = panel->find(d.box);
+        ASSERT_NE(box, nullptr) << d.panel << "/" << d.box;
+        box->parent()->gameObject().SetActive(true);
+        for (const Shape& shape : kShapes) {
+            resizeAndRunOneFrame(shape.size);
+            const glm::vec2 canvas = ui->rootCanvas->size();
+            const eng::UIRect r = box->gameObject().GetComponent<eng::RectTransform>()->worldRect();
+            constexpr float kMargin = 30;  // canvas units
+            EXPECT_GE(r.min.x, kMargin - 0.5f) << d.panel << " " << shape.name;
+            EXPECT_LE(r.max.x, canvas.x - kMargin + 0.5f) << d.panel << " " << shape.name;
+        }
+        box->parent()->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(WindowShapesTest, TheTitleScreenWorldFillsTheWindowAndLeavingALevelLiftsTheLimit) {
+    gc->LoadLevel(1);
+    eng::Frame::run(0.02f);
+    ASSERT_TRUE(camera->isViewLimited());
+    resizeAndRunOneFrame({720, 1280});
+    EXPECT_EQ(camera->curCamera->viewport(glm::vec2(720, 1280)).size, glm::vec2(720, 540));
+    gc->ReleaseCurLevel();
+    EXPECT_FALSE(camera->isViewLimited());
+    EXPECT_EQ(camera->curCamera->viewport(glm::vec2(720, 1280)).size, glm::vec2(720, 1280));
+    EXPECT_NEAR(camera->curCamera->orthographicSize, camera->FitSize(glm::vec2(720, 1280)), 1e-4f);
 }
 
 }  // namespace
