@@ -19,33 +19,33 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long stall must not snowball into more stalls
 }  // namespace
 
-Frame& Frame::self() { return engine().frame; }
-
 void Frame::run(float realSeconds, const std::function<void()>& draw) {
-    Frame& self = Frame::self();
-    double& fixedRemainder = self.fixedRemainder_;
-    int& fixedSteps = self.fixedSteps_;
-    World& world = engine().world;
-    const auto phase = [&self](FramePhase p) {
-        if (self.observer_) self.observer_(p);
+    EngineContext& engine = engine_;
+    // Hooks that still ask the calling thread for their context find this one.
+    EngineContext::Use use(engine);
+    double& fixedRemainder = fixedRemainder_;
+    int& fixedSteps = fixedSteps_;
+    World& world = engine.world;
+    const auto phase = [this](FramePhase p) {
+        if (observer_) observer_(p);
     };
-    engine().time.beginFrame(realSeconds);
+    engine.time.beginFrame(realSeconds);
 
     // 1. Input: this frame's keys, pointers and touches.
     phase(FramePhase::Input);
-    engine().input.beginFrame(); engine().ui.update(); engine().gestures.update();
+    engine.input.beginFrame(); engine.ui.update(); engine.gestures.update();
 
     // 2. Fixed steps on game time: fixed hooks, physics, contact reports. None at time scale 0.
     world.runStarts();
-    fixedRemainder += engine().time.deltaTime();
+    fixedRemainder += engine.time.deltaTime();
     fixedSteps = 0;
     while (fixedRemainder + 1e-7 >= Time::kFixedDeltaTime && fixedSteps < kMaxFixedStepsPerFrame) {
         phase(FramePhase::FixedStep);
-        engine().time.setInFixedStep(true);
+        engine.time.setInFixedStep(true);
         world.runFixedUpdate();
-        engine().physics.step(Time::kFixedDeltaTime);
-        engine().physics.dispatchContacts();
-        engine().time.setInFixedStep(false);
+        engine.physics.step(Time::kFixedDeltaTime);
+        engine.physics.dispatchContacts();
+        engine.time.setInFixedStep(false);
         fixedRemainder -= Time::kFixedDeltaTime;
         ++fixedSteps;
     }
@@ -58,11 +58,11 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
 
     // 4. Delayed calls, timers and routines waiting on time or the next frame.
     phase(FramePhase::Scheduled);
-    engine().scheduler.update();
+    engine.scheduler.update();
 
     // 5. Tweens, on game time or real time.
     phase(FramePhase::Tweens);
-    engine().tweens.update();
+    engine.tweens.update();
 
     // 6. Late hooks.
     phase(FramePhase::LateUpdate);
@@ -72,13 +72,13 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
     phase(FramePhase::Draw);
     if (draw) draw();
     phase(FramePhase::Http);
-    engine().http.poll();
+    engine.http.poll();
     phase(FramePhase::Audio);
-    engine().audio.update();
+    engine.audio.update();
 
     // 8. Routines waiting for the end of the frame.
     phase(FramePhase::EndOfFrame);
-    engine().scheduler.endOfFrame();
+    engine.scheduler.endOfFrame();
 
     // 9. What was destroyed this frame goes.
     phase(FramePhase::Deletions);
@@ -86,13 +86,11 @@ void Frame::run(float realSeconds, const std::function<void()>& draw) {
 }
 
 void Frame::reset() {
-    self().fixedRemainder_ = 0.0;
-    self().fixedSteps_ = 0;
+    fixedRemainder_ = 0.0;
+    fixedSteps_ = 0;
 }
 
-int Frame::lastFixedSteps() { return self().fixedSteps_; }
-
-void Frame::setPhaseObserver(std::function<void(FramePhase)> observer) { self().observer_ = std::move(observer); }
+void Frame::setPhaseObserver(std::function<void(FramePhase)> observer) { observer_ = std::move(observer); }
 
 const char* framePhaseName(FramePhase phase) {
     switch (phase) {

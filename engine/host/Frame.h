@@ -4,6 +4,8 @@
 
 namespace eng {
 
+class EngineContext;
+
 // The phases of a frame, in their order.
 enum class FramePhase {
     Input,       // keys, pointers and touches; UI pointer events; gestures
@@ -22,18 +24,20 @@ const char* framePhaseName(FramePhase phase);
 
 class Frame {
 public:
+    explicit Frame(EngineContext& engine) : engine_(engine) {}
+
     // Runs one frame of `realSeconds` real time. `draw` runs between the late hooks and the
     // end-of-frame routines (the null back end passes nothing).
-    static void run(float realSeconds, const std::function<void()>& draw = {});
+    void run(float realSeconds, const std::function<void()>& draw = {});
     // Forgets the fixed-step remainder (a new session, a test).
-    static void reset();
+    void reset();
     // Number of fixed steps the last frame ran.
-    static int lastFixedSteps();
+    int lastFixedSteps() const { return fixedSteps_; }
     // Told the start of every phase (tests that pin the order); empty: none.
-    static void setPhaseObserver(std::function<void(FramePhase)> observer);
+    void setPhaseObserver(std::function<void(FramePhase)> observer);
 
 private:
-    static Frame& self();
+    EngineContext& engine_;
     double fixedRemainder_ = 0.0;
     int fixedSteps_ = 0;
     std::function<void(FramePhase)> observer_;

@@ -84,7 +84,6 @@ struct HttpClient::Impl {
     void release(Transfer& transfer);
 };
 
-HttpClient& HttpClient::instance() { return engine().http; }
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     static std::once_flag curlReady;  // curl's own setup is once per process and not thread-safe

@@ -36,7 +36,6 @@ class HttpClient {
 public:
     static constexpr size_t kMaxDeliveriesPerPoll = 4;
 
-    static HttpClient& instance();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
     ~HttpClient();

@@ -249,7 +249,6 @@ private:
 
 }  // namespace
 
-Preferences& Preferences::instance() { return engine().prefs; }
 
 void Preferences::ensureOpen() const {
     if (!opened_) const_cast<Preferences*>(this)->open(defaultFile());

@@ -13,7 +13,6 @@ namespace eng {
 // the old file or the new one, never a broken one. Main thread only.
 class Preferences {
 public:
-    static Preferences& instance();
 
     // Loads the file (a missing one is an empty store). The file is one object of plain values, as
     // written here; anything else (nesting, broken text) gives defaults and one error line, and the

@@ -6,7 +6,6 @@
 
 namespace eng {
 
-Renderer& Renderer::current() { return engine().renderer(); }
 
 void Renderer::install(std::unique_ptr<Renderer> renderer) { engine().installRenderer(std::move(renderer)); }
 

@@ -39,8 +39,6 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // The active back end; the null one until a host installs another.
-    static Renderer& current();
     // Installs a back end; null puts the null one back. Texture refs of the old one become stale.
     static void install(std::unique_ptr<Renderer> renderer);
     // Changes on every install, so components can tell that their cached texture refs are stale.

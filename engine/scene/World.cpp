@@ -13,7 +13,6 @@ const std::array<std::string, 32> World::layerNames_ = {
     "Ladder", "Ice", "Item", "Mask", "OneWay", "NoCollider", "", "",
     "", "", "", "", "", "", "", ""};
 
-World& World::current() { return ::eng::engine().world; }
 
 int World::layerFromName(std::string_view name) {
     if (name.empty()) return -1;

@@ -19,7 +19,6 @@ public:
     explicit World(EngineContext& engine) : engine_(&engine) {}
     World(const World&) = delete;
     World& operator=(const World&) = delete;
-    static World& current();
     // The context this world belongs to.
     EngineContext& engine() const { return *engine_; }
 
@@ -87,6 +86,5 @@ private:
     static const std::array<std::string, 32> layerNames_;  // fixed configuration, the same for every world
 };
 
-inline World& world() { return World::current(); }
 
 }  // namespace eng

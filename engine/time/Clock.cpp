@@ -5,10 +5,8 @@
 
 namespace eng {
 
-Time& Time::self() { return engine().time; }
-
 void Time::beginFrame(float realSeconds) {
-    Time& t = self();
+    Time& t = *this;
     ++t.frame_;
     t.realDelta_ = realSeconds;
     t.realTime_ += realSeconds;
@@ -17,14 +15,14 @@ void Time::beginFrame(float realSeconds) {
 }
 
 void Time::setInFixedStep(bool on) {
-    Time& t = self();
+    Time& t = *this;
     if (on && !t.inFixed_) { t.savedDelta_ = t.deltaTime_; t.deltaTime_ = kFixedDeltaTime; }
     if (!on && t.inFixed_) t.deltaTime_ = t.savedDelta_;
     t.inFixed_ = on;
 }
 
 void Time::reset() {
-    Time& t = self();
+    Time& t = *this;
     t.deltaTime_ = t.realDelta_ = t.savedDelta_ = 0;
     t.timeScale_ = 1;
     t.gameTime_ = t.realTime_ = 0;
@@ -33,9 +31,9 @@ void Time::reset() {
 }
 
 namespace detail {
-double gameTimeNow() { return Time::time(); }
-double realTimeNow() { return Time::realtimeSinceStartup(); }
-uint64_t frameNow() { return Time::frameCount(); }
+double gameTimeNow() { return engine().time.time(); }
+double realTimeNow() { return engine().time.realtimeSinceStartup(); }
+uint64_t frameNow() { return engine().time.frameCount(); }
 }  // namespace detail
 
 }  // namespace eng

@@ -4,48 +4,44 @@
 #include <set>
 #include <string>
 
-#include "engine/host/EngineContext.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Clock.h"
 
 namespace eng {
 
 namespace {
-// The names of delayed calls, each kept once for the whole run, so scheduling a call by a name
-// seen before allocates nothing.
-std::string_view intern(std::string_view name) {
+std::string_view intern(std::set<std::string, std::less<>>& names, std::string_view name) {
     if (name.empty()) return {};
-    auto& names = engine().local<std::set<std::string, std::less<>>>();
     auto it = names.find(name);
     if (it == names.end()) it = names.emplace(name).first;
     return *it;
 }
 }  // namespace
 
-Scheduler& Scheduler::instance() { return engine().scheduler; }
 
-bool TimerHandle::pending() const { return Scheduler::instance().isPending(CallToken{id_}); }
+bool TimerHandle::pending() const { return scheduler_ && scheduler_->isPending(CallToken{id_}); }
 void TimerHandle::cancel() {
-    Scheduler::instance().cancel(CallToken{id_});
+    if (scheduler_) scheduler_->cancel(CallToken{id_});
     id_ = 0;
 }
 
 CallToken Scheduler::invoke(Component& owner, std::string_view operation, float delay, std::function<void()> fn,
                             bool realTime) {
-    const double now = realTime ? engine().time.realtimeSinceStartup() : engine().time.time();
-    Call c{nextId_++, Handle<Component>(&owner), true, intern(operation), now + std::max(0.0f, delay),
-           realTime, engine().time.frameCount(), std::move(fn)};
+    const double now = realTime ? time_.realtimeSinceStartup() : time_.time();
+    Call c{nextId_++, Handle<Component>(&owner), true, intern(names_, operation), now + std::max(0.0f, delay),
+           realTime, time_.frameCount(), std::move(fn)};
     calls_.push_back(std::move(c));
     ++owner.scheduledCalls_;
     return CallToken{calls_.back().id};
 }
 
 TimerHandle Scheduler::after(float delay, std::function<void()> fn, bool realTime, Component* owner) {
-    const double now = realTime ? engine().time.realtimeSinceStartup() : engine().time.time();
+    const double now = realTime ? time_.realtimeSinceStartup() : time_.time();
     Call c{nextId_++, Handle<Component>(owner), owner != nullptr, {}, now + std::max(0.0f, delay), realTime,
-           engine().time.frameCount(), std::move(fn)};
+           time_.frameCount(), std::move(fn)};
     calls_.push_back(std::move(c));
     if (owner) ++owner->scheduledCalls_;
-    return TimerHandle(calls_.back().id);
+    return TimerHandle(*this, calls_.back().id);
 }
 
 void Scheduler::cancel(CallToken token) {
@@ -132,7 +128,7 @@ size_t Scheduler::runningRoutines() const {
 }
 
 void Scheduler::update() {
-    const uint64_t frame = engine().time.frameCount();
+    const uint64_t frame = time_.frameCount();
     // Delayed calls: take the due ones in (due, id) order; new calls made while running wait.
     const size_t count = calls_.size();
     for (;;) {
@@ -141,7 +137,7 @@ void Scheduler::update() {
             Call& c = calls_[i];
             if (c.cancelled || c.frame >= frame) continue;
             if (c.hasOwner && !c.owner.get()) { c.cancelled = true; continue; }
-            const double now = c.realTime ? engine().time.realtimeSinceStartup() : engine().time.time();
+            const double now = c.realTime ? time_.realtimeSinceStartup() : time_.time();
             if (c.due > now + 1e-6) continue;
             if (!best || c.due < best->due || (c.due == best->due && c.id < best->id)) best = &c;
         }
@@ -160,8 +156,8 @@ void Scheduler::update() {
         bool ready = false;
         switch (p.wait) {
             case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::GameTime: ready = engine().time.time() + 1e-6 >= p.until; break;
-            case WaitKind::RealTime: ready = engine().time.realtimeSinceStartup() + 1e-6 >= p.until; break;
+            case WaitKind::GameTime: ready = time_.time() + 1e-6 >= p.until; break;
+            case WaitKind::RealTime: ready = time_.realtimeSinceStartup() + 1e-6 >= p.until; break;
             case WaitKind::Until: ready = !p.predicate || p.predicate(); break;
             case WaitKind::EndOfFrame: break;
         }
@@ -177,7 +173,7 @@ void Scheduler::endOfFrame() {
         if (!r.owner.get() || !r.object->activeInHierarchy()) { r.dead = true; continue; }
         if (r.handle.promise().wait != WaitKind::EndOfFrame) continue;
         r.handle.promise().wait = WaitKind::NextFrame;
-        r.handle.promise().frameAfter = engine().time.frameCount();
+        r.handle.promise().frameAfter = time_.frameCount();
         resume(routines_[i]);
     }
     sweep();

@@ -3,6 +3,7 @@
 // Everything runs on the main thread from the frame function, in a deterministic order
 // (due time, then the order of scheduling).
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class Component;
 class GameObject;
 
 // A cancellable one-shot timer.
+class Scheduler;
+
 class TimerHandle {
 public:
     TimerHandle() = default;
@@ -26,13 +29,16 @@ public:
 
 private:
     friend class Scheduler;
-    explicit TimerHandle(uint64_t id) : id_(id) {}
+    TimerHandle(Scheduler& scheduler, uint64_t id) : scheduler_(&scheduler), id_(id) {}
+    Scheduler* scheduler_ = nullptr;  // the one that made it; handles die with their owners, before it
     uint64_t id_ = 0;
 };
 
+class Time;
+
 class Scheduler {
 public:
-    static Scheduler& instance();
+    explicit Scheduler(const Time& time) : time_(time) {}
 
     CallToken invoke(Component& owner, std::string_view operation, float delay, std::function<void()> fn,
                      bool realTime = false);
@@ -65,6 +71,10 @@ public:
     [[nodiscard]] size_t pendingCalls() const;
 
 private:
+    const Time& time_;
+    // The names of delayed calls, each kept once for the whole run, so scheduling a call by a name
+    // seen before allocates nothing.
+    std::set<std::string, std::less<>> names_;
     struct Call {
         uint64_t id;
         Handle<Component> owner;

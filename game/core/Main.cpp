@@ -28,7 +28,7 @@ void Main::Awake() {
     eng::log::setLevelFromEnv();  // TRICKDOOR_LOG=on|off has the last word
     engine().time.setTargetFrameRate(m_targetFrameRate);
     GetChannel();
-    eng::world().markPersistent(&gameObject());
+    eng::engine().world.markPersistent(&gameObject());
 }
 
 std::string Main::GetChannel() {

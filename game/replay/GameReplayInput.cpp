@@ -112,7 +112,7 @@ bool GameReplayInput::click(const std::string& path) {
 }
 
 eng::GameObject* GameReplayInput::buttonObject(const std::string& button) {
-    UnitCtrl* ctrl = eng::world().findFirst<UnitCtrl>();
+    UnitCtrl* ctrl = eng::engine().world.findFirst<UnitCtrl>();
     if (!ctrl) return nullptr;
     eng::Component* c = nullptr;
     if (button == "left") c = ctrl->leftButton.get();

@@ -25,7 +25,7 @@ const char* ToString(ESoundType sound) {
 }
 
 void SoundManager::Awake() {
-    eng::world().markPersistent(&gameObject());
+    eng::engine().world.markPersistent(&gameObject());
     CreateChannels();
 }
 

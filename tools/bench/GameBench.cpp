@@ -80,8 +80,8 @@ void frame() {
 
 // Nothing left of an earlier session: no objects, no pending work, clocks at zero, files unread.
 void clearEverything() {
-    eng::world().clear(true);
-    eng::world().flushDestroyed();
+    eng::engine().world.clear(true);
+    eng::engine().world.flushDestroyed();
     eng::engine().scheduler.clear();
     eng::engine().scenes.reset();
     eng::engine().time.reset();
@@ -92,7 +92,7 @@ void clearEverything() {
 // The main scene built and started, as a headless run has it before its first frame.
 void startMainScene() {
     eng::engine().scenes.loadScene("Main");
-    eng::world().runStarts();
+    eng::engine().world.runStarts();
 }
 
 // The headless host and a started game, made once and reused by every benchmark.
@@ -103,7 +103,7 @@ game::GameCtrl* game() {
         driver = std::make_unique<eng::HeadlessDriver>(cl);
         game::setupRun(eng::engine(), cl);
     }
-    if (!eng::world().findFirst<game::GameCtrl>()) {
+    if (!eng::engine().world.findFirst<game::GameCtrl>()) {
         clearEverything();
         startMainScene();
         frame();
@@ -150,9 +150,9 @@ bool loadLevel(game::GameCtrl& gc, const std::string& levelName) {
 // visit may have left on screen goes first: an interstitial from a result (which also stops game
 // time) and the result panel.
 bool playLevel(game::GameCtrl& gc, const std::string& levelName) {
-    while (game::SimulatedAdScreen* ad = eng::world().findFirst<game::SimulatedAdScreen>()) {
+    while (game::SimulatedAdScreen* ad = eng::engine().world.findFirst<game::SimulatedAdScreen>()) {
         eng::GameObject::Destroy(&ad->gameObject());
-        eng::world().flushDestroyed();
+        eng::engine().world.flushDestroyed();
     }
     const bool fromResult = gc.GameState() == game::EGameState::GameResult;
     if (!loadLevel(gc, levelName)) return false;
@@ -167,7 +167,7 @@ bool playLevel(game::GameCtrl& gc, const std::string& levelName) {
 constexpr eng::PointerId kHeldFinger = 1;
 
 bool holdLeftButton() {
-    game::UnitCtrl* ctrl = eng::world().findFirst<game::UnitCtrl>();
+    game::UnitCtrl* ctrl = eng::engine().world.findFirst<game::UnitCtrl>();
     game::ButtonPress* left = ctrl ? ctrl->leftButton.get() : nullptr;
     auto* rt = left ? left->gameObject().GetComponent<eng::RectTransform>() : nullptr;
     if (!rt || !rt->canvas()) return false;
@@ -191,7 +191,7 @@ void releaseFinger() {
 
 void releaseLevel(game::GameCtrl& gc) {
     gc.ReleaseCurLevel();
-    eng::world().flushDestroyed();
+    eng::engine().world.flushDestroyed();
 }
 
 void BM_LevelLoad(benchmark::State& state, const std::string& levelName) {
@@ -317,7 +317,7 @@ void BM_Startup(benchmark::State& state) {
         startMainScene();
         frame();
     }
-    if (!eng::world().findFirst<game::GameCtrl>()) state.SkipWithError("the main scene has no game controller");
+    if (!eng::engine().world.findFirst<game::GameCtrl>()) state.SkipWithError("the main scene has no game controller");
 }
 
 // --- the synthetic level: N objects, a third walls, a third keys with triggers, a third moving
@@ -549,6 +549,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    eng::world().clear(true);
+    eng::engine().world.clear(true);
     return 0;
 }

@@ -94,7 +94,7 @@ std::vector<LevelToCheck> readLevels(const ThoughtlessOptions& options, int& pro
         if (const game::Level* l = root ? root->GetComponent<game::Level>() : nullptr) level.declared = l->thoughtlessWins;
         else level.loadable = false;
         if (root) eng::GameObject::Destroy(root);
-        eng::world().flushDestroyed();
+        eng::engine().world.flushDestroyed();
         for (const game::ThoughtlessWin& w : level.declared.list)
             if (!game::isThoughtlessName(w.strategy)) {
                 std::printf("%s: thoughtlessWins: no strategy or family is called \"%s\"\n", name.c_str(), w.strategy.c_str());
@@ -229,7 +229,7 @@ int runThoughtless(const ThoughtlessOptions& options) {
         game::finishRun();
         return 1;
     }
-    eng::world().runStarts();
+    eng::engine().world.runStarts();
     driver.run(1);
 
     std::vector<Play> plays;

@@ -28,7 +28,7 @@ namespace game {
 
 void UIManager::Awake() {
     claimInstance();
-    eng::world().markPersistent(&gameObject());
+    eng::engine().world.markPersistent(&gameObject());
 }
 
 void UIManager::Start() {

@@ -229,7 +229,7 @@ TEST_F(Contacts, DestroyingAResolvingBodyEndsItsContactQuietly) {
     GameObject::Destroy(crate);
     frames(2);
     EXPECT_EQ(log->count("exit Crate"), 1);
-    EXPECT_EQ(world().findObject("Crate"), nullptr);
+    EXPECT_EQ(eng::engine().world.findObject("Crate"), nullptr);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ protected:
     void TearDown() override { clean(); }
 
     void clean() {
-        world().clear();
+        eng::engine().world.clear();
         engine().physics.reset();
         engine().scheduler.clear();
         engine().time.reset();

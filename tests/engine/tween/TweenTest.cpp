@@ -39,7 +39,7 @@ protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
     static void reset() {
-        eng::world().clear();
+        eng::engine().world.clear();
         eng::engine().scheduler.clear();
         eng::engine().time.reset();
         eng::engine().frame.reset();

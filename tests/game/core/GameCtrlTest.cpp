@@ -47,7 +47,7 @@ protected:
             { "name": "Start", "position": [-7, -3] },
             { "name": "Timer", "components": [ { "type": "TestDelayedProbe" } ] } ] })");
     }
-    std::vector<Level*> levels() const { return eng::world().findAll<Level>(true); }
+    std::vector<Level*> levels() const { return eng::engine().world.findAll<Level>(true); }
 
     MainScene scene;
 };
@@ -276,7 +276,7 @@ TEST_F(GameCtrlTest, BrokenLevelFilesGiveAnErrorLineAndTheGameGoesOn) {
         EXPECT_TRUE(log().contains("GameCtrl:")) << id;
     }
     engine().frame.run(0.02f);
-    EXPECT_EQ(eng::world().findObject("NoLevel"), nullptr);
+    EXPECT_EQ(eng::engine().world.findObject("NoLevel"), nullptr);
     scene.gc->LoadLevel(1);
     EXPECT_TRUE(scene.gc->curLevel);
 }

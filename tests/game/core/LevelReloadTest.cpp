@@ -35,7 +35,7 @@ TEST_F(LevelReloadTest, ReloadReadsTheEditedFileAndRebuildsTheLevelInPlace) {
     ASSERT_NE(level, nullptr);
     EXPECT_NE(level->transform().find("NewPart"), nullptr);
     EXPECT_EQ(level->transform().find("OldPart"), nullptr);
-    EXPECT_EQ(eng::world().findAll<Level>(true).size(), 1u);
+    EXPECT_EQ(eng::engine().world.findAll<Level>(true).size(), 1u);
     EXPECT_EQ(scene.gc->GameState(), EGameState::Play);
 }
 

@@ -84,7 +84,7 @@ TEST_F(MainTest, InstallIdIsMadeOnceAndReusedAtTheNextStart) {
     EXPECT_TRUE(log().contains("utid : " + id));
     EXPECT_TRUE(log().contains("当前毫秒时间戳："));
 
-    eng::world().clear();
+    eng::engine().world.clear();
     log().clear();
     Main* second = createMain();
     frame();
@@ -129,7 +129,7 @@ TEST_F(MainTest, ChannelIsTheMemberNamedExactlyByTheDeviceSide) {
         {"", EChannelType::Game4399, EChannelType::Game4399},    // nothing reported: the scene's value stays
     };
     for (const ChannelCase& c : cases) {
-        eng::world().clear();
+        eng::engine().world.clear();
         engine().platform.setChannel(c.reported);
         Main* main = createMain(c.scene);
         EXPECT_EQ(main->channelType, c.expected) << c.reported;
@@ -246,7 +246,7 @@ TEST_F(SceneFilesTest, MainSceneLoadsWithoutProblemsAndWiresItsManagers) {
 
     // A fly tip clones its view under the canvas and draws it over everything.
     ui->ShowFlyTip("hello", 2);
-    EXPECT_EQ(eng::world().findAll<MessageTipUI>().size(), 2u);  // the template and one view
+    EXPECT_EQ(eng::engine().world.findAll<MessageTipUI>().size(), 2u);  // the template and one view
 }
 
 // The main scene as a channel's build starts it: the consent question comes before the ad and
@@ -313,7 +313,7 @@ TEST_F(SceneFilesTest, RefusingConsentQuitsAndAsksAgainAtTheNextStart) {
 TEST_F(SceneFilesTest, LauncherShowsTheLogoThenLoadsTheMainScene) {
     std::vector<eng::LoadProblem> problems;
     ASSERT_TRUE(engine().scenes.loadScene("Launcher"));
-    LogoPanel* logo = eng::world().findFirst<LogoPanel>();
+    LogoPanel* logo = eng::engine().world.findFirst<LogoPanel>();
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->NextScene, "Main");
     const int frames = int(logo->logoDurTime / 0.02f) + 3;
@@ -324,8 +324,8 @@ TEST_F(SceneFilesTest, LauncherShowsTheLogoThenLoadsTheMainScene) {
         engine().scenes.runPending();
     }
     EXPECT_EQ(engine().scenes.activeSceneName(), "Main");
-    EXPECT_EQ(eng::world().findFirst<LogoPanel>(), nullptr);
-    EXPECT_NE(eng::world().findFirst<Main>(), nullptr);
+    EXPECT_EQ(eng::engine().world.findFirst<LogoPanel>(), nullptr);
+    EXPECT_NE(eng::engine().world.findFirst<Main>(), nullptr);
 }
 
 TEST_F(SceneFilesTest, HeadlessRunStartsTheLevelBeforeItsFirstFrameAndCallsBackEveryFrame) {

@@ -15,7 +15,7 @@ using CharacterMoveTest = PlayerFixture;
 
 int objectsNamed(const std::string& name) {
     int n = 0;
-    for (auto& o : eng::world().objects())
+    for (auto& o : eng::engine().world.objects())
         if (o->name() == name && !o->isDestroying()) ++n;
     return n;
 }
@@ -166,9 +166,9 @@ TEST_F(CharacterMoveTest, LandingAfterAJumpMakesDustOnceButAStepDownMakesNone) {
 
 // With the scene's pools, every landing's cloud is the same object: taken, played, put back.
 TEST_F(CharacterMoveTest, DustCloudsComeFromThePoolAndGoBackResetAfterOneCycle) {
-    eng::world().createObject("PoolManager")->AddComponent<PoolManager>();
+    eng::engine().world.createObject("PoolManager")->AddComponent<PoolManager>();
     auto cloud = []() -> eng::GameObject* {
-        for (auto& o : eng::world().objects())
+        for (auto& o : eng::engine().world.objects())
             if (o->name() == "DustCloud" && o->GetComponent<eng::ParticleSystem>()) return o.get();
         return nullptr;
     };

@@ -1,5 +1,6 @@
 // The test chart: 100 bars of value k + noise, their numbers and heights, fresh noise on U.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include "engine/input/Input.h"
 #include "engine/scene/Loader.h"
@@ -18,7 +19,7 @@ protected:
         UIFrameworkFixture::SetUp();
         panel = eng::Loader::instantiate("Prefab/UI/CuruePanel")->GetComponent<CuruePanel>();
         ASSERT_NE(panel, nullptr);
-        eng::Frame::run(0.02f);  // its start makes the bars
+        engine().frame.run(0.02f);  // its start makes the bars
     }
     // Every value within k + [low, high], and bar k + 1 showing it.
     void expectBars(int low, int high) {
@@ -50,9 +51,9 @@ TEST_F(CuruePanelTest, StartDrawsAHundredBarsAndUDrawsThemAgainWithLessNoise) {
     EXPECT_LT(first->anchoredPosition.x, second->anchoredPosition.x);
     EXPECT_EQ(first->anchoredPosition.y, 0.0f);
 
-    eng::Input::injectKeyDown(eng::Key::U);
-    eng::Frame::run(0.02f);
-    eng::Input::injectKeyUp(eng::Key::U);
+    engine().input.injectKeyDown(eng::Key::U);
+    engine().frame.run(0.02f);
+    engine().input.injectKeyUp(eng::Key::U);
     expectBars(0, 1);
 }
 

@@ -4,6 +4,7 @@
 // pause box keep their elements inside the window without overlapping; the title screen's
 // backdrop and ground cover the view.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <memory>
 #include <string>
@@ -60,16 +61,16 @@ class WindowShapesTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Platform::reset();
-        eng::Platform::setHeadless(true);
-        eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
+        engine().platform.reset();
+        engine().platform.setHeadless(true);
+        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
         renderer_ = new eng::NullRenderer({1920, 1080});
         engine().installRenderer(std::unique_ptr<eng::Renderer>(renderer_));
         resize({1920, 1080});
         std::vector<eng::LoadProblem> problems;
         ASSERT_NE(eng::Loader::instantiate("Scene/Main", nullptr, &problems), nullptr);
         for (const auto& p : problems) ADD_FAILURE() << p.text();
-        eng::Frame::run(0.02f);
+        engine().frame.run(0.02f);
         gc = GameCtrl::Instance();
         ui = UIManager::Instance();
         camera = GameCamera::Instance();
@@ -78,20 +79,20 @@ protected:
         ASSERT_NE(camera, nullptr);
     }
     void TearDown() override {
-        eng::SceneManager::reset();
-        eng::Platform::reset();
-        eng::Input::reset();
+        engine().scenes.reset();
+        engine().platform.reset();
+        engine().input.reset();
         GameFixture::TearDown();
     }
     // What the host does when the window's size changes, then the frame that follows.
     void resize(glm::ivec2 size) {
         renderer_->setOutputSize(size);
-        eng::Platform::setScreenSize(size);
-        eng::Input::setScreenSize(size);
+        engine().platform.setScreenSize(size);
+        engine().input.setScreenSize(size);
     }
     void resizeAndRunOneFrame(glm::ivec2 size) {
         resize(size);
-        eng::Frame::run(0.02f);
+        engine().frame.run(0.02f);
     }
 
     // The active elements with a layout rectangle directly under `parent`, shadows left out (they

@@ -19,7 +19,7 @@ protected:
     }
     static void hold(eng::Key k) { eng::engine().input.injectKeyDown(k); }
     static void let(eng::Key k) { eng::engine().input.injectKeyUp(k); }
-    static eng::GameObject* level() { return eng::world().findObject("Level_Easy"); }
+    static eng::GameObject* level() { return eng::engine().world.findObject("Level_Easy"); }
 };
 
 TEST_F(DesktopKeysTest, AfterAResultTheCharacterTakesNoInputAndTheLevelStandsStill) {

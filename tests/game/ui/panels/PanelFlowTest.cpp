@@ -28,7 +28,7 @@ protected:
     // The level on stage (level roots are named after their resource).
     static eng::GameObject* levelObject() {
         for (const char* name : {"Level_Easy", "Level_MoveReverse", "Level_OpenOnStart"})
-            if (eng::GameObject* o = eng::world().findObject(name)) return o;
+            if (eng::GameObject* o = eng::engine().world.findObject(name)) return o;
         return nullptr;
     }
     static std::string levelName() {
@@ -86,7 +86,7 @@ TEST_F(PanelFlowTest, NextFromLevelTwentyWalksThroughLevelsTwentyOneToThirtyFive
         tap(resultPanel->nextBtn);
         frame();
         EXPECT_EQ(gc->CurLevelId(), 21 + i);
-        eng::GameObject* level = eng::world().findObject(names[i]);
+        eng::GameObject* level = eng::engine().world.findObject(names[i]);
         ASSERT_NE(level, nullptr) << names[i] << " did not load";
         EXPECT_FALSE(resultPanel->IsShow());
         EXPECT_TRUE(playPanel->IsShow());
