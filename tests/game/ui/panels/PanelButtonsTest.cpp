@@ -38,7 +38,7 @@ class PanelButtonsTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Preferences::instance().setInt("showPrivacy", 1);  // a returning player: no consent box
+        engine().prefs.setInt("showPrivacy", 1);  // a returning player: no consent box
     }
     void TearDown() override {
         engine().time.setTimeScale(1);
@@ -47,8 +47,8 @@ protected:
         GameFixture::TearDown();
     }
     void freshScene() {
-        eng::Preferences::instance().deleteAll();  // what a press stored stays out of the next one
-        eng::Preferences::instance().setInt("showPrivacy", 1);
+        engine().prefs.deleteAll();  // what a press stored stays out of the next one
+        engine().prefs.setInt("showPrivacy", 1);
         eng::test::EngineFixture::resetEngine();
         engine().scenes.reset();
         engine().platform.reset();
@@ -80,7 +80,7 @@ protected:
             if (tip->IsShow() && tip->content) out << "\ntip: " << tip->content->text;
         if (auto toast = engine().platform.currentToast()) out << "\ntoast: " << toast->text;
         out << "\nquit: " << engine().platform.quitRequested();
-        std::ifstream prefs(eng::Preferences::instance().file());
+        std::ifstream prefs(engine().prefs.file());
         out << "\nprefs: " << std::string((std::istreambuf_iterator<char>(prefs)), {});
         return out.str();
     }
