@@ -172,7 +172,7 @@ TEST_F(LifecycleTest, ObjectsWithoutFrameHooksStillGetTheComponentsAddedLater) {
     auto* waiting = late->AddComponent<HookRecorder>();
     waiting->setEnabled(false);
     auto frames = [](int n) {
-        for (int i = 0; i < n; ++i) Frame::run(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i) eng::engine().frame.run(1.0f / 60.0f);
     };
     frames(3);
     EXPECT_EQ(countOf("Late.Update"), 0u);

@@ -1,6 +1,7 @@
 // The video player on the fixture movie (four pictures at 8 fps, 0.5 s): timing by the real
 // clock, what it draws where, its sound, and what a broken file does.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <SDL.h>
 
@@ -51,7 +52,7 @@ protected:
         return v;
     }
     static void frames(int n, float dt) {
-        for (int i = 0; i < n; ++i) Frame::run(dt);
+        for (int i = 0; i < n; ++i) eng::engine().frame.run(dt);
     }
 
     std::vector<bool> ends;
@@ -81,7 +82,7 @@ TEST_F(VideoPlayerTest, PicturesFollowTheClockAtAnyFrameRate) {
         std::vector<int> shown;
         for (size_t i = 0; i < c.shown.size(); ++i) {
             EXPECT_TRUE(ends.empty()) << "ended early, after frame " << i;
-            Frame::run(c.dt);
+            engine().frame.run(c.dt);
             shown.push_back(v->framesShown());
         }
         EXPECT_EQ(shown, c.shown);
@@ -89,16 +90,16 @@ TEST_F(VideoPlayerTest, PicturesFollowTheClockAtAnyFrameRate) {
         EXPECT_FALSE(v->isPlaying());
         EXPECT_EQ(v->framesDecoded(), 4);
         GameObject::Destroy(&v->gameObject());
-        Frame::run(0.01f);
+        engine().frame.run(0.01f);
     }
 }
 
 TEST_F(VideoPlayerTest, TimeScaleDoesNotSlowTheMovie) {
     VideoPlayer* v = player("Video/Bars");
     v->Play();
-    Time::setTimeScale(0);  // a paused game
+    engine().time.setTimeScale(0);  // a paused game
     frames(4, 0.125f);
-    Time::setTimeScale(1);
+    engine().time.setTimeScale(1);
     EXPECT_EQ(ends, std::vector<bool>{true});
 }
 
@@ -119,7 +120,7 @@ TEST_F(VideoPlayerTest, BrokenOrMissingFileEndsAtOnceWithOneErrorLine) {
         LogCapture captured;
         VideoPlayer* v = player(c.url);
         EXPECT_EQ(v->Play(), !c.failsAtPlay);
-        for (int i = 0; i < 200 && v->isPlaying(); ++i) Frame::run(1.0f / 30);
+        for (int i = 0; i < 200 && v->isPlaying(); ++i) engine().frame.run(1.0f / 30);
         EXPECT_FALSE(v->isPlaying());
         EXPECT_EQ(ends, std::vector<bool>{false});
         std::vector<std::string> errors;
@@ -131,7 +132,7 @@ TEST_F(VideoPlayerTest, BrokenOrMissingFileEndsAtOnceWithOneErrorLine) {
         frames(5, 0.1f);
         EXPECT_EQ(ends.size(), 1u);  // said once, ended once
         GameObject::Destroy(&v->gameObject());
-        Frame::run(0.01f);
+        engine().frame.run(0.01f);
     }
 }
 
@@ -156,7 +157,7 @@ TEST_F(VideoPlayerTest, PlayOnAwakeStartsWithTheScene) {
     v->playOnAwake = true;
     o->SetActive(true);
     EXPECT_FALSE(v->isPlaying());
-    Frame::run(0.01f);
+    engine().frame.run(0.01f);
     EXPECT_TRUE(v->isPlaying());
 }
 
@@ -223,7 +224,7 @@ TEST_F(VideoPlayerTest, PictureIsFittedByItsAspectOnTheBackgroundAndFollowsTheMo
                 << " instead of " << want;
         }
         r.endFrame();
-        Frame::run(0.125f);
+        engine().frame.run(0.125f);
     }
     // The renderer goes (a window closed and opened again): the picture comes back on the new one.
     auto again = SdlRenderer::createOffscreen(64, 64);
@@ -247,7 +248,7 @@ TEST_F(VideoPlayerTest, HeadlessBackEndKeepsTheSizeAndTheTextureIsGivenBack) {
     ASSERT_TRUE(tex);
     EXPECT_EQ(r.textureSize(tex), glm::ivec2(32, 16));
     GameObject::Destroy(&v->gameObject());
-    Frame::run(0.01f);
+    engine().frame.run(0.01f);
     EXPECT_EQ(r.textureSize(tex), glm::ivec2(0));
     EXPECT_FALSE(r.updateTexture(tex, std::vector<uint8_t>(32 * 16 * 4).data(), 32 * 4));
     engine().installRenderer(nullptr);

@@ -1,6 +1,7 @@
 // The start-up movie's launchers: the shipped scenes lead to the main scene when the movie ends
 // or is cut short, and a broken movie file goes straight on with one error line.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,27 +23,27 @@ class SplashVideoTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Platform::reset();
-        eng::Platform::setHeadless(true);
-        eng::Platform::setNetworkOverride(eng::NetworkOverride::Online);
+        engine().platform.reset();
+        engine().platform.setHeadless(true);
+        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
     }
     void TearDown() override {
-        eng::Input::reset();
-        eng::SceneManager::reset();
-        eng::Platform::reset();
+        engine().input.reset();
+        engine().scenes.reset();
+        engine().platform.reset();
         GameFixture::TearDown();
     }
     // One frame as the main loop runs it: a scene change asked for in it happens after it.
     static void frame(float dt = 1.0f / 30) {
-        eng::SceneManager::setFrameRunning(true);
-        eng::Frame::run(dt);
-        eng::SceneManager::setFrameRunning(false);
-        eng::SceneManager::runPending();
+        eng::engine().scenes.setFrameRunning(true);
+        eng::engine().frame.run(dt);
+        eng::engine().scenes.setFrameRunning(false);
+        eng::engine().scenes.runPending();
     }
     static void framesFor(float seconds, float dt = 1.0f / 30) {
         for (int i = 0; i < int(seconds / dt + 0.5f); ++i) frame(dt);
     }
-    static std::string scene() { return eng::SceneManager::activeSceneName(); }
+    static std::string scene() { return eng::engine().scenes.activeSceneName(); }
     int errorLines() {
         int n = 0;
         for (const std::string& line : log().lines()) n += line.rfind("[error]", 0) == 0;
@@ -51,9 +52,9 @@ protected:
 };
 
 TEST_F(SplashVideoTest, VideoLauncherPlaysTheMovieToItsEndThenTheMainScene) {
-    ASSERT_TRUE(eng::SceneManager::loadScene("LauncherVideo"));
+    ASSERT_TRUE(engine().scenes.loadScene("LauncherVideo"));
     frame();
-    eng::VideoPlayer* video = eng::world().findFirst<eng::VideoPlayer>();
+    eng::VideoPlayer* video = eng::engine().world.findFirst<eng::VideoPlayer>();
     ASSERT_NE(video, nullptr);
     EXPECT_TRUE(video->isPlaying());
     EXPECT_EQ(video->url, "Video/Startup");
@@ -62,24 +63,24 @@ TEST_F(SplashVideoTest, VideoLauncherPlaysTheMovieToItsEndThenTheMainScene) {
     EXPECT_GT(video->framesShown(), 60);  // 24 fps for 2.8 s, shown at 30 fps
     framesFor(0.3f);
     EXPECT_EQ(scene(), "Main");
-    EXPECT_EQ(eng::world().findFirst<SplashVideo>(), nullptr);
+    EXPECT_EQ(eng::engine().world.findFirst<SplashVideo>(), nullptr);
     EXPECT_FALSE(log().contains("[error] video"));
 }
 
 TEST_F(SplashVideoTest, AnyKeyClickTouchOrPadButtonCutsTheMovieShort) {
     const std::pair<const char*, std::function<void()>> presses[] = {
-        {"key", [] { eng::Input::injectKeyDown(eng::Key::Space); }},
-        {"click", [] { eng::Input::injectPointerDown(eng::kMousePointer, {640, 360}); }},
-        {"touch", [] { eng::Input::injectPointerDown(0, {100, 600}); }},
-        {"pad button", [] { eng::Input::injectPadButtonDown(eng::PadButton::A); }},
+        {"key", [] { eng::engine().input.injectKeyDown(eng::Key::Space); }},
+        {"click", [] { eng::engine().input.injectPointerDown(eng::kMousePointer, {640, 360}); }},
+        {"touch", [] { eng::engine().input.injectPointerDown(0, {100, 600}); }},
+        {"pad button", [] { eng::engine().input.injectPadButtonDown(eng::PadButton::A); }},
     };
     for (const auto& [what, press] : presses) {
         SCOPED_TRACE(what);
-        eng::Input::reset();
+        engine().input.reset();
         log().clear();
-        ASSERT_TRUE(eng::SceneManager::loadScene("LauncherVideo"));
+        ASSERT_TRUE(engine().scenes.loadScene("LauncherVideo"));
         framesFor(0.5f);
-        eng::Input::injectPointerMove(eng::kMousePointer, {10, 10});  // moving is no press
+        engine().input.injectPointerMove(eng::kMousePointer, {10, 10});  // moving is no press
         frame();
         ASSERT_EQ(scene(), "LauncherVideo");
         press();
@@ -90,7 +91,7 @@ TEST_F(SplashVideoTest, AnyKeyClickTouchOrPadButtonCutsTheMovieShort) {
 }
 
 TEST_F(SplashVideoTest, HykbLauncherHoldsTheMainSceneBackUntilTheMovieEnds) {
-    ASSERT_TRUE(eng::SceneManager::loadScene("LauncherHYKB"));
+    ASSERT_TRUE(engine().scenes.loadScene("LauncherHYKB"));
     frame();
     HYKBManager* hykb = HYKBManager::Instance();
     ASSERT_NE(hykb, nullptr);
@@ -99,8 +100,8 @@ TEST_F(SplashVideoTest, HykbLauncherHoldsTheMainSceneBackUntilTheMovieEnds) {
     ASSERT_NE(hykb->videoPlayer.get(), nullptr);
     EXPECT_TRUE(hykb->videoPlayer->isPlaying());
     framesFor(1.0f);
-    eng::Input::injectKeyDown(eng::Key::Space);  // this launcher is not skipped
-    eng::Input::injectPointerDown(0, {100, 600});
+    engine().input.injectKeyDown(eng::Key::Space);  // this launcher is not skipped
+    engine().input.injectPointerDown(0, {100, 600});
     framesFor(1.8f);
     EXPECT_EQ(scene(), "LauncherHYKB");
     framesFor(0.3f);
@@ -110,7 +111,7 @@ TEST_F(SplashVideoTest, HykbLauncherHoldsTheMainSceneBackUntilTheMovieEnds) {
 }
 
 TEST_F(SplashVideoTest, HykbLauncherSwitchedOffStillLetsTheMainSceneIn) {
-    ASSERT_TRUE(eng::SceneManager::loadScene("LauncherHYKB"));
+    ASSERT_TRUE(engine().scenes.loadScene("LauncherHYKB"));
     framesFor(0.5f);
     HYKBManager::Instance()->StopMovie();  // what Init does
     frame();
@@ -160,10 +161,10 @@ TEST_F(BrokenMovieTest, MissingTruncatedOrJunkMovieGoesOnToTheMainSceneWithOneEr
         std::filesystem::remove_all(res());
         makeResources(c.movie);
         log().clear();
-        ASSERT_TRUE(eng::SceneManager::loadScene("Launcher"));
+        ASSERT_TRUE(engine().scenes.loadScene("Launcher"));
         for (float t = 0; t < c.atMost && scene() != "StandIn"; t += 1.0f / 30) frame();
         EXPECT_EQ(scene(), "StandIn");
-        EXPECT_NE(eng::world().findObject("Marker"), nullptr);
+        EXPECT_NE(eng::engine().world.findObject("Marker"), nullptr);
         EXPECT_EQ(errorLines(), 1);
         EXPECT_TRUE(log().contains("[error] video \"Video/Startup\": "));
         EXPECT_TRUE(log().contains(c.reason));
