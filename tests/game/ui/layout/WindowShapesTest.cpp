@@ -275,7 +275,7 @@ TEST_F(WindowShapesTest, ALevelShowsTheWorldOnlyInItsLaidOutShapesAndTapsMapThro
             // Loaded in 16:9, then the window takes the shape.
             resizeAndRunOneFrame({1920, 1080});
             gc->LoadLevel(level.id);
-            eng::Frame::run(0.02f);
+            engine().frame.run(0.02f);
             const Level* playing = gc->curLevel.get();
             ASSERT_NE(playing, nullptr);
             ASSERT_TRUE(camera->isViewLimited());
@@ -367,7 +367,7 @@ TEST_F(WindowShapesTest, DialogsKeepClearOfTheWindowsSides) {
 
 TEST_F(WindowShapesTest, TheTitleScreenWorldFillsTheWindowAndLeavingALevelLiftsTheLimit) {
     gc->LoadLevel(1);
-    eng::Frame::run(0.02f);
+    engine().frame.run(0.02f);
     ASSERT_TRUE(camera->isViewLimited());
     resizeAndRunOneFrame({720, 1280});
     EXPECT_EQ(camera->curCamera->viewport(glm::vec2(720, 1280)).size, glm::vec2(720, 540));
