@@ -20,6 +20,8 @@ std::atomic<bool> g_enabled{false};
 #else
 std::atomic<bool> g_enabled{true};
 #endif
+// Problems with given input are said unless the whole log was switched off on purpose.
+std::atomic<bool> g_problems{true};
 
 // The live captures; guarded by their own mutex because any thread may log.
 struct CaptureRegistry {
@@ -93,8 +95,24 @@ namespace log {
 void info(std::string_view text) { write(spdlog::level::info, text); }
 void warning(std::string_view text) { write(spdlog::level::warn, text); }
 void error(std::string_view text) { write(spdlog::level::err, text); }
+void problem(std::string_view text) {
+    if (!g_enabled.load(std::memory_order_relaxed) && !g_problems.load(std::memory_order_relaxed)) return;
+    logger().log(spdlog::level::err, spdlog::string_view_t(text.data(), text.size()));
+}
 
-void setEnabled(bool enabled) { g_enabled.store(enabled); }
+void setEnabled(bool enabled) {
+    g_enabled.store(enabled);
+    g_problems.store(enabled);
+}
+
+void restoreBuildDefault() {
+#ifdef NDEBUG
+    g_enabled.store(false);
+#else
+    g_enabled.store(true);
+#endif
+    g_problems.store(true);
+}
 bool enabled() { return g_enabled.load(); }
 
 void setLevelFromEnv() {

@@ -10,9 +10,16 @@ namespace eng::log {
 void info(std::string_view text);
 void warning(std::string_view text);
 void error(std::string_view text);
+// What is wrong with a file or an answer the game was given (a level, a save, a language file): said
+// at error level even while the rest of the log is off by default, as in a release build, so a bad
+// file is always named. Silenced only together with the whole log (setEnabled(false), TRICKDOOR_LOG=off).
+void problem(std::string_view text);
 
-// When disabled nothing is printed and nothing is captured.
+// When disabled nothing is printed and nothing is captured, problems included.
 void setEnabled(bool enabled);
+// Back to the state a program starts in: everything on in a debug build; in a release build only
+// problems.
+void restoreBuildDefault();
 bool enabled();
 
 // TRICKDOOR_LOG=off disables the log, TRICKDOOR_LOG=on enables it; unset leaves it as it is.

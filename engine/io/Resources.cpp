@@ -53,7 +53,7 @@ fs::path& rootStorage() { return engine().local<Root>().path; }
 // Checks a path from data and logs why it is refused.
 bool acceptPath(std::string_view resourcePath) {
     if (Resources::isSafePath(resourcePath)) return true;
-    log::error("resources: refused path '" + std::string(resourcePath) +
+    log::problem("resources: refused path '" + std::string(resourcePath) +
                "': resource paths must be relative to resources/ and free of '..'");
     return false;
 }
@@ -123,26 +123,26 @@ std::optional<std::string> Resources::readFile(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!error && status.type() != fs::file_type::regular) {
-        log::error("resources: cannot read " + path.string() + ": not a plain file");
+        log::problem("resources: cannot read " + path.string() + ": not a plain file");
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
-        log::error("resources: cannot read " + path.string());
+        log::problem("resources: cannot read " + path.string());
         return std::nullopt;
     }
     std::string text;
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         if (text.size() + size_t(in.gcount()) > kMaxFileBytes) {
-            log::error("resources: cannot read " + path.string() + ": larger than " +
+            log::problem("resources: cannot read " + path.string() + ": larger than " +
                        std::to_string(kMaxFileBytes >> 20) + " MB");
             return std::nullopt;
         }
         text.append(buffer, size_t(in.gcount()));
     }
     if (in.bad()) {
-        log::error("resources: cannot read " + path.string());
+        log::problem("resources: cannot read " + path.string());
         return std::nullopt;
     }
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);

@@ -9,13 +9,13 @@ namespace eng {
 
 void invokeStoredCall(const StoredCall& call) {
     if (!call.operation || !call.operation->call) {
-        log::error("event list: call " + call.description + " has no operation");
+        log::problem("event list: call " + call.description + " has no operation");
         return;
     }
     Component* c = call.component.get();
     GameObject* o = call.object.get();
     if (!c && !o) {
-        log::error("event list: the target of " + call.description + " is gone");
+        log::problem("event list: the target of " + call.description + " is gone");
         return;
     }
     call.operation->call(c, o, call.argument);

@@ -106,7 +106,7 @@ void Localization::SetLanguage(SystemLanguage language) {
     if (!found) return;
     std::optional<std::string> text = eng::Resources::readText(*found);
     if (!text) {
-        eng::log::error("Localization: cannot read the language file " + *found + "; the previous texts stay");
+        eng::log::problem("Localization: cannot read the language file " + *found + "; the previous texts stay");
         return;
     }
     curLanguageDic.clear();
@@ -130,7 +130,7 @@ bool Localization::ParseLanguageFile(std::string_view text, std::map<std::string
         for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))
             value.replace(at, 2, "\n");
         if (table.count(key)) {
-            eng::log::error("Localization: " + std::string(fileName) + ":" + std::to_string(lineNumber) + ": key \"" +
+            eng::log::problem("Localization: " + std::string(fileName) + ":" + std::to_string(lineNumber) + ": key \"" +
                             key + "\" occurs twice; the rest of the file is not read");
             return false;
         }
@@ -164,14 +164,14 @@ std::string Localization::Format(const std::string& format, const std::vector<st
                 else index = index * 10 + size_t(format[k] - '0');
             }
             if (!ok || index >= p.size()) {
-                eng::log::error("Localization: bad format \"" + format + "\" for " + std::to_string(p.size()) +
+                eng::log::problem("Localization: bad format \"" + format + "\" for " + std::to_string(p.size()) +
                                 " arguments");
                 return format;
             }
             out += p[index];
             i = close;
         } else if (c == '}') {
-            eng::log::error("Localization: bad format \"" + format + "\"");
+            eng::log::problem("Localization: bad format \"" + format + "\"");
             return format;
         } else {
             out += c;

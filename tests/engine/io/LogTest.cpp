@@ -54,6 +54,26 @@ TEST_F(LogTest, DisabledLogNeitherPrintsNorCaptures) {
     EXPECT_EQ(capture.lines(), std::vector<std::string>{"[error] audible line"});
 }
 
+// A release build starts with its log off, but a broken file or answer is still named; switching the
+// whole log off (a fuzzer, TRICKDOOR_LOG=off) silences that too.
+TEST_F(LogTest, ProblemsAreSaidInEveryBuildUnlessTheWholeLogIsOff) {
+#ifdef NDEBUG
+    const bool chatter = false;
+#else
+    const bool chatter = true;
+#endif
+    eng::LogCapture capture;
+    eng::log::restoreBuildDefault();
+    eng::log::info("routine line");
+    eng::log::problem("Level/Level_X: Door: unknown key");
+    eng::log::setEnabled(false);
+    eng::log::problem("silenced problem");
+    std::vector<std::string> expected;
+    if (chatter) expected.push_back("[info] routine line");
+    expected.push_back("[error] Level/Level_X: Door: unknown key");
+    EXPECT_EQ(capture.lines(), expected);
+}
+
 TEST_F(LogTest, EnvironmentSwitchesTheLogOnAndOff) {
     struct Case {
         std::optional<const char*> value;
