@@ -82,4 +82,13 @@ SystemLanguage systemLanguageFromLocale(std::string_view locale) {
     return SystemLanguage::Chinese;
 }
 
+const std::vector<std::pair<const char*, int>>* EnumNames<SystemLanguage>::get() {
+    static const std::vector<std::pair<const char*, int>> names = [] {
+        std::vector<std::pair<const char*, int>> out;
+        for (size_t i = 0; i < kNames.size(); ++i) out.emplace_back(kNames[i], int(i));
+        return out;
+    }();
+    return &names;
+}
+
 }  // namespace eng

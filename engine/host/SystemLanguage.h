@@ -2,6 +2,8 @@
 // The device's language, numbered as the game's language values expect.
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -23,5 +25,11 @@ std::optional<SystemLanguage> systemLanguageFromName(std::string_view name);
 // zh with CN, SG or Hans is ChineseSimplified; with TW, HK, MO or Hant ChineseTraditional; bare
 // zh is Chinese. "C", "POSIX" and unknown codes are Unknown.
 SystemLanguage systemLanguageFromLocale(std::string_view locale);
+
+// Member names for level data ("Localization.SetLanguage" takes one).
+template <class E> struct EnumNames;
+template <> struct EnumNames<SystemLanguage> {
+    static const std::vector<std::pair<const char*, int>>* get();
+};
 
 }  // namespace eng

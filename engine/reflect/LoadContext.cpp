@@ -204,6 +204,15 @@ bool LoadContext::readEvent(const nlohmann::json& j, VoidEvent& event, std::stri
             switch (kind) {
                 case ArgKind::Bool: ok = a.is_boolean(); if (ok) call.argument = a.get<bool>(); break;
                 case ArgKind::Int:
+                    if (call.operation->readEnum) {
+                        int value = 0;
+                        if (!call.operation->readEnum(a, value, err)) {
+                            error = at + type + "." + opName + ": " + err;
+                            return false;
+                        }
+                        call.argument = value;
+                        break;
+                    }
                     ok = a.is_number_integer() && (a.is_number_unsigned() ? a.get<uint64_t>() <= uint64_t(INT32_MAX)
                                                                           : a.get<int64_t>() >= INT32_MIN &&
                                                                                 a.get<int64_t>() <= INT32_MAX);

@@ -94,6 +94,39 @@ bool readVec(const nlohmann::json& j, glm::vec<N, float>& out, std::string& err)
     return true;
 }
 
+// A member of an enumeration from level data, by its number or its name. Only a value the
+// enumeration has (one of its names' values; 0 to 255 for one without names): any other is
+// undefined once converted.
+template <class E>
+bool readEnum(const nlohmann::json& j, E& out, std::string& err) {
+    static_assert(std::is_enum_v<E>);
+    const auto* names = EnumNames<E>::get();
+    if (j.is_number_integer()) {
+        const bool small = !j.is_number_unsigned() || j.get<uint64_t>() <= 255u;
+        const long long value = small ? j.get<long long>() : -1;
+        bool known = false;
+        if (names)
+            for (auto& [n, v] : *names) known = known || (small && value == v);
+        else
+            known = small && value >= 0 && value <= 255;
+        if (!known) {
+            err = "no value " + j.dump() + " in this list";
+            return false;
+        }
+        out = E(j.get<int>());
+        return true;
+    }
+    if (j.is_string()) {
+        if (names)
+            for (auto& [n, v] : *names)
+                if (j.get<std::string>() == n) { out = E(v); return true; }
+        err = "unknown value \"" + j.get<std::string>() + "\"";
+        return false;
+    }
+    err = std::string("expected a name or a number, got ") + jsonTypeName(j);
+    return false;
+}
+
 // Converts one level-data value into a field of type T.
 template <class T>
 bool readField(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& err) {
@@ -102,32 +135,7 @@ bool readField(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& e
         out = j.get<bool>();
         return true;
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) {
-            // Only a value the enumeration has: anything else is undefined once converted.
-            const auto* names = EnumNames<T>::get();
-            const bool small = !j.is_number_unsigned() || j.get<uint64_t>() <= 255u;
-            const long long value = small ? j.get<long long>() : -1;
-            bool known = false;
-            if (names)
-                for (auto& [n, v] : *names) known = known || (small && value == v);
-            else
-                known = small && value >= 0 && value <= 255;
-            if (!known) {
-                err = "no value " + j.dump() + " in this list";
-                return false;
-            }
-            out = T(j.get<int>());
-            return true;
-        }
-        if (j.is_string()) {
-            if (auto* names = EnumNames<T>::get())
-                for (auto& [n, v] : *names)
-                    if (j.get<std::string>() == n) { out = T(v); return true; }
-            err = "unknown value \"" + j.get<std::string>() + "\"";
-            return false;
-        }
-        err = std::string("expected a name or a number, got ") + jsonTypeName(j);
-        return false;
+        return readEnum(j, out, err);
     } else if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) { err = std::string("expected an integer, got ") + jsonTypeName(j); return false; }
         const bool fits = j.is_number_unsigned()
@@ -280,6 +288,15 @@ public:
         OperationInfo op{name, argKindOf<A>(), [fn](Component* c, GameObject*, const Value& v) {
                              (static_cast<C*>(c)->*fn)(argFromValue<A>(v));
                          }};
+        // An enumeration takes only its own values, by number or name, as its fields do.
+        if constexpr (std::is_enum_v<std::remove_cvref_t<A>>) {
+            op.readEnum = [](const nlohmann::json& j, int& out, std::string& err) {
+                std::remove_cvref_t<A> value{};
+                if (!readEnum(j, value, err)) return false;
+                out = int(value);
+                return true;
+            };
+        }
         // The argument's own entry is looked up by Registry::resolve(), once every type is in.
         if constexpr (std::is_pointer_v<std::remove_cvref_t<A>>) {
             using P = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<A>>>;

@@ -42,6 +42,9 @@ struct OperationInfo {
     // (null: any component fits).
     std::type_index argumentTypeId = typeid(void);
     const TypeInfo* argumentType = nullptr;
+    // For an enumeration (ArgKind::Int): reads one of its values, by number or name; false with
+    // a message for any other. Empty for plain integers.
+    std::function<bool(const nlohmann::json& arg, int& out, std::string& error)> readEnum;
 };
 
 struct TypeInfo {

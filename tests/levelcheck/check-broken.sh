@@ -19,5 +19,6 @@ expect 'Level/Level_OutOfRange: Level_OutOfRange/Body: Rigidbody2D.bodyType: no 
 expect 'Level/Level_OutOfRange: Level_OutOfRange/Out: Level.unitPos: reference "#Wall/../.." leads out of the file'
 expect 'Level/Level_OutOfRange: Level_OutOfRange/Slash: Level.unitPos: malformed reference "#/" (an empty name between slashes)'
 expect 'Level/Level_OutOfRange: Level_OutOfRange/Bent: PolygonCollider2D: the outline crosses itself (edges 0 and 2)'
-echo "$out" | tail -n 1 | grep -qx '2 files, 10 problems' || { echo "wrong count"; status=1; }
+expect 'Level/Level_OutOfRange: Level_OutOfRange/Talk: UIButton.onClick: call 0: Localization.SetLanguage: no value 99 in this list'
+echo "$out" | tail -n 1 | grep -qx '2 files, 11 problems' || { echo "wrong count"; status=1; }
 exit $status

@@ -32,6 +32,7 @@ public:
     void Note(std::string s) { calls.push_back(s); }
     void Count(int n) { count += n; }
     void Poke() { calls.push_back("poke"); }
+    void Feel(Mood m) { mood = m; }
 };
 
 }  // namespace
@@ -59,6 +60,7 @@ TRICKDOOR_REFLECT(Gadget) {
     t.operation("Note", &Gadget::Note);
     t.operation("Count", &Gadget::Count);
     t.operation("Poke", &Gadget::Poke);
+    t.operation("Feel", &Gadget::Feel);
 }
 
 using nlohmann::json;
@@ -79,7 +81,8 @@ TEST_F(LoaderTest, ReadsEveryFieldKindAndResolvesReferencesAcrossTheTree) {
                           "target": "#Child/Leaf", "partner": "#Child", "items": ["#Child", "#"],
                           "onFire": [ { "call": "#Child:Gadget.Note", "arg": "hello" },
                                       { "call": "#Child/Leaf:GameObject.SetActive", "arg": false },
-                                      { "call": "#:Gadget.Count", "arg": 5 } ] } ],
+                                      { "call": "#:Gadget.Count", "arg": 5 },
+                                      { "call": "#Child:Gadget.Feel", "arg": 3 } ] } ],
         "children": [ { "name": "Child", "components": [ { "type": "Gadget" } ],
                         "children": [ { "name": "Leaf" } ] } ] })",
                             nullptr, true, true);
@@ -107,6 +110,7 @@ TEST_F(LoaderTest, ReadsEveryFieldKindAndResolvesReferencesAcrossTheTree) {
 
     g->Fire();
     EXPECT_EQ(child->GetComponent<Gadget>()->calls, std::vector<std::string>{"hello"});
+    EXPECT_EQ(child->GetComponent<Gadget>()->mood, Mood::Angry);
     EXPECT_FALSE(leaf->activeSelf());
     EXPECT_EQ(g->count, 12);
 }
@@ -209,6 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "R/A", "Gadget.offset: expected an array of 3 numbers, got number"},
         BrokenCase{"HugeArgument", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"Gadget","onFire":[{"call":"#A:Gadget.Count","arg":99999999999}]}]}]})",
                    "R/A", "needs an integer"},
+        BrokenCase{"EnumArgumentMinusOne", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"Gadget","onFire":[{"call":"#A:Gadget.Feel","arg":-1}]}]}]})",
+                   "R/A", "Gadget.onFire: call 0: Gadget.Feel: no value -1 in this list"},
+        BrokenCase{"EnumArgumentUnlisted", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"Gadget","onFire":[{"call":"#A:Gadget.Poke"},{"call":"#A:Gadget.Feel","arg":1}]}]}]})",
+                   "R/A", "Gadget.onFire: call 1: Gadget.Feel: no value 1 in this list"},
+        BrokenCase{"EnumArgumentHuge", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"Gadget","onFire":[{"call":"#A:Gadget.Feel","arg":4294967299}]}]}]})",
+                   "R/A", "Gadget.Feel: no value 4294967299 in this list"},
+        BrokenCase{"EnumArgumentUnknownName", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"Gadget","onFire":[{"call":"#A:Gadget.Feel","arg":"Sad"}]}]}]})",
+                   "R/A", "Gadget.Feel: unknown value \"Sad\""},
         BrokenCase{"CrossedOutline", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"PolygonCollider2D","points":[[0,0],[2,2],[2,0],[0,1]]}]}]})",
                    "R/A", "PolygonCollider2D: the outline crosses itself"},
         BrokenCase{"TwoPointOutline", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"PolygonCollider2D","points":[[0,0],[1,1]]}]}]})",
