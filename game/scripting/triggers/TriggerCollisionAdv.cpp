@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/io/Log.h"
+#include "game/scripting/triggers/ContactLine.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
@@ -11,18 +12,6 @@
 TRICKDOOR_ENUM_NAMES(game::ETriggerDirection, {"None", 0}, {"Top", 1}, {"Bottom", 2}, {"Left", 3}, {"Right", 4});
 
 namespace game {
-
-namespace {
-// The contact's line, put together in storage kept from one contact to the next: with the log
-// on, a contact allocates nothing.
-void errorLine(std::string_view head, std::string_view tail) {
-    thread_local std::string line;
-    line.assign(head);
-    line += tail;
-    eng::log::error(line);
-}
-}  // namespace
-
 
 namespace {
 
@@ -77,7 +66,7 @@ ETriggerDirection TriggerCollisionAdv::directionFromNormal(glm::vec2 n, float c)
 
 void TriggerCollisionAdv::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
-    if (eng::log::enabled()) errorLine("collider2d ", object.name());
+    contactLine("collider2d ", object.name());
     if (!layerInMask(triggerLayer.value, object.layer())) return;
 
     const glm::vec3 otherPos = object.transform().position();
@@ -104,9 +93,9 @@ void TriggerCollisionAdv::OnTriggerEnter2D(eng::Collider2D& other) {
 void TriggerCollisionAdv::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (!collision.gameObject) return;
     eng::GameObject& object = *collision.gameObject;
-    if (eng::log::enabled()) errorLine("Collision2D ", object.name());
+    contactLine("Collision2D ", object.name());
     if (!layerInMask(triggerLayer.value, object.layer())) return;
-    if (eng::log::enabled()) errorLine("Collision2D ", std::to_string(object.layer()));
+    contactLine("Collision2D ", std::to_string(object.layer()));
 
     const glm::vec2 n = collision.normal();
     const ETriggerDirection direction = directionFromNormal(n, compareValue);
