@@ -12,11 +12,11 @@
 namespace game {
 
 const char* const ThanksUI::kContentCN =
-    "<size=48>NuboGame 工作室的感谢信</size>\n\n感谢您玩我们工作室的游戏！\n为了给您带来更好的游戏体验，本次<color=red>广告无需观看</color>"
+    "<size=38>NuboGame 工作室的感谢信</size>\n\n感谢您玩我们工作室的游戏！\n为了给您带来更好的游戏体验，本次<color=red>广告无需观看</color>"
     "，关闭本感谢信后，可以<color=red>直接获得</color>相应奖励！这样的感谢信在后续的游戏中还会收到很多次。\n如果您觉得游戏还不错，希望可以给我们一个好评，"
     "不要吝啬您的赞美之词，非常感谢！\n如有不足之处，希望可以批评指正，多提宝贵意见，我们一定会努力改正！\n欢迎大家来游戏论坛或者QQ群畅所欲言~";
 const char* const ThanksUI::kContentEN =
-    "<size=48>Thank you from NuboGameStudio</size>\n\nThank you for playing our game. You don't need to watch this AD "
+    "<size=38>Thank you from NuboGameStudio</size>\n\nThank you for playing our game. You don't need to watch this AD "
     "to receive rewards directly\nIf you like our game, I hope you can give it a positive review";
 
 namespace {
