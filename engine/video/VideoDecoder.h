@@ -1,6 +1,7 @@
 #pragma once
 // Reads a movie file: its pictures one after another as RGBA frames with their times, and its
-// first sound track whole as 16-bit samples. FFmpeg does the work; nothing of it shows here.
+// first sound track whole as 16-bit samples. FFmpeg does the work, in a module loaded on first use;
+// nothing of it shows here.
 //
 // A file that cannot be opened, has no picture track, or whose data stops or turns to garbage
 // before its stated length is a failure: `error()` then says what, once, and no more frames come.
@@ -30,22 +31,23 @@ struct VideoSound {
 
 class VideoDecoder {
 public:
-    // Null, with the reason in `error`, when the file cannot be opened as a movie with pictures.
+    // Null, with the reason in `error`, when the file cannot be opened as a movie with pictures, or
+    // when the decoder module (libtrickdoor_video.so, loaded on first use) is not there.
     static std::unique_ptr<VideoDecoder> open(const std::filesystem::path& file, std::string* error);
-    ~VideoDecoder();
+    virtual ~VideoDecoder() = default;
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    glm::ivec2 size() const;
+    virtual glm::ivec2 size() const = 0;
     // The length the file states for its pictures (seconds); 0 when it states none.
-    double duration() const;
-    double frameRate() const;
+    virtual double duration() const = 0;
+    virtual double frameRate() const = 0;
 
     // The next picture into `out` (its buffer is reused). False at the end of the movie, or on a
     // fault: then `failed()` is true and `error()` says what.
-    bool next(VideoFrame& out);
+    virtual bool next(VideoFrame& out) = 0;
     // Time of the last picture handed out plus one frame: how far the movie got.
-    double reached() const;
+    virtual double reached() const = 0;
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
 
@@ -53,11 +55,8 @@ public:
     // cannot be decoded (a movie plays on silently).
     static std::optional<VideoSound> readSound(const std::filesystem::path& file);
 
-private:
-    struct Impl;
-    explicit VideoDecoder(std::unique_ptr<Impl> impl);
-    std::string cutShort() const;
-    std::unique_ptr<Impl> impl_;
+protected:
+    VideoDecoder() = default;
     std::string error_;
 };
 

@@ -1,3 +1,6 @@
+// The movie decoder on FFmpeg, built as a module of its own (libtrickdoor_video.so) that the
+// engine loads the first time a movie is opened: a game that shows no movie never maps FFmpeg and
+// the many codec libraries it brings.
 #include "engine/video/VideoDecoder.h"
 
 extern "C" {
@@ -89,7 +92,24 @@ bool openTrack(const std::filesystem::path& file, AVMediaType type, Opened& o, s
 
 }  // namespace
 
-struct VideoDecoder::Impl {
+class FfmpegDecoder final : public VideoDecoder {
+public:
+    struct Impl;
+    explicit FfmpegDecoder(std::unique_ptr<Impl> impl);
+    ~FfmpegDecoder() override;
+
+    glm::ivec2 size() const override;
+    double duration() const override;
+    double frameRate() const override;
+    bool next(VideoFrame& out) override;
+    double reached() const override;
+
+private:
+    std::string cutShort() const;
+    std::unique_ptr<Impl> impl_;
+};
+
+struct FfmpegDecoder::Impl {
     Opened in;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
@@ -111,11 +131,11 @@ struct VideoDecoder::Impl {
     double frameTime() const { return frameRate > 0 ? 1.0 / frameRate : 0.0; }
 };
 
-VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-VideoDecoder::~VideoDecoder() = default;
+FfmpegDecoder::FfmpegDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+FfmpegDecoder::~FfmpegDecoder() = default;
 
-std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& file, std::string* error) {
-    auto impl = std::make_unique<Impl>();
+std::unique_ptr<VideoDecoder> openMovie(const std::filesystem::path& file, std::string* error) {
+    auto impl = std::make_unique<FfmpegDecoder::Impl>();
     std::string why;
     if (!impl->packet || !impl->frame) why = "out of memory";
     else openTrack(file, AVMEDIA_TYPE_VIDEO, impl->in, why);
@@ -137,21 +157,21 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& fi
     const AVRational rate = av_guess_frame_rate(impl->in.format, s, nullptr);
     impl->frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
     if (!std::isfinite(impl->duration) || impl->duration < 0) impl->duration = 0;
-    return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(impl)));
+    return std::make_unique<FfmpegDecoder>(std::move(impl));
 }
 
-glm::ivec2 VideoDecoder::size() const { return impl_->size; }
-double VideoDecoder::duration() const { return impl_->duration; }
-double VideoDecoder::frameRate() const { return impl_->frameRate; }
-double VideoDecoder::reached() const { return impl_->lastTime < 0 ? 0.0 : impl_->lastTime + impl_->frameTime(); }
+glm::ivec2 FfmpegDecoder::size() const { return impl_->size; }
+double FfmpegDecoder::duration() const { return impl_->duration; }
+double FfmpegDecoder::frameRate() const { return impl_->frameRate; }
+double FfmpegDecoder::reached() const { return impl_->lastTime < 0 ? 0.0 : impl_->lastTime + impl_->frameTime(); }
 
-std::string VideoDecoder::cutShort() const {
+std::string FfmpegDecoder::cutShort() const {
     char text[96];
     std::snprintf(text, sizeof text, "it stops at %.2f s of %.2f s (the file is cut short)", reached(), duration());
     return text;
 }
 
-bool VideoDecoder::next(VideoFrame& out) {
+bool FfmpegDecoder::next(VideoFrame& out) {
     Impl& d = *impl_;
     if (d.ended || failed()) return false;
     auto fail = [&](std::string why) {
@@ -210,7 +230,7 @@ bool VideoDecoder::next(VideoFrame& out) {
     }
 }
 
-std::optional<VideoSound> VideoDecoder::readSound(const std::filesystem::path& file) {
+std::optional<VideoSound> readMovieSound(const std::filesystem::path& file) {
     Opened in;
     std::string error;
     if (!openTrack(file, AVMEDIA_TYPE_AUDIO, in, error)) return std::nullopt;
@@ -280,3 +300,17 @@ std::optional<VideoSound> VideoDecoder::readSound(const std::filesystem::path& f
 }
 
 }  // namespace eng
+
+// The module's two entry points, found by name by engine/video/VideoModule.cpp.
+extern "C" __attribute__((visibility("default"))) eng::VideoDecoder* trickdoor_video_open(
+    const std::filesystem::path* file, std::string* error) {
+    return eng::openMovie(*file, error).release();
+}
+
+extern "C" __attribute__((visibility("default"))) bool trickdoor_video_sound(const std::filesystem::path* file,
+                                                                              eng::VideoSound* out) {
+    std::optional<eng::VideoSound> sound = eng::readMovieSound(*file);
+    if (!sound) return false;
+    *out = std::move(*sound);
+    return true;
+}
