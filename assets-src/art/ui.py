@@ -207,28 +207,24 @@ def start_tile():
     return "".join(out)
 
 
+def lettered_title(t, x, y, size, sw, inner):
+    """Gold lettering with an ink outline over a violet drop, its upper half lit."""
+    return (text(x, y + 14, t, size, fill=VIOLET_D, stroke=INK, sw=sw) +
+            text(x, y, t, size, fill=GOLD, stroke=INK, sw=sw) +
+            text(x, y, t, size, fill=GOLD, stroke=GOLD, sw=inner) +
+            g(text(x, y, t, size, fill="#FFE9A8", stroke=None), clip_path="url(#top)"))
+
+
 def title_en():
-    t = "Trick Door"
-    return (text(550, 236, t, 190, fill=VIOLET_D, stroke=INK, sw=30) +
-            text(550, 222, t, 190, fill=GOLD, stroke=INK, sw=30) +
-            text(550, 222, t, 190, fill=GOLD, stroke=GOLD, sw=6) +
-            g(text(550, 222, t, 190, fill="#FFE9A8", stroke=None), clip_path="url(#top)"))
+    return lettered_title("Trick Door", 550, 222, 190, 30, 6)
 
 
 def title_cn():
-    t = "机关门"
-    return (text(400, 262, t, 230, fill=VIOLET_D, stroke=INK, sw=34) +
-            text(400, 248, t, 230, fill=GOLD, stroke=INK, sw=34) +
-            text(400, 248, t, 230, fill=GOLD, stroke=GOLD, sw=8) +
-            g(text(400, 248, t, 230, fill="#FFE9A8", stroke=None), clip_path="url(#top)"))
+    return lettered_title("机关门", 400, 248, 230, 34, 8)
 
 
 def title_tc():
-    t = "機關門"
-    return (text(400, 262, t, 230, fill=VIOLET_D, stroke=INK, sw=34) +
-            text(400, 248, t, 230, fill=GOLD, stroke=INK, sw=34) +
-            text(400, 248, t, 230, fill=GOLD, stroke=GOLD, sw=8) +
-            g(text(400, 248, t, 230, fill="#FFE9A8", stroke=None), clip_path="url(#top)"))
+    return lettered_title("機關門", 400, 248, 230, 34, 8)
 
 
 def cloud_shapes(dx=0, dy=0, s=1.0):
