@@ -28,7 +28,7 @@ void Main::Awake() {
     eng::log::setLevelFromEnv();  // TRICKDOOR_LOG=on|off has the last word
     engine().time.setTargetFrameRate(m_targetFrameRate);
     GetChannel();
-    eng::engine().world.markPersistent(&gameObject());
+    world().markPersistent(&gameObject());
 }
 
 std::string Main::GetChannel() {
@@ -59,7 +59,7 @@ void Main::ShowNoNetworkBox() {
     const bool chinese = Localization::IsChinese(engine().platform.systemLanguage());
     UIManager::Instance(world())->ShowOneBtnBox(chinese ? kNoNetworkTextCN : kNoNetworkTextEN,
                                          chinese ? kNoNetworkBtnCN : kNoNetworkBtnEN,
-                                         [] { eng::engine().platform.quit(); });
+                                         [&ctx = engine()] { ctx.platform.quit(); });
 }
 
 long long Main::LocalMilliseconds() {

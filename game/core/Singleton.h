@@ -35,11 +35,8 @@ public:
         if (!instance.get()) instance.reset(created);
         return instance.get();
     }
-    // Transitional: the calling thread's engine context's world.
-    static T* Instance() { return Instance(eng::engine().world); }
     // Replaces the instance; subclasses call it from their creation hook to claim the role.
     static void Instance(eng::World& world, T* value) { slot(world).reset(value); }
-    static void Instance(T* value) { Instance(eng::engine().world, value); }  // transitional
     void claimInstance() { slot(world()).reset(static_cast<T*>(this)); }
 
 private:

@@ -3,7 +3,7 @@
 // reset, reassigned or destroyed. Move-only; an empty one (default, moved from, reset) does nothing.
 //
 //   class X : public eng::Component {
-//       void OnEnable() override  { jump_ = EventManager::Instance()->Register(UConst::Event_Unit_Jump, EventHandler::bind(this, &X::OnJump)); }
+//       void OnEnable() override  { jump_ = EventManager::Instance(world())->Register(UConst::Event_Unit_Jump, EventHandler::bind(this, &X::OnJump)); }
 //       void OnDisable() override { jump_.reset(); }
 //       NBEvent::Subscription jump_;
 //   };

@@ -25,7 +25,7 @@ const char* ToString(ESoundType sound) {
 }
 
 void SoundManager::Awake() {
-    eng::engine().world.markPersistent(&gameObject());
+    world().markPersistent(&gameObject());
     CreateChannels();
 }
 

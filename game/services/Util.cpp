@@ -39,8 +39,8 @@ std::string Util::MarketUrl(const std::string& bundleId) { return "http://" + UC
 
 std::string Util::QQGroupUrl() { return "https://" + UConst::QQGroupHost() + "/?_wv=1027&k=" + UConst::QQGroupKey(); }
 
-void Util::OpenOnMarket(const std::string& bundleId) { eng::engine().platform.openUrl(MarketUrl(bundleId)); }
+void Util::OpenOnMarket(eng::EngineContext& ctx, const std::string& bundleId) { ctx.platform.openUrl(MarketUrl(bundleId)); }
 
-void Util::JionQQ() { eng::engine().platform.openUrl(QQGroupUrl()); }
+void Util::JionQQ(eng::EngineContext& ctx) { ctx.platform.openUrl(QQGroupUrl()); }
 
 }  // namespace game

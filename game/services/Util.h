@@ -8,6 +8,10 @@
 #include "engine/scene/Loader.h"
 #include "engine/scene/Transform.h"
 
+namespace eng {
+class EngineContext;
+}
+
 namespace game {
 
 class Util {
@@ -33,9 +37,9 @@ public:
     // Bit (layer mod 32) of the mask.
     static bool IsInLayerMask(int layer, eng::LayerMask layerMask);
     // The store's page of the app `bundleId`.
-    static void OpenOnMarket(const std::string& bundleId);
+    static void OpenOnMarket(eng::EngineContext& ctx, const std::string& bundleId);
     // The studio's QQ player-group invitation page.
-    static void JionQQ();
+    static void JionQQ(eng::EngineContext& ctx);
 
     // The addresses the two operations above open.
     static std::string MarketUrl(const std::string& bundleId);

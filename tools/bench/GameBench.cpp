@@ -108,7 +108,7 @@ game::GameCtrl* game() {
         startMainScene();
         frame();
     }
-    return game::GameCtrl::Instance();
+    return game::GameCtrl::Instance(eng::engine().world);
 }
 
 int catalogueId(const std::string& levelName) {

@@ -114,7 +114,7 @@ std::vector<LevelToCheck> readLevels(const ThoughtlessOptions& options, int& pro
 // end of its time.
 Play playOne(eng::HeadlessDriver& driver, const std::string& level, const ThoughtlessStrategy& strategy) {
     Play play;
-    game::GameCtrl* gc = game::GameCtrl::Instance();
+    game::GameCtrl* gc = game::GameCtrl::Instance(eng::engine().world);
     if (!gc || !game::startLevel(eng::engine(), level)) {
         play.outcome = "did not load";
         return play;

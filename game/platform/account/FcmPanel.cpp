@@ -61,7 +61,7 @@ void FcmPanel::OnFcmResult(int code, const std::string& errorMsg) {
         case 500:
             info("AntiAddiction： 玩家登录后判断当前玩家可以进行游戏");
             info(kAllowed);
-            NBToast::Toast::ShowToast(kAllowed);
+            NBToast::Toast::ShowToast(engine(), kAllowed);
             Hide();
             break;
         case 1000:

@@ -11,7 +11,7 @@ void AdmobSDK::Awake() {
     // Found by the singleton's search; it does not claim the instance itself.
     eng::GameObject* root = &gameObject();
     while (root->transform().parent()) root = &root->transform().parent()->gameObject();
-    eng::engine().world.markPersistent(root);
+    world().markPersistent(root);
 }
 
 void AdmobSDK::Start() { eng::log::info("init admob start"); }

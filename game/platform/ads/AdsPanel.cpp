@@ -68,7 +68,7 @@ void AdsPanel::FreePlayBtnClick() {
                 engine().platform.openUrl(entry.url);
                 break;
             case ETipType::APP_STORE:
-                Util::OpenOnMarket(entry.appID);
+                Util::OpenOnMarket(engine(), entry.appID);
                 break;
         }
     }

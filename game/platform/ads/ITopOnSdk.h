@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+namespace eng {
+class EngineContext;
+}
+
 namespace game {
 
 // The SDK's callback information of one event, as JSON, and the ad-source part of it.
@@ -131,10 +135,11 @@ public:
 
 // The SDK the adapter talks to: the simulated network unless another one was installed.
 namespace TopOnSdkHost {
-ITopOnSdk& current();
-std::shared_ptr<ITopOnSdk> shared();
+// One per engine context.
+ITopOnSdk& current(eng::EngineContext& ctx);
+std::shared_ptr<ITopOnSdk> shared(eng::EngineContext& ctx);
 // Installs an SDK (null: back to a fresh simulated network).
-void install(std::shared_ptr<ITopOnSdk> sdk);
+void install(eng::EngineContext& ctx, std::shared_ptr<ITopOnSdk> sdk);
 }  // namespace TopOnSdkHost
 
 }  // namespace game

@@ -51,7 +51,7 @@ EADType nextOf(const std::vector<EADType>& queue, int& index) {
 
 void SDKManager::Awake() {
     claimInstance();
-    eng::engine().world.markPersistent(&gameObject());
+    world().markPersistent(&gameObject());
 }
 
 const SDKData& SDKManager::SdkData() {

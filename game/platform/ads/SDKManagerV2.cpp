@@ -89,7 +89,7 @@ void SDKManagerV2::UseChannelBuild(EChannelType channel) {
     TopOn = ads == "topon" || ads == "topon-fail";
     tapAdn = ads == "tapadn";
     if (ads == "topon-fail")
-        if (auto network = std::dynamic_pointer_cast<SimulatedAdNetwork>(TopOnSdkHost::shared()))
+        if (auto network = std::dynamic_pointer_cast<SimulatedAdNetwork>(TopOnSdkHost::shared(engine())))
             network->settings.failLoads = true;
     info("ads: " + ads);
 }

@@ -14,25 +14,25 @@ namespace {
 struct Installed {
     std::shared_ptr<ITopOnSdk> sdk;
 };
-std::shared_ptr<ITopOnSdk>& installed() { return eng::engine().local<Installed>().sdk; }
+std::shared_ptr<ITopOnSdk>& installed(eng::EngineContext& ctx) { return ctx.local<Installed>().sdk; }
 }  // namespace
 
 namespace TopOnSdkHost {
-ITopOnSdk& current() {
-    if (!installed()) installed() = std::make_shared<SimulatedAdNetwork>();
-    return *installed();
+ITopOnSdk& current(eng::EngineContext& ctx) {
+    if (!installed(ctx)) installed(ctx) = std::make_shared<SimulatedAdNetwork>(ctx);
+    return *installed(ctx);
 }
-std::shared_ptr<ITopOnSdk> shared() {
-    current();
-    return installed();
+std::shared_ptr<ITopOnSdk> shared(eng::EngineContext& ctx) {
+    current(ctx);
+    return installed(ctx);
 }
-void install(std::shared_ptr<ITopOnSdk> sdk) { installed() = std::move(sdk); }
+void install(eng::EngineContext& ctx, std::shared_ptr<ITopOnSdk> sdk) { installed(ctx) = std::move(sdk); }
 }  // namespace TopOnSdkHost
 
 void SimulatedAdNetwork::deliver(float delay, std::function<void(SimulatedAdNetwork&)> fn) {
     // Real time: an ad answers while the game is paused. A network that has been replaced (a
     // new test, a new binding) answers nothing more.
-    (void)eng::engine().scheduler.after(
+    (void)ctx_.scheduler.after(
         delay,
         [weak = weak_from_this(), fn = std::move(fn)] {
             if (auto self = weak.lock()) fn(*self);

@@ -12,6 +12,10 @@
 #include "engine/scene/Handle.h"
 #include "game/platform/ads/ITopOnSdk.h"
 
+namespace eng {
+class EngineContext;
+}
+
 namespace game {
 
 class SimulatedAdScreen;
@@ -34,6 +38,10 @@ public:
     Settings settings;
 
     enum class Kind { Interstitial, RewardedVideo };
+
+    // Answers through the context's scheduler and shows its ads in the context's world.
+    explicit SimulatedAdNetwork(eng::EngineContext& ctx) : ctx_(ctx) {}
+    eng::EngineContext& engine() const { return ctx_; }
 
     // ITopOnSdk
     void setChannel(const std::string& channel) override { channel_ = channel; }
@@ -95,6 +103,7 @@ private:
     void each(const std::vector<L*>& listeners, F fn);
     ATCallbackInfo info(Kind kind, const std::string& placementId) const;
 
+    eng::EngineContext& ctx_;
     std::string channel_, subChannel_, appId_, appKey_;
     ATStringMap customMap_, interExtra_, videoExtra_;
     bool logDebug_ = false;

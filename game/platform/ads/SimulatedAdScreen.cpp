@@ -33,7 +33,8 @@ eng::GameObject* element(const std::string& name, eng::GameObject& parent, glm::
 
 SimulatedAdScreen* SimulatedAdScreen::Open(std::weak_ptr<SimulatedAdNetwork> network, SimulatedAdNetwork::Kind kind,
                                            std::string placementId, const SimulatedAdNetwork::Settings& settings) {
-    eng::GameObject* root = eng::GameObject::Create("SimulatedAd");
+    eng::EngineContext& ctx = network.lock()->engine();
+    eng::GameObject* root = ctx.world.createObject("SimulatedAd");
     root->AddComponent<eng::RectTransform>();
     root->AddComponent<eng::Canvas>()->sortingOrder = kOverEverything;
     root->AddComponent<eng::CanvasScaler>()->matchWidthOrHeight = 0.5f;
@@ -86,8 +87,8 @@ SimulatedAdScreen* SimulatedAdScreen::Open(std::weak_ptr<SimulatedAdNetwork> net
     closeButton->onClick.AddListener([self = eng::Handle<SimulatedAdScreen>(screen)] {
         if (SimulatedAdScreen* s = self.get()) s->Close();
     });
-    screen->savedTimeScale_ = eng::engine().time.timeScale();
-    eng::engine().time.setTimeScale(0);
+    screen->savedTimeScale_ = ctx.time.timeScale();
+    ctx.time.setTimeScale(0);
     screen->refresh();
     return screen;
 }

@@ -76,7 +76,7 @@ void ThanksUI::OnGetRewardBtnClick() {
 void ThanksUI::OnQQBtnClick() {
     GetReward();
     // Only one title of the catalogue has its own players' group.
-    if (Main::Instance(world())->gameType == kQQGroupTitle) Util::JionQQ();
+    if (Main::Instance(world())->gameType == kQQGroupTitle) Util::JionQQ(engine());
     Hide();
 }
 

@@ -15,19 +15,19 @@ void TopOnInter::Init(const std::string& pId, const std::string& sId) {
 }
 
 void TopOnInter::LoadInter() {
-    TopOnSdkHost::current().loadInterstitialAd(placementId, {{"UseRewardedVideoAsInterstitial", "0"}});
+    TopOnSdkHost::current(engine()).loadInterstitialAd(placementId, {{"UseRewardedVideoAsInterstitial", "0"}});
 }
 
 bool TopOnInter::IsReady() {
-    const bool ready = TopOnSdkHost::current().hasInterstitialAdReady(placementId);
+    const bool ready = TopOnSdkHost::current(engine()).hasInterstitialAdReady(placementId);
     info("ad " + MaskId(placementId) + " isReady " + topon_log::boolText(ready));
     return ready;
 }
 
-void TopOnInter::ShowInter() { TopOnSdkHost::current().showInterstitialAd(placementId); }
+void TopOnInter::ShowInter() { TopOnSdkHost::current(engine()).showInterstitialAd(placementId); }
 
 void TopOnInter::Start() {
-    std::shared_ptr<ITopOnSdk> sdk = TopOnSdkHost::shared();
+    std::shared_ptr<ITopOnSdk> sdk = TopOnSdkHost::shared(engine());
     sdk->addInterstitialListener(this);
     subscribed_ = sdk;
 }

@@ -15,12 +15,12 @@ void TopOnRewardVideo::Init(const std::string& pId, const std::string& sId) {
 }
 
 void TopOnRewardVideo::LoadRewardVideo() {
-    TopOnSdkHost::current().loadVideoAd(placementId, {});
+    TopOnSdkHost::current(engine()).loadVideoAd(placementId, {});
     info("LoadRewardVideo-----------------------");
 }
 
 bool TopOnRewardVideo::IsReady() {
-    const bool ready = TopOnSdkHost::current().hasAdReady(placementId);
+    const bool ready = TopOnSdkHost::current(engine()).hasAdReady(placementId);
     info(std::string("ShowRewardVideo isready : ") + topon_log::boolText(ready));
     return ready;
 }
@@ -28,12 +28,12 @@ bool TopOnRewardVideo::IsReady() {
 void TopOnRewardVideo::ShowRewardVideo(RewardVideoCallBack callBack) {
     rewardCallBack = std::move(callBack);
     rewardPaid_ = false;
-    TopOnSdkHost::current().showAd(placementId);
+    TopOnSdkHost::current(engine()).showAd(placementId);
     info("ShowRewardVideo");
 }
 
 void TopOnRewardVideo::Start() {
-    std::shared_ptr<ITopOnSdk> sdk = TopOnSdkHost::shared();
+    std::shared_ptr<ITopOnSdk> sdk = TopOnSdkHost::shared(engine());
     sdk->addRewardedVideoListener(this);
     subscribed_ = sdk;
 }

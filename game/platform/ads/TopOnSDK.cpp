@@ -43,7 +43,7 @@ void TopOnSDK::InitTopOn() {
     const glm::ivec2 screen = engine().platform.screenSize();
     info(" Developer Screen size : {" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + "}");
 
-    ITopOnSdk& sdk = TopOnSdkHost::current();
+    ITopOnSdk& sdk = TopOnSdkHost::current(engine());
     Main* main = Main::Instance(world());
     sdk.setChannel(ToString(main->channelType));
     sdk.setSubChannel(kSubChannel);
@@ -53,6 +53,7 @@ void TopOnSDK::InitTopOn() {
     info("Developer DataConsent: " + std::to_string(sdk.getGDPRLevel()));
     info(std::string("Developer isEUTrafic: ") + topon_log::boolText(sdk.isEUTraffic()));
 
+    locationListener_->ctx = &engine();
     sdk.getUserLocation(locationListener_);
     sdk.setDownloadListener(downloadListener_);
     sdk.initSDK(appId, appKey, initListener_);
@@ -121,7 +122,7 @@ void TopOnSDK::InitListener::initFail(const std::string& msg) {
 
 void TopOnSDK::GetLocationListener::didGetUserLocation(int location) {
     info("Developer callback didGetUserLocation(): " + std::to_string(location));
-    ITopOnSdk& sdk = TopOnSdkHost::current();
+    ITopOnSdk& sdk = TopOnSdkHost::current(*ctx);
     if (location == ITopOnSdk::kLocationInEU && sdk.getGDPRLevel() == ITopOnSdk::kGDPRUnknown) sdk.showGDPRAuth();
 }
 

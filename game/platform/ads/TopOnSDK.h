@@ -37,6 +37,7 @@ public:
     class GetLocationListener : public IATGetUserLocationListener {
     public:
         void didGetUserLocation(int location) override;
+        eng::EngineContext* ctx = nullptr;  // whose SDK to ask; set before the question goes out
     };
     class ATDownloadListener : public IATDownloadListener {
     public:

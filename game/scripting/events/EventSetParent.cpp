@@ -20,7 +20,7 @@ void EventSetParent::SetParent(eng::Transform* targetTsf) {
     eng::GameObject* parent = parentTsf.get();
     eng::Transform* newParent = parent ? &parent->transform() : nullptr;
     if (parentIsUnit) {
-        Character* c = GameCtrl::Instance()->curCharacter.get();
+        Character* c = GameCtrl::Instance(world())->curCharacter.get();
         if (!c) {
             levelDataError(*this, "SetParent: parentIsUnit but no character");
             return;
@@ -43,7 +43,7 @@ void EventSetParent::SetParent(eng::Transform* targetTsf) {
 
 void EventSetParent::OnDestroy() {
     if (carried_.empty()) return;
-    Character* c = GameCtrl::Instance()->curCharacter.get();
+    Character* c = GameCtrl::Instance(world())->curCharacter.get();
     for (const eng::Handle<eng::GameObject>& h : carried_) {
         eng::GameObject* o = h.get();
         if (o && c && o->transform().isChildOf(&c->transform())) eng::GameObject::Destroy(o);

@@ -10,7 +10,7 @@
 
 namespace game {
 
-void DragObjectAdvance::Start() { curCamera = eng::Camera::main(); }
+void DragObjectAdvance::Start() { curCamera = eng::Camera::main(world()); }
 
 // Pointer positions are window pixels, so the camera maps over the window's size, which can differ
 // from the renderer's output (a high-density display, a headless run).

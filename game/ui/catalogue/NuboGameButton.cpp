@@ -93,7 +93,7 @@ void NuboGameItem::OnOpen() {
 }
 
 void JoinQQ::Start() {
-    if (eng::UIButton* b = btn.get()) b->onClick.AddListener([] { Util::JionQQ(); });
+    if (eng::UIButton* b = btn.get()) b->onClick.AddListener([&ctx = engine()] { Util::JionQQ(ctx); });
 }
 
 TRICKDOOR_REFLECT(NuboGameButton) {

@@ -5,6 +5,6 @@
 
 namespace game::NBToast {
 
-void Toast::ShowToast(const std::string& toastMsg, bool /*isLong*/) { eng::engine().platform.showToast(toastMsg); }
+void Toast::ShowToast(eng::EngineContext& ctx, const std::string& toastMsg, bool /*isLong*/) { ctx.platform.showToast(toastMsg); }
 
 }  // namespace game::NBToast

@@ -3,13 +3,17 @@
 // keeps the notice and the toast view on the canvas draws it.
 #include <string>
 
+namespace eng {
+class EngineContext;
+}
+
 namespace game::NBToast {
 
 class Toast {
 public:
     Toast() = delete;
     // Always the short toast; isLong does not change it.
-    static void ShowToast(const std::string& toastMsg, bool isLong = false);
+    static void ShowToast(eng::EngineContext& ctx, const std::string& toastMsg, bool isLong = false);
 };
 
 }  // namespace game::NBToast

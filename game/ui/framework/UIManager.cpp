@@ -28,7 +28,7 @@ namespace game {
 
 void UIManager::Awake() {
     claimInstance();
-    eng::engine().world.markPersistent(&gameObject());
+    world().markPersistent(&gameObject());
 }
 
 void UIManager::Start() {

@@ -13,7 +13,7 @@ void BackgroundFitter::Start() {
     if (!m_painting) return;
     m_uiCanvasRect.reset(UIManager::Instance(world())->GetRectTransform());
     if (!m_uiCanvasRect)
-        if (eng::GameObject* canvas = eng::engine().world.findObject("UIRootCanvas"))
+        if (eng::GameObject* canvas = world().findObject("UIRootCanvas"))
             m_uiCanvasRect.reset(canvas->GetComponent<eng::RectTransform>());
     if (!m_uiCanvasRect) return;
     m_image.reset(m_painting->GetComponent<eng::UIImage>());

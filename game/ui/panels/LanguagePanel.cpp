@@ -19,7 +19,7 @@ void LanguagePanel::OnDestroy() { languageChange_.reset(); }
 
 void LanguagePanel::OnLanguageChange(const std::any&, const NBEvent::Event&) {
     // Labels already on screen would otherwise keep the old language until they are next enabled.
-    for (LocalizationText* label : eng::engine().world.findAll<LocalizationText>(false)) label->UpdateTextStr();
+    for (LocalizationText* label : world().findAll<LocalizationText>(false)) label->UpdateTextStr();
     languageChangeEvent.Invoke();
 }
 

@@ -148,7 +148,7 @@ void StartPanel::Update() {
     // Desktop: Esc on the title screen asks whether to quit.
     const Localization& loc = *Localization::Instance(world());
     UIManager::Instance(world())->ShowTwoBtnBox(loc.GetString("UI_QuitConfirm"), loc.GetString("UI_Quit"),
-                                         loc.GetString("UI_Cancel"), [] { eng::engine().platform.quit(); }, {});
+                                         loc.GetString("UI_Cancel"), [&ctx = engine()] { ctx.platform.quit(); }, {});
 }
 
 void StartPanel::LateUpdate() {

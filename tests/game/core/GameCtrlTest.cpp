@@ -37,7 +37,7 @@ protected:
     }
     // The first frame runs the controller's start hook: catalogue, progress, start panel.
     void start() { engine().frame.run(0.02f); }
-    SDKManagerV2& ads() { return *SDKManagerV2::Instance(); }
+    SDKManagerV2& ads() { return *SDKManagerV2::Instance(world()); }
     void writeEasyLevel() {
         useTempResources();
         writeResource("Level/Level_Easy.json", R"({
@@ -47,7 +47,7 @@ protected:
             { "name": "Start", "position": [-7, -3] },
             { "name": "Timer", "components": [ { "type": "TestDelayedProbe" } ] } ] })");
     }
-    std::vector<Level*> levels() const { return eng::engine().world.findAll<Level>(true); }
+    std::vector<Level*> levels() const { return engine().world.findAll<Level>(true); }
 
     MainScene scene;
 };
@@ -76,7 +76,7 @@ TEST_F(GameCtrlTest, CatalogueHasFiftyRowsInIdOrder) {
 }
 
 TEST_F(GameCtrlTest, RowsTakeTheirTextsFromTheLanguageAtBuildTime) {
-    Localization::Instance()->curLanguageDic = {{"Level_Easy_Tip", "go right"}, {"Level_Easy_Desc", "Easy"}};
+    Localization::Instance(world())->curLanguageDic = {{"Level_Easy_Tip", "go right"}, {"Level_Easy_Desc", "Easy"}};
     start();
     auto row = scene.gc->GetLevelData(1);
     EXPECT_EQ(row->tip, "go right");
@@ -276,7 +276,7 @@ TEST_F(GameCtrlTest, BrokenLevelFilesGiveAnErrorLineAndTheGameGoesOn) {
         EXPECT_TRUE(log().contains("GameCtrl:")) << id;
     }
     engine().frame.run(0.02f);
-    EXPECT_EQ(eng::engine().world.findObject("NoLevel"), nullptr);
+    EXPECT_EQ(engine().world.findObject("NoLevel"), nullptr);
     scene.gc->LoadLevel(1);
     EXPECT_TRUE(scene.gc->curLevel);
 }

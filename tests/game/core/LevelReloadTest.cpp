@@ -29,20 +29,20 @@ TEST_F(LevelReloadTest, ReloadReadsTheEditedFileAndRebuildsTheLevelInPlace) {
 
     // The designer saves the file while the game runs.
     writeResource("Level/Level_Easy.json", easyLevel("NewPart"));
-    ASSERT_TRUE(reloadCurrentLevel(eng::engine()));
+    ASSERT_TRUE(reloadCurrentLevel(engine()));
     engine().frame.run(0.02f);
     Level* level = scene.gc->curLevel.get();
     ASSERT_NE(level, nullptr);
     EXPECT_NE(level->transform().find("NewPart"), nullptr);
     EXPECT_EQ(level->transform().find("OldPart"), nullptr);
-    EXPECT_EQ(eng::engine().world.findAll<Level>(true).size(), 1u);
+    EXPECT_EQ(engine().world.findAll<Level>(true).size(), 1u);
     EXPECT_EQ(scene.gc->GameState(), EGameState::Play);
 }
 
 TEST_F(LevelReloadTest, WithoutALevelNothingHappensButAnErrorLine) {
     MainScene scene = MainScene::build();
     engine().frame.run(0.02f);
-    EXPECT_FALSE(reloadCurrentLevel(eng::engine()));
+    EXPECT_FALSE(reloadCurrentLevel(engine()));
     EXPECT_TRUE(log().contains("F5: no level is loaded"));
 }
 

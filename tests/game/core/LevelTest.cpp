@@ -165,7 +165,7 @@ TEST_F(LevelTest, FollowingCameraKeepsItsOffsetFromTheFollowPoint) {
 }
 
 TEST_F(LevelTest, TitleIsIdFullStopAndTheLocalisedDescription) {
-    Localization::Instance()->curLanguageDic["Level_ClickKey_Desc"] = "Tap the key";
+    Localization::Instance(world())->curLanguageDic["Level_ClickKey_Desc"] = "Tap the key";
     Level* level = makeLevel();
     eng::TextMesh* title = eng::GameObject::Create("Title", &level->transform())->AddComponent<eng::TextMesh>();
     level->descTextMesh = title;

@@ -84,7 +84,7 @@ TEST_F(MainTest, InstallIdIsMadeOnceAndReusedAtTheNextStart) {
     EXPECT_TRUE(log().contains("utid : " + id));
     EXPECT_TRUE(log().contains("当前毫秒时间戳："));
 
-    eng::engine().world.clear();
+    engine().world.clear();
     log().clear();
     Main* second = createMain();
     frame();
@@ -129,7 +129,7 @@ TEST_F(MainTest, ChannelIsTheMemberNamedExactlyByTheDeviceSide) {
         {"", EChannelType::Game4399, EChannelType::Game4399},    // nothing reported: the scene's value stays
     };
     for (const ChannelCase& c : cases) {
-        eng::engine().world.clear();
+        engine().world.clear();
         engine().platform.setChannel(c.reported);
         Main* main = createMain(c.scene);
         EXPECT_EQ(main->channelType, c.expected) << c.reported;
@@ -235,18 +235,18 @@ TEST_F(SceneFilesTest, MainSceneLoadsWithoutProblemsAndWiresItsManagers) {
     for (const auto& p : problems) ADD_FAILURE() << p.text();
     engine().frame.run(0.02f);
 
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(world());
     ASSERT_NE(ui->messageBoxUI.get(), nullptr);
     ASSERT_NE(ui->loadingPanel.get(), nullptr);
     ASSERT_NE(ui->rootCanvas.get(), nullptr);
     EXPECT_EQ(ui->canvasScaler->referenceResolution, glm::vec2(1920, 1080));
-    EXPECT_NE(Main::Instance()->utid, "");
-    EXPECT_EQ(GameCtrl::Instance()->LevelDatas().size(), 50u);
-    EXPECT_NE(GameCtrl::Instance()->curCharacter.get(), nullptr);
+    EXPECT_NE(Main::Instance(world())->utid, "");
+    EXPECT_EQ(GameCtrl::Instance(world())->LevelDatas().size(), 50u);
+    EXPECT_NE(GameCtrl::Instance(world())->curCharacter.get(), nullptr);
 
     // A fly tip clones its view under the canvas and draws it over everything.
     ui->ShowFlyTip("hello", 2);
-    EXPECT_EQ(eng::engine().world.findAll<MessageTipUI>().size(), 2u);  // the template and one view
+    EXPECT_EQ(engine().world.findAll<MessageTipUI>().size(), 2u);  // the template and one view
 }
 
 // The main scene as a channel's build starts it: the consent question comes before the ad and
@@ -313,7 +313,7 @@ TEST_F(SceneFilesTest, RefusingConsentQuitsAndAsksAgainAtTheNextStart) {
 TEST_F(SceneFilesTest, LauncherShowsTheLogoThenLoadsTheMainScene) {
     std::vector<eng::LoadProblem> problems;
     ASSERT_TRUE(engine().scenes.loadScene("Launcher"));
-    LogoPanel* logo = eng::engine().world.findFirst<LogoPanel>();
+    LogoPanel* logo = engine().world.findFirst<LogoPanel>();
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->NextScene, "Main");
     const int frames = int(logo->logoDurTime / 0.02f) + 3;
@@ -324,17 +324,17 @@ TEST_F(SceneFilesTest, LauncherShowsTheLogoThenLoadsTheMainScene) {
         engine().scenes.runPending();
     }
     EXPECT_EQ(engine().scenes.activeSceneName(), "Main");
-    EXPECT_EQ(eng::engine().world.findFirst<LogoPanel>(), nullptr);
-    EXPECT_NE(eng::engine().world.findFirst<Main>(), nullptr);
+    EXPECT_EQ(engine().world.findFirst<LogoPanel>(), nullptr);
+    EXPECT_NE(engine().world.findFirst<Main>(), nullptr);
 }
 
 TEST_F(SceneFilesTest, HeadlessRunStartsTheLevelBeforeItsFirstFrameAndCallsBackEveryFrame) {
     eng::CommandLine cl = eng::CommandLine::parse({"--headless", "--level", "Level_Easy", "--frames", "5"});
     std::vector<int> frames;
     std::vector<EGameState> states;
-    const int code = runHeadless(eng::engine(), cl, [&](int frame) {
+    const int code = runHeadless(engine(), cl, [&](int frame) {
         frames.push_back(frame);
-        states.push_back(GameCtrl::Instance()->GameState());
+        states.push_back(GameCtrl::Instance(world())->GameState());
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4}));
@@ -347,9 +347,9 @@ TEST_F(SceneFilesTest, HeadlessRunEndsWhenTheGameQuits) {
     eng::CommandLine cl = eng::CommandLine::parse({"--headless", "--offline"});
     int frames = 0;
     // Offline the start-up box's only button quits.
-    runHeadless(eng::engine(), cl, [&](int frame) {
+    runHeadless(engine(), cl, [&](int frame) {
         ++frames;
-        if (frame == 2) UIManager::Instance()->messageBoxUI->OnOKBtnClick();
+        if (frame == 2) UIManager::Instance(world())->messageBoxUI->OnOKBtnClick();
     });
     EXPECT_EQ(frames, 3);
 }

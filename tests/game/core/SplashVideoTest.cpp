@@ -34,16 +34,16 @@ protected:
         GameFixture::TearDown();
     }
     // One frame as the main loop runs it: a scene change asked for in it happens after it.
-    static void frame(float dt = 1.0f / 30) {
-        eng::engine().scenes.setFrameRunning(true);
-        eng::engine().frame.run(dt);
-        eng::engine().scenes.setFrameRunning(false);
-        eng::engine().scenes.runPending();
+    void frame(float dt = 1.0f / 30) {
+        engine().scenes.setFrameRunning(true);
+        engine().frame.run(dt);
+        engine().scenes.setFrameRunning(false);
+        engine().scenes.runPending();
     }
-    static void framesFor(float seconds, float dt = 1.0f / 30) {
+    void framesFor(float seconds, float dt = 1.0f / 30) {
         for (int i = 0; i < int(seconds / dt + 0.5f); ++i) frame(dt);
     }
-    static std::string scene() { return eng::engine().scenes.activeSceneName(); }
+    std::string scene() { return engine().scenes.activeSceneName(); }
     int errorLines() {
         int n = 0;
         for (const std::string& line : log().lines()) n += line.rfind("[error]", 0) == 0;
@@ -54,7 +54,7 @@ protected:
 TEST_F(SplashVideoTest, VideoLauncherPlaysTheMovieToItsEndThenTheMainScene) {
     ASSERT_TRUE(engine().scenes.loadScene("LauncherVideo"));
     frame();
-    eng::VideoPlayer* video = eng::engine().world.findFirst<eng::VideoPlayer>();
+    eng::VideoPlayer* video = engine().world.findFirst<eng::VideoPlayer>();
     ASSERT_NE(video, nullptr);
     EXPECT_TRUE(video->isPlaying());
     EXPECT_EQ(video->url, "Video/Startup");
@@ -63,16 +63,16 @@ TEST_F(SplashVideoTest, VideoLauncherPlaysTheMovieToItsEndThenTheMainScene) {
     EXPECT_GT(video->framesShown(), 60);  // 24 fps for 2.8 s, shown at 30 fps
     framesFor(0.3f);
     EXPECT_EQ(scene(), "Main");
-    EXPECT_EQ(eng::engine().world.findFirst<SplashVideo>(), nullptr);
+    EXPECT_EQ(engine().world.findFirst<SplashVideo>(), nullptr);
     EXPECT_FALSE(log().contains("[error] video"));
 }
 
 TEST_F(SplashVideoTest, AnyKeyClickTouchOrPadButtonCutsTheMovieShort) {
     const std::pair<const char*, std::function<void()>> presses[] = {
-        {"key", [] { eng::engine().input.injectKeyDown(eng::Key::Space); }},
-        {"click", [] { eng::engine().input.injectPointerDown(eng::kMousePointer, {640, 360}); }},
-        {"touch", [] { eng::engine().input.injectPointerDown(0, {100, 600}); }},
-        {"pad button", [] { eng::engine().input.injectPadButtonDown(eng::PadButton::A); }},
+        {"key", [this] { engine().input.injectKeyDown(eng::Key::Space); }},
+        {"click", [this] { engine().input.injectPointerDown(eng::kMousePointer, {640, 360}); }},
+        {"touch", [this] { engine().input.injectPointerDown(0, {100, 600}); }},
+        {"pad button", [this] { engine().input.injectPadButtonDown(eng::PadButton::A); }},
     };
     for (const auto& [what, press] : presses) {
         SCOPED_TRACE(what);
@@ -93,7 +93,7 @@ TEST_F(SplashVideoTest, AnyKeyClickTouchOrPadButtonCutsTheMovieShort) {
 TEST_F(SplashVideoTest, HykbLauncherHoldsTheMainSceneBackUntilTheMovieEnds) {
     ASSERT_TRUE(engine().scenes.loadScene("LauncherHYKB"));
     frame();
-    HYKBManager* hykb = HYKBManager::Instance();
+    HYKBManager* hykb = HYKBManager::Instance(world());
     ASSERT_NE(hykb, nullptr);
     ASSERT_NE(hykb->gameScene, nullptr);
     EXPECT_FALSE(hykb->gameScene->allowSceneActivation);
@@ -106,14 +106,14 @@ TEST_F(SplashVideoTest, HykbLauncherHoldsTheMainSceneBackUntilTheMovieEnds) {
     EXPECT_EQ(scene(), "LauncherHYKB");
     framesFor(0.3f);
     EXPECT_EQ(scene(), "Main");
-    EXPECT_EQ(HYKBManager::Instance(), hykb);  // kept across the change
+    EXPECT_EQ(HYKBManager::Instance(world()), hykb);  // kept across the change
     EXPECT_TRUE(log().contains("-----------切场景: "));
 }
 
 TEST_F(SplashVideoTest, HykbLauncherSwitchedOffStillLetsTheMainSceneIn) {
     ASSERT_TRUE(engine().scenes.loadScene("LauncherHYKB"));
     framesFor(0.5f);
-    HYKBManager::Instance()->StopMovie();  // what Init does
+    HYKBManager::Instance(world())->StopMovie();  // what Init does
     frame();
     EXPECT_EQ(scene(), "Main");
 }
@@ -164,7 +164,7 @@ TEST_F(BrokenMovieTest, MissingTruncatedOrJunkMovieGoesOnToTheMainSceneWithOneEr
         ASSERT_TRUE(engine().scenes.loadScene("Launcher"));
         for (float t = 0; t < c.atMost && scene() != "StandIn"; t += 1.0f / 30) frame();
         EXPECT_EQ(scene(), "StandIn");
-        EXPECT_NE(eng::engine().world.findObject("Marker"), nullptr);
+        EXPECT_NE(engine().world.findObject("Marker"), nullptr);
         EXPECT_EQ(errorLines(), 1);
         EXPECT_TRUE(log().contains("[error] video \"Video/Startup\": "));
         EXPECT_TRUE(log().contains(c.reason));

@@ -13,9 +13,9 @@ namespace {
 
 using CharacterMoveTest = PlayerFixture;
 
-int objectsNamed(const std::string& name) {
+int objectsNamed(const eng::World& world, const std::string& name) {
     int n = 0;
-    for (auto& o : eng::engine().world.objects())
+    for (auto& o : world.objects())
         if (o->name() == name && !o->isDestroying()) ++n;
     return n;
 }
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, CharacterRunSpeedTest,
 
 TEST_F(CharacterMoveTest, GroundJumpRisesAboutTwoUnitsLandsAndTellsTheGameOnce) {
     JumpCounter jumps;
-    jumps.listen();
+    jumps.listen(world());
     settle();
     const float y0 = feet().y;
     eng::LogCapture log;
@@ -59,7 +59,7 @@ TEST_F(CharacterMoveTest, GroundJumpRisesAboutTwoUnitsLandsAndTellsTheGameOnce) 
 
 TEST_F(CharacterMoveTest, AirJumpPlaysRollAndPushesNoEvent) {
     JumpCounter jumps;
-    jumps.listen();
+    jumps.listen(world());
     settle();
     script()->action = Action::Jump;
     seconds(0.3f);
@@ -85,7 +85,7 @@ TEST_F(CharacterMoveTest, AirJumpPlaysRollAndPushesNoEvent) {
 TEST_F(CharacterMoveTest, WallJumpPushesAwayFromTheWallAndGivesTheAirJumpBack) {
     box("Wall", {0.95f, 3}, {1, 6}, "Wall");
     JumpCounter jumps;
-    jumps.listen();
+    jumps.listen(world());
     settle();
     script()->action = Action::Jump;
     seconds(0.45f);  // past the top of the jump, sliding down beside the wall
@@ -142,7 +142,7 @@ TEST_F(CharacterMoveTest, LandingAfterAJumpMakesDustOnceButAStepDownMakesNone) {
         int most = 0;
         for (int i = 0; i < int(s / 0.02f + 0.5f); ++i) {
             frames(1);
-            most = std::max(most, objectsNamed("DustCloud"));
+            most = std::max(most, objectsNamed(world(), "DustCloud"));
         }
         return most;
     };
@@ -151,7 +151,7 @@ TEST_F(CharacterMoveTest, LandingAfterAJumpMakesDustOnceButAStepDownMakesNone) {
     EXPECT_EQ(mostClouds(0.6f), 0) << "nothing while in the air";
     EXPECT_EQ(mostClouds(0.6f), 1);
     seconds(1.0f);
-    EXPECT_EQ(objectsNamed("DustCloud"), 0) << "the cloud goes after one particle cycle";
+    EXPECT_EQ(objectsNamed(world(), "DustCloud"), 0) << "the cloud goes after one particle cycle";
 
     // Walking off a low step lands slower than the dust threshold.
     box("Step", {3, 0.15f}, {2, 0.3f}, "Ground");
@@ -166,9 +166,9 @@ TEST_F(CharacterMoveTest, LandingAfterAJumpMakesDustOnceButAStepDownMakesNone) {
 
 // With the scene's pools, every landing's cloud is the same object: taken, played, put back.
 TEST_F(CharacterMoveTest, DustCloudsComeFromThePoolAndGoBackResetAfterOneCycle) {
-    eng::engine().world.createObject("PoolManager")->AddComponent<PoolManager>();
-    auto cloud = []() -> eng::GameObject* {
-        for (auto& o : eng::engine().world.objects())
+    engine().world.createObject("PoolManager")->AddComponent<PoolManager>();
+    auto cloud = [this]() -> eng::GameObject* {
+        for (auto& o : engine().world.objects())
             if (o->name() == "DustCloud" && o->GetComponent<eng::ParticleSystem>()) return o.get();
         return nullptr;
     };
@@ -192,7 +192,7 @@ TEST_F(CharacterMoveTest, DustCloudsComeFromThePoolAndGoBackResetAfterOneCycle) 
         ASSERT_NE(active->transform().parent(), nullptr);
         EXPECT_EQ(active->transform().parent()->gameObject().name(), "DustCloud");
         EXPECT_EQ(active->GetComponent<eng::ParticleSystem>()->particleCount(), 0u);
-        EXPECT_EQ(objectsNamed("DustCloud"), 2) << "the cloud and its pool's container, never a second copy";
+        EXPECT_EQ(objectsNamed(world(), "DustCloud"), 2) << "the cloud and its pool's container, never a second copy";
     }
     EXPECT_EQ(seen[1], seen[0]);
     EXPECT_EQ(seen[2], seen[0]);

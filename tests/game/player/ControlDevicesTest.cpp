@@ -82,7 +82,7 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         ctrl = controls();
-        panel = GameCtrl::Instance()->playPanel.get();
+        panel = GameCtrl::Instance(world())->playPanel.get();
         ctrl->reverseGravityButton->gameObject().SetActive(false);  // shown only by gravity levels
         settle();
     }
@@ -113,7 +113,7 @@ protected:
     Outcome play(Device d, const Twist& twist) {
         twist.apply(*ctrl, *panel);
         JumpCounter jumps;
-        jumps.listen();
+        jumps.listen(world());
         int flips = 0;
         ctrl->reverseGravityButton->onButtonDown.AddListener([&] { ++flips; });
         Outcome o{};

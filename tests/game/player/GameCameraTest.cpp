@@ -26,18 +26,18 @@ protected:
     }
 };
 
-GameCamera* cameraFor(const ScreenCase& c) {
+GameCamera* cameraFor(eng::EngineContext& ctx, const ScreenCase& c) {
     eng::Renderer::install(std::make_unique<eng::NullRenderer>(glm::ivec2(c.width, c.height)));
     eng::GameObject* o = eng::Loader::instantiate("Prefab/GameCamera");
     EXPECT_NE(o, nullptr);
     GameCamera* camera = o->GetComponent<GameCamera>();
     camera->gameOrientation = c.orientation;
-    eng::engine().frame.run(0.02f);  // start fits the size
+    ctx.frame.run(0.02f);  // start fits the size
     return camera;
 }
 
 TEST_P(GameCameraSizeTest, FitsTheSizeToTheScreen) {
-    GameCamera* camera = cameraFor(GetParam());
+    GameCamera* camera = cameraFor(engine(), GetParam());
     EXPECT_NEAR(camera->CameraSize(), GetParam().size, 0.01f);
     EXPECT_FLOAT_EQ(camera->curCamera->orthographicSize, camera->CameraSize());
 }
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 using GameCameraEdgeTest = GameCameraSizeTest;
 
 TEST_F(GameCameraEdgeTest, EdgeMidpointsLieOnTheVisibleBorder) {
-    GameCamera* camera = cameraFor({GameOrientation::Landscape, 1920, 1080, 5});
+    GameCamera* camera = cameraFor(engine(), {GameOrientation::Landscape, 1920, 1080, 5});
     // Size 5 at 16:9: half a height of 5 and half a width of 5 x 16 / 9, ten units in front.
     EXPECT_NEAR(camera->BorderLeftX(), -5.0f * 16 / 9, 1e-3f);
     EXPECT_NEAR(camera->BorderRightX(), 5.0f * 16 / 9, 1e-3f);
@@ -72,7 +72,7 @@ TEST_F(GameCameraEdgeTest, EdgeMidpointsLieOnTheVisibleBorder) {
 // The window changes shape: the next frame's camera is refitted before anything is drawn, and the
 // scale a level put on the base size is kept.
 TEST_F(GameCameraEdgeTest, AResizedWindowRefitsTheCameraInTheSameFrame) {
-    GameCamera* camera = cameraFor({GameOrientation::Landscape, 1920, 1080, 5});
+    GameCamera* camera = cameraFor(engine(), {GameOrientation::Landscape, 1920, 1080, 5});
     camera->curCamera->orthographicSize = 2 * camera->CameraSize();  // a level's CameraSizeMultiply
     eng::Renderer::install(std::make_unique<eng::NullRenderer>(glm::ivec2(800, 600)));
     engine().frame.run(0.02f);

@@ -52,8 +52,8 @@ public:
 class JumpCounter {
 public:
     int count = 0;
-    void listen() {
-        subscription_ = EventManager::Instance()->Register(UConst::Event_Unit_Jump, NBEvent::EventHandler([this](const std::any&, const NBEvent::Event&) { ++count; }));
+    void listen(eng::World& world) {
+        subscription_ = EventManager::Instance(world)->Register(UConst::Event_Unit_Jump, NBEvent::EventHandler([this](const std::any&, const NBEvent::Event&) { ++count; }));
     }
 
 private:
@@ -96,7 +96,7 @@ protected:
         if (!o) return nullptr;
         o->transform().setPosition(glm::vec3(feet, 0));
         Character* c = o->GetComponent<Character>();
-        GameCtrl* ctrl = GameCtrl::Instance();
+        GameCtrl* ctrl = GameCtrl::Instance(world());
         ctrl->setEnabled(false);  // no menus, catalogue or progress here
         ctrl->curCharacter.reset(c);
         return c;
@@ -135,7 +135,7 @@ protected:
         panel->leftBtn = unitCtrl_->leftButton;
         panel->rightBtn = unitCtrl_->rightButton;
         panel->jumpBtn = unitCtrl_->jumpButton;
-        GameCtrl::Instance()->playPanel.reset(panel);
+        GameCtrl::Instance(world())->playPanel.reset(panel);
         return unitCtrl_;
     }
 

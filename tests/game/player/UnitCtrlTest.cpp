@@ -32,7 +32,7 @@ TEST_F(UnitCtrlTest, LeftWinsWhenBothDirectionsAreHeldAndReverseSwapsThem) {
 
 TEST_F(UnitCtrlTest, HoldingJumpForSecondsJumpsOnce) {
     JumpCounter jumps;
-    jumps.listen();
+    jumps.listen(world());
     down(ctrl->jumpButton.get());
     seconds(3.0f);
     EXPECT_EQ(jumps.count, 1);
@@ -66,7 +66,7 @@ TEST_F(UnitCtrlTest, HeldJumpButtonClimbsALadderUntilTheFingerLifts) {
 // button when that one stands in for the jump button.
 TEST_F(UnitCtrlTest, KeysWorkOnlyWhileTheirButtonsDo) {
     JumpCounter jumps;
-    jumps.listen();
+    jumps.listen(world());
     ctrl->jumpButton->setEnabled(false);
     ctrl->leftButton->gameObject().SetActive(false);
     engine().input.injectKeyDown(eng::Key::W);
@@ -101,7 +101,7 @@ TEST_F(UnitCtrlTest, KeysWorkOnlyWhileTheirButtonsDo) {
 
 TEST_F(UnitCtrlTest, ScriptedJumpIsOneJump) {
     JumpCounter jumps;
-    jumps.listen();
+    jumps.listen(world());
     eng::LogCapture log;
     ctrl->CallJump();
     EXPECT_TRUE(log.contains("call jump"));

@@ -32,7 +32,7 @@ protected:
     }
     // The manager with its start hook run (the stored switches applied).
     SoundManager& started() {
-        SoundManager* sm = SoundManager::Instance();
+        SoundManager* sm = SoundManager::Instance(world());
         engine().frame.run(0.02f);
         return *sm;
     }
@@ -86,7 +86,7 @@ TEST_F(SoundManagerTest, StoredSwitchesAreAppliedAtStart) {
             prefs.setInt("SoundNubo", c.stored);
             prefs.setInt("MusicKey", c.stored);
         }
-        SoundManager* sm = SoundManager::Instance();
+        SoundManager* sm = SoundManager::Instance(world());
         engine().frame.run(0.02f);
         EXPECT_EQ(sm->SoundOpen(), c.open) << c.stored;
         EXPECT_EQ(sm->MusicOpen(), c.open) << c.stored;

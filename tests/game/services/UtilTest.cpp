@@ -53,9 +53,9 @@ TEST_F(UtilTest, StoreAndGroupPagesUseTheConfiguredAddresses) {
     useTempResources();
     writeResource("Config/Urls.json", R"({ // hosts of this build
         "MarketHost": "store.example", "QQGroupKey": "abc", "PrivacyUrl": 5 })");
-    Util::OpenOnMarket("com.nubo.trickdoor");
+    Util::OpenOnMarket(engine(), "com.nubo.trickdoor");
     EXPECT_EQ(engine().platform.lastOpenedUrl(), "http://store.example/details?id=com.nubo.trickdoor");
-    Util::JionQQ();
+    Util::JionQQ(engine());
     EXPECT_EQ(engine().platform.lastOpenedUrl(), "https://qm.qq.com/?_wv=1027&k=abc");
     EXPECT_EQ(UConst::PrivacyUrl(), "https://www.nubogames.com/privacy.html");  // not a text: the built-in one
     EXPECT_TRUE(log().contains("PrivacyUrl"));

@@ -35,18 +35,18 @@ class AdsFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        network = std::make_shared<SimulatedAdNetwork>();
+        network = std::make_shared<SimulatedAdNetwork>(engine());
         network->settings.loadSeconds = 0.5f;
         network->settings.interSeconds = 2.0f;
         network->settings.interCloseAfter = 1.0f;
         network->settings.rewardSeconds = 3.0f;
         network->settings.rewardCloseAfter = 1.0f;
-        TopOnSdkHost::install(network);
+        TopOnSdkHost::install(engine(), network);
 
         // The application root's start would run the ad start-up itself; the tests run it.
-        Main::Instance()->setEnabled(false);
+        Main::Instance(world())->setEnabled(false);
         eng::log::setEnabled(true);  // the application root follows its debug flag
-        Localization::Instance()->SetLanguage(SystemLanguage::English);
+        Localization::Instance(world())->SetLanguage(SystemLanguage::English);
 
         eng::GameObject* canvas = eng::GameObject::Create("UIRootCanvas");
         canvas->AddComponent<eng::RectTransform>();
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override {
         GameFixture::TearDown();
-        TopOnSdkHost::install(nullptr);
+        TopOnSdkHost::install(engine(), nullptr);
     }
 
     // Start-up with the build's flags, then a frame so the placements subscribe.

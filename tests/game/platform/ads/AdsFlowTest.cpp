@@ -33,13 +33,13 @@ protected:
         engine().platform.setScreenSize({1920, 1080});
         engine().input.reset();
         engine().input.setScreenSize({1920, 1080});
-        network = std::make_shared<SimulatedAdNetwork>();
+        network = std::make_shared<SimulatedAdNetwork>(engine());
         network->settings.loadSeconds = 0.5f;
         network->settings.interSeconds = 2.0f;
         network->settings.interCloseAfter = 1.0f;
         network->settings.rewardSeconds = 3.0f;
         network->settings.rewardCloseAfter = 1.0f;
-        TopOnSdkHost::install(network);
+        TopOnSdkHost::install(engine(), network);
 
         std::vector<eng::LoadProblem> problems;
         ASSERT_NE(eng::Loader::instantiate("Scene/Main", nullptr, &problems), nullptr);
@@ -47,11 +47,11 @@ protected:
         eng::log::setEnabled(true);
         frame();  // start hooks: the application root starts the ad layer (the device is online)
         frame();  // the switched-on placements start and listen
-        gc = GameCtrl::Instance();
-        manager = SDKManagerV2::Instance();
+        gc = GameCtrl::Instance(world());
+        manager = SDKManagerV2::Instance(world());
         tipPanel = gc->tipPanel.get();
         ASSERT_NE(tipPanel, nullptr);
-        letter = UIManager::Instance()->thanksUI.get();
+        letter = UIManager::Instance(world())->thanksUI.get();
         ASSERT_NE(letter, nullptr);
     }
     void TearDown() override {
@@ -59,11 +59,11 @@ protected:
         engine().platform.reset();
         engine().input.reset();
         GameFixture::TearDown();
-        TopOnSdkHost::install(nullptr);
+        TopOnSdkHost::install(engine(), nullptr);
     }
 
-    static void frame(float dt = 1.0f / 60) { eng::engine().frame.run(dt); }
-    static void runFor(float seconds) {
+    void frame(float dt = 1.0f / 60) { engine().frame.run(dt); }
+    void runFor(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60) frame();
     }
     // A click in the middle of the widget, on whichever canvas it is drawn.

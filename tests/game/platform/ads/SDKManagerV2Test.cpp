@@ -318,7 +318,7 @@ TEST_F(SDKManagerV2Test, NoCredentialOrRawIdReachesTheLogOrTheScreen) {
                                   &data.topOnAndroidRewardVideoPlacementId, &data.tapClientId})
         secrets.push_back(*id);
     std::vector<std::string> seen = log().lines();
-    for (eng::UIText* text : eng::engine().world.findAll<eng::UIText>(true)) seen.push_back(text->text);
+    for (eng::UIText* text : engine().world.findAll<eng::UIText>(true)) seen.push_back(text->text);
     ASSERT_TRUE(log().contains("TopOn ID INIT : "));
     for (const std::string& line : seen)
         for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;

@@ -116,8 +116,8 @@ TEST_F(SimulatedAdNetworkTest, ShowingWithNothingReadyPutsNothingOnScreen) {
 TEST_F(SimulatedAdNetworkTest, ANetworkGoneBeforeItsAnswersAnswersNothing) {
     network->loadVideoAd("v", {});
     std::weak_ptr<SimulatedAdNetwork> gone = network;
-    TopOnSdkHost::install(nullptr);
-    network = std::make_shared<SimulatedAdNetwork>();
+    TopOnSdkHost::install(engine(), nullptr);
+    network = std::make_shared<SimulatedAdNetwork>(engine());
     runFor(1.0f);
     EXPECT_TRUE(gone.expired());
     EXPECT_TRUE(recorder.events.empty());

@@ -24,7 +24,7 @@ struct LetterCase {
 class ThanksUILanguageTest : public AdsFixture, public ::testing::WithParamInterface<LetterCase> {};
 
 TEST_P(ThanksUILanguageTest, TheLetterIsWrittenInChineseForChineseAndInEnglishOtherwise) {
-    Localization::Instance()->SetLanguage(GetParam().language);
+    Localization::Instance(world())->SetLanguage(GetParam().language);
     letter->Show([] {});
     EXPECT_EQ(letter->contentText->text, GetParam().content);
     EXPECT_EQ(letter->getRewardText->text, GetParam().reward);
@@ -72,7 +72,7 @@ TEST_F(ThanksUITest, GetRewardPaysWithoutClosing) {
 }
 
 TEST_F(ThanksUITest, TheQQAndForumButtonsPayAndOpenTheGroupAndThisTitlesStorePage) {
-    Main& main = *Main::Instance();
+    Main& main = *Main::Instance(world());
     main.gameType = EGameType::TrickDoor;
     main.channelType = EChannelType::CoolApk;
     main.InitNBGameData();

@@ -12,8 +12,8 @@ namespace {
 class TopOnSDKTest : public AdsFixture {};
 
 TEST_F(TopOnSDKTest, StartUpHandsTheSdkTheChannelLabelsLogSwitchAndIds) {
-    Main::Instance()->channelType = EChannelType::TapTap;
-    Main::Instance()->isDebug = true;
+    Main::Instance(world())->channelType = EChannelType::TapTap;
+    Main::Instance(world())->isDebug = true;
     manager->InitSdk();
     EXPECT_EQ(network->channel(), "TapTap");
     EXPECT_EQ(network->subChannel(), TopOnSDK::kSubChannel);
@@ -79,7 +79,7 @@ struct TipCase {
 class TopOnNotReadyTest : public AdsFixture, public ::testing::WithParamInterface<TipCase> {};
 
 TEST_P(TopOnNotReadyTest, AVideoNotReadyStartsOneLoadTipsForTwoSecondsAndDropsTheCallback) {
-    Localization::Instance()->SetLanguage(GetParam().language);
+    Localization::Instance(world())->SetLanguage(GetParam().language);
     initSdk();
     bool rewarded = false;
     manager->ShowRewardVideo([&rewarded] { rewarded = true; }, true);

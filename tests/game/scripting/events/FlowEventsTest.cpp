@@ -123,7 +123,7 @@ TEST_F(FlowEventsTest, CycleStepsThroughItsEntriesThenFinishesOrStartsOver) {
         auto* cycle = find<EventCycle>(root);
         for (int i = 0; i < 5; ++i) cycle->TriggerEvent();
         EXPECT_EQ(probe->names(), c.expected) << "isCycle " << c.isCycle;
-        eng::engine().world.clear();
+        engine().world.clear();
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(FlowEventsTest, TwoAndThreeListCyclesRotateStartingWithTheFirst) {
     auto* two = find<EventTwoEventCycle>(root);
     for (int i = 0; i < 5; ++i) two->TriggerEvent();
     EXPECT_THAT(probe->names(), ElementsAre("1", "2", "1", "2", "1"));
-    eng::engine().world.clear();
+    engine().world.clear();
 
     // The second list is absent: it is skipped, but its turn still passes.
     build(R"({ "type": "EventThreeEventCycle", "m_voidOneEvent": )" + mark("1") + R"(, "m_voidThreeEvent": )" +

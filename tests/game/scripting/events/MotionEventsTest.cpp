@@ -408,7 +408,7 @@ TEST_F(AddRotationTest, TurnsTheShortestWay) {
         else EXPECT_LT(wrap(z()), 90.0f) << c.angle;
         advance(1.0);
         EXPECT_NEAR(angleBetween(z(), c.end), 0, 0.05f) << c.angle;
-        eng::engine().world.clear();
+        engine().world.clear();
         engine().tweens.clear();
     }
 }

@@ -82,7 +82,7 @@ protected:
         eng::GameObject* hero = eng::GameObject::Create("Hero");
         hero->transform().setPosition({5, 5, 0});
         character = hero->AddComponent<Character>();
-        GameCtrl::Instance()->curCharacter = character;
+        GameCtrl::Instance(world())->curCharacter = character;
     }
     eng::GameObject* root = nullptr;
     Character* character = nullptr;
@@ -174,7 +174,7 @@ TEST_F(ParentingTest, LevelDataCallsPickTheOverloadByTheirArgument) {
 
 TEST_F(ObjectEventsTest, ResultEndsTheLevelOnceThroughTheGameController) {
     auto* root = load(R"({ "name": "Level", "components": [ { "type": "EventResult" } ] })");
-    GameCtrl* ctrl = GameCtrl::Instance();
+    GameCtrl* ctrl = GameCtrl::Instance(world());
     ctrl->curLevelId = 4;
     ctrl->ChangeGameState(EGameState::Play);
 
@@ -194,7 +194,7 @@ TEST_F(ObjectEventsTest, ResultEndsTheLevelOnceThroughTheGameController) {
 
 TEST_F(ObjectEventsTest, LostResultKeepsProgressAndPlaysTheLosingSound) {
     auto* root = load(R"({ "name": "Level", "components": [ { "type": "EventResult" } ] })");
-    GameCtrl* ctrl = GameCtrl::Instance();
+    GameCtrl* ctrl = GameCtrl::Instance(world());
     ctrl->curLevelId = 4;
     ctrl->ChangeGameState(EGameState::Play);
     find<EventResult>(root)->Result(false);
@@ -206,7 +206,7 @@ TEST_F(ObjectEventsTest, LostResultKeepsProgressAndPlaysTheLosingSound) {
 
 TEST_F(ObjectEventsTest, SetMaxLevelRaisesProgressWithoutEndingTheLevel) {
     auto* root = load(R"({ "name": "Level", "components": [ { "type": "EventSetMaxLevel" } ] })");
-    GameCtrl* ctrl = GameCtrl::Instance();
+    GameCtrl* ctrl = GameCtrl::Instance(world());
     ctrl->curLevelId = 7;
     ctrl->ChangeGameState(EGameState::Play);
     find<EventSetMaxLevel>(root)->SetMaxLevel();

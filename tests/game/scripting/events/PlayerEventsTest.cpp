@@ -89,7 +89,7 @@ TEST_F(PlayerEventsTest, HeavierFallLeavesTheRiseAndRestoresGravityOnLanding) {
 
 TEST_F(PlayerEventsTest, UnitJumpJumpsLikeTheButton) {
     JumpCounter jumps;
-    jumps.listen();
+    jumps.listen(world());
     event<EventUnitJump>()->Jump();
     seconds(1.5f);
     EXPECT_EQ(jumps.count, 1);
@@ -118,9 +118,9 @@ TEST_F(PlayerEventsTest, SetRigidbodyOperations) {
 
 TEST_F(PlayerEventsTest, DisablingTheHeldJumpButtonReleasesItAndStopsIt) {
     JumpCounter jumps;
-    jumps.listen();
+    jumps.listen(world());
     ButtonPress* jump = ctrl->jumpButton.get();
-    eng::engine().frame.run(0.0f);
+    engine().frame.run(0.0f);
     jump->isPress = true;  // held, not yet read by a frame
     event<EventCtrlBtn>()->EnableJumpBtn(false);
     EXPECT_FALSE(jump->isPress);
@@ -191,7 +191,7 @@ TEST_F(CameraEventsTest, ShakeRunsUntilSwitchedOffAndThenLeavesTheCameraHome) {
 TEST_F(CameraEventsTest, FollowCarriesTheCameraAndEndsWithTheLevel) {
     auto* level = event<Level>();
     level->setEnabled(false);
-    GameCtrl::Instance()->defaultCameraPos = {0, 0, -10};
+    GameCtrl::Instance(world())->defaultCameraPos = {0, 0, -10};
     event<EventCameraFollowPlayer>()->Follow();
     EXPECT_EQ(cameraAt(), glm::vec3(0, 0, -10)) << "the camera keeps its place when it starts following";
     script()->axis = {1, 0};

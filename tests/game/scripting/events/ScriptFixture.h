@@ -88,7 +88,7 @@ protected:
     // Clip name and volume of every sound effect channel that holds a clip, in channel order.
     std::vector<std::pair<std::string, float>> sounds() {
         std::vector<std::pair<std::string, float>> out;
-        for (auto& h : SoundManager::Instance()->audioChannels)
+        for (auto& h : SoundManager::Instance(world())->audioChannels)
             if (eng::AudioSource* c = h.get(); c && c->clip()) out.emplace_back(c->clip()->name(), c->volume());
         return out;
     }

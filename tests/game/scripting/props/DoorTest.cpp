@@ -107,7 +107,7 @@ TEST_F(DoorTest, EventOpenDoorSlamsAnOpenDoorShutWithTheClosingSoundWhenAsked) {
     for (bool withSound : {true, false}) {
         door->OpenOnStart();
         door->isPlayCloseSound = withSound;
-        for (auto& h : SoundManager::Instance()->audioChannels)
+        for (auto& h : SoundManager::Instance(world())->audioChannels)
             if (h) h->setClip(nullptr);
         find<EventOpenDoor>(root, "Slam")->OpenDoorOnStart();
         advance(1.1);

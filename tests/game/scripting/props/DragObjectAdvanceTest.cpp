@@ -48,12 +48,12 @@ protected:
         eng::Renderer::install(std::make_unique<eng::NullRenderer>());
         EngineFixture::TearDown();
     }
-    static void clean() {
-        eng::engine().input.reset();
-        eng::engine().physics.reset();
+    void clean() {
+        engine().input.reset();
+        engine().physics.reset();
     }
-    static void frame() { eng::engine().frame.run(0.02f); }
-    static glm::vec2 pixel(glm::vec2 world) { return eng::engine().pick.worldToScreen(glm::vec3(world, 0.0f)); }
+    void frame() { engine().frame.run(0.02f); }
+    glm::vec2 pixel(glm::vec2 world) { return engine().pick.worldToScreen(glm::vec3(world, 0.0f)); }
     glm::vec2 at() const { return glm::vec2(bridge->transform().position()); }
 
     eng::GameObject* bridge = nullptr;

@@ -15,17 +15,17 @@ namespace {
 // Without a camera, window pixels map to world points one to one.
 class InteractivePropsTest : public ScriptFixture {
 protected:
-    static void frame() { eng::engine().frame.run(0.02f); }
-    static void press(glm::vec2 p) {
-        eng::engine().input.injectPointerDown(eng::kMousePointer, p);
+    void frame() { engine().frame.run(0.02f); }
+    void press(glm::vec2 p) {
+        engine().input.injectPointerDown(eng::kMousePointer, p);
         frame();
     }
-    static void moveTo(glm::vec2 p) {
-        eng::engine().input.injectPointerMove(eng::kMousePointer, p);
+    void moveTo(glm::vec2 p) {
+        engine().input.injectPointerMove(eng::kMousePointer, p);
         frame();
     }
-    static void release(glm::vec2 p) {
-        eng::engine().input.injectPointerUp(eng::kMousePointer, p);
+    void release(glm::vec2 p) {
+        engine().input.injectPointerUp(eng::kMousePointer, p);
         frame();
     }
     static bool gone(eng::GameObject* root, const char* name) { return root->transform().find(name) == nullptr; }

@@ -25,7 +25,7 @@ TEST_F(PrefabTest, DoorwayWinsOnceSwitchedOnAndSpikesLoseWithTheirSound) {
         auto* root = load(R"({ "name": "Level", "children": [ { "prefab": ")" + std::string(c.prefab) +
                           R"(", "name": "Thing" } ] })");
         if (*c.armPath) object(root, std::string("Thing/") + c.armPath)->SetActive(true);
-        GameCtrl* ctrl = GameCtrl::Instance();
+        GameCtrl* ctrl = GameCtrl::Instance(world());
         ctrl->ChangeGameState(EGameState::Play);
         load(R"({ "name": "Hero", "layer": "Player", "position": [0, -0.1], "components": [
             { "type": "Rigidbody2D", "gravityScale": 0 }, { "type": "BoxCollider2D", "size": [0.4, 0.4] } ] })");

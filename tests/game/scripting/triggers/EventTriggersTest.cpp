@@ -28,7 +28,7 @@ protected:
         engine().frame.run(0.02f);
         return root;
     }
-    static void push(const std::string& name) { EventManager::Instance()->PushEvent(name); }
+    void push(const std::string& name) { EventManager::Instance(world())->PushEvent(name); }
 
     eng::test::TempFolder folder;
     eng::GameObject* root = nullptr;
@@ -75,7 +75,7 @@ TEST_F(EventTriggersTest, ADestroyedBusTriggerLeavesNoListenerBehind) {
     eng::GameObject::Destroy(root);
     engine().frame.run(0.02f);
     push(UConst::Event_Unit_Jump);  // would reach a dead component if it had stayed registered
-    const auto& table = EventManager::Instance()->handlers();
+    const auto& table = EventManager::Instance(world())->handlers();
     auto it = table.find(UConst::Event_Unit_Jump);
     ASSERT_NE(it, table.end());
     EXPECT_TRUE(it->second.empty());
@@ -96,7 +96,7 @@ TEST_F(EventTriggersTest, PausePanelCloseWithADelayCountsTheDelayFromWhenTimeRes
 
 TEST_F(EventTriggersTest, SoundToggleFiresOnlyWhenSoundIsSwitchedToTheChosenState) {
     build(std::string(R"({ "type": "TriggerSoundToggle", "triggerOn": "Off", )") + kHit + " }");
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = SoundManager::Instance(world());
     sound->StopSound();
     push(UConst::Event_Sound_Toggle);
     EXPECT_EQ(probe->hits.size(), 1u);
@@ -115,7 +115,7 @@ TEST_F(EventTriggersTest, SoundToggleJudgesOnceAtStartWhenAsked) {
     const Case cases[] = {
         {true, "On", true, 1}, {true, "Off", true, 0}, {true, "Off", false, 1}, {false, "On", true, 0}};
     for (const Case& c : cases) {
-        SoundManager* sound = SoundManager::Instance();
+        SoundManager* sound = SoundManager::Instance(world());
         if (c.soundOn) sound->ResumeSound();
         else sound->StopSound();
         build(R"({ "type": "TriggerSoundToggle", "triggerOnStart": )" + std::string(c.onStart ? "true" : "false") +
@@ -128,7 +128,7 @@ TEST_F(EventTriggersTest, SoundToggleJudgesOnceAtStartWhenAsked) {
 TEST_F(EventTriggersTest, SoundCloseConditionFollowsTheEffectsSwitch) {
     build(std::string(R"({ "type": "ConditionSoundClose" })"));
     auto* condition = root->GetComponent<ConditionSoundClose>();
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = SoundManager::Instance(world());
     sound->ResumeSound();
     EXPECT_FALSE(condition->VerifyCondition());
     sound->StopSound();

@@ -36,7 +36,7 @@ TEST_F(MessageBoxTest, OneButtonBoxRunsItsCallbackWhileStillShownThenHides) {
     EXPECT_EQ(content(), "Saved");
     EXPECT_EQ(okLabel(), "Fine");
     // A language change refreshing every label leaves the ones the box wrote alone.
-    for (LocalizationText* label : eng::engine().world.findAll<LocalizationText>()) label->UpdateTextStr();
+    for (LocalizationText* label : engine().world.findAll<LocalizationText>()) label->UpdateTextStr();
     EXPECT_EQ(okLabel(), "Fine");
 
     box->okButton->Press();

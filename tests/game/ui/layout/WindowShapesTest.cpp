@@ -71,9 +71,9 @@ protected:
         ASSERT_NE(eng::Loader::instantiate("Scene/Main", nullptr, &problems), nullptr);
         for (const auto& p : problems) ADD_FAILURE() << p.text();
         engine().frame.run(0.02f);
-        gc = GameCtrl::Instance();
-        ui = UIManager::Instance();
-        camera = GameCamera::Instance();
+        gc = GameCtrl::Instance(world());
+        ui = UIManager::Instance(world());
+        camera = GameCamera::Instance(world());
         ASSERT_NE(gc, nullptr);
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(camera, nullptr);

@@ -164,7 +164,7 @@ TEST_F(LocalizationTest, StartUpLanguageComesFromTheStoreOrOnAFirstRunFromTheDev
         ScopedEnv locale("LC_ALL", c.locale);
         engine().prefs.deleteAll();
         if (c.stored) engine().prefs.setString(UConst::Key_SystemLanguage, c.stored);
-        eng::engine().world.clear();
+        engine().world.clear();
         Localization* loc = create();
         const std::string label = std::string(c.locale) + " / " + (c.stored ? c.stored : "fresh");
         EXPECT_EQ(stored(), c.storedAfter) << label;
@@ -182,7 +182,7 @@ TEST_F(LocalizationTest, ChoosingJapaneseKeepsTextsNowAndLeavesThemEmptyAtTheNex
     EXPECT_EQ(Localization::GetLanguageShowName(loc->curLanguage), "日本語");
     EXPECT_EQ(loc->GetString("Hello"), "Hello");
 
-    eng::engine().world.clear();
+    engine().world.clear();
     Localization* next = create();
     EXPECT_EQ(next->curLanguage, SystemLanguage::Unknown);
     EXPECT_EQ(next->GetString("Hello"), "");

@@ -17,9 +17,9 @@ protected:
         ui->rootCanvas = canvas;
         frame();
     }
-    static void hold(eng::Key k) { eng::engine().input.injectKeyDown(k); }
-    static void let(eng::Key k) { eng::engine().input.injectKeyUp(k); }
-    static eng::GameObject* level() { return eng::engine().world.findObject("Level_Easy"); }
+    void hold(eng::Key k) { engine().input.injectKeyDown(k); }
+    void let(eng::Key k) { engine().input.injectKeyUp(k); }
+    eng::GameObject* level() { return engine().world.findObject("Level_Easy"); }
 };
 
 TEST_F(DesktopKeysTest, AfterAResultTheCharacterTakesNoInputAndTheLevelStandsStill) {
@@ -49,9 +49,9 @@ TEST_F(DesktopKeysTest, ALossRetriesAtOnceWithRAndEnterAndThePadsA) {
         std::function<void()> press;
     };
     const Case cases[] = {
-        {"R", [] { eng::engine().input.injectKeyDown(eng::Key::R); eng::engine().input.injectKeyUp(eng::Key::R); }},
-        {"Enter", [] { eng::engine().input.injectKeyDown(eng::Key::Return); eng::engine().input.injectKeyUp(eng::Key::Return); }},
-        {"pad A", [] { eng::engine().input.injectPadButtonDown(eng::PadButton::A); eng::engine().input.injectPadButtonUp(eng::PadButton::A); }},
+        {"R", [this] { engine().input.injectKeyDown(eng::Key::R); engine().input.injectKeyUp(eng::Key::R); }},
+        {"Enter", [this] { engine().input.injectKeyDown(eng::Key::Return); engine().input.injectKeyUp(eng::Key::Return); }},
+        {"pad A", [this] { engine().input.injectPadButtonDown(eng::PadButton::A); engine().input.injectPadButtonUp(eng::PadButton::A); }},
     };
     buildWithRoot();
     tap(startPanel->playBtn);
@@ -113,9 +113,9 @@ TEST_F(DesktopKeysTest, MenusAnswerEnterPauseAndBack) {
         std::function<void(bool)> set;
     };
     const Toggle toggles[] = {
-        {"P", [](bool d) { d ? eng::engine().input.injectKeyDown(eng::Key::P) : eng::engine().input.injectKeyUp(eng::Key::P); }},
-        {"Esc", [](bool d) { d ? eng::engine().input.injectKeyDown(eng::Key::Escape) : eng::engine().input.injectKeyUp(eng::Key::Escape); }},
-        {"Start", [](bool d) { d ? eng::engine().input.injectPadButtonDown(eng::PadButton::Start) : eng::engine().input.injectPadButtonUp(eng::PadButton::Start); }},
+        {"P", [this](bool d) { d ? engine().input.injectKeyDown(eng::Key::P) : engine().input.injectKeyUp(eng::Key::P); }},
+        {"Esc", [this](bool d) { d ? engine().input.injectKeyDown(eng::Key::Escape) : engine().input.injectKeyUp(eng::Key::Escape); }},
+        {"Start", [this](bool d) { d ? engine().input.injectPadButtonDown(eng::PadButton::Start) : engine().input.injectPadButtonUp(eng::PadButton::Start); }},
     };
     for (const Toggle& t : toggles) {
         SCOPED_TRACE(t.name);

@@ -21,17 +21,17 @@ protected:
     int* countPushes(const std::string& type) {
         static int count;
         count = 0;
-        subscriptions.push_back(EventManager::Instance()->Register(type, EventHandler([](const std::any&, const NBEvent::Event&) { ++count; })));
+        subscriptions.push_back(EventManager::Instance(world())->Register(type, EventHandler([](const std::any&, const NBEvent::Event&) { ++count; })));
         return &count;
     }
     std::vector<NBEvent::Subscription> subscriptions;
     // The level on stage (level roots are named after their resource).
-    static eng::GameObject* levelObject() {
+    eng::GameObject* levelObject() {
         for (const char* name : {"Level_Easy", "Level_MoveReverse", "Level_OpenOnStart"})
-            if (eng::GameObject* o = eng::engine().world.findObject(name)) return o;
+            if (eng::GameObject* o = engine().world.findObject(name)) return o;
         return nullptr;
     }
-    static std::string levelName() {
+    std::string levelName() {
         const eng::GameObject* o = levelObject();
         return o ? o->name() : "";
     }
@@ -47,7 +47,7 @@ TEST_F(PanelFlowTest, PlayOnAFreshInstallLoadsLevelOneAndShowsThePlayPanel) {
     EXPECT_FALSE(startPanel->IsShow());
     EXPECT_FALSE(startPanel->uiTileMap->activeSelf()) << "the title backdrop goes with the start panel";
     EXPECT_EQ(gc->GameState(), EGameState::Play);
-    EXPECT_EQ(playPanel->levelText->text, Localization::Instance()->GetFormatString("UI_Level", {std::string("1")}));
+    EXPECT_EQ(playPanel->levelText->text, Localization::Instance(world())->GetFormatString("UI_Level", {std::string("1")}));
 }
 
 TEST_F(PanelFlowTest, WinShowsSuccessAndNextLoadsTheFollowingLevel) {
@@ -86,7 +86,7 @@ TEST_F(PanelFlowTest, NextFromLevelTwentyWalksThroughLevelsTwentyOneToThirtyFive
         tap(resultPanel->nextBtn);
         frame();
         EXPECT_EQ(gc->CurLevelId(), 21 + i);
-        eng::GameObject* level = eng::engine().world.findObject(names[i]);
+        eng::GameObject* level = engine().world.findObject(names[i]);
         ASSERT_NE(level, nullptr) << names[i] << " did not load";
         EXPECT_FALSE(resultPanel->IsShow());
         EXPECT_TRUE(playPanel->IsShow());
@@ -128,8 +128,8 @@ TEST_F(PanelFlowTest, PauseSoundOffHomeThenLevelSelectOpensOnTheRightPage) {
     runFor(0.6f);  // the box is in
 
     tap(pausePanel->soundBtn);
-    EXPECT_FALSE(SoundManager::Instance()->SoundOpen());
-    EXPECT_FALSE(SoundManager::Instance()->MusicOpen());
+    EXPECT_FALSE(SoundManager::Instance(world())->SoundOpen());
+    EXPECT_FALSE(SoundManager::Instance(world())->MusicOpen());
     EXPECT_EQ(engine().prefs.getInt(SoundManager::kSoundKey, 0), SoundManager::SOUND_MUTE);
     EXPECT_EQ(engine().prefs.getInt(SoundManager::kMusicKey, 0), SoundManager::SOUND_MUTE);
     EXPECT_EQ(*toggles, 1);
@@ -182,7 +182,7 @@ TEST_F(PanelFlowTest, PauseGivesTheTimeScaleBackOnlyAfterItsSlide) {
 
     bool boxStillInAtPush = false;
     int closes = 0;
-    const NBEvent::Subscription closing = EventManager::Instance()->Register(UConst::Event_Pause_Close, EventHandler([&](const std::any&, const NBEvent::Event&) {
+    const NBEvent::Subscription closing = EventManager::Instance(world())->Register(UConst::Event_Pause_Close, EventHandler([&](const std::any&, const NBEvent::Event&) {
         ++closes;
         boxStillInAtPush = pausePanel->IsShow() && pausePanel->rootRectTsf->anchoredPosition == shown;
     }));

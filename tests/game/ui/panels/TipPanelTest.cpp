@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         PanelsFixture::SetUp();
         build();
-        Localization::Instance()->curLanguageDic["DefaultTip"] = "watch to unlock";
-        Localization::Instance()->curLanguageDic["Level_Easy_Tip"] = "just walk right";
+        Localization::Instance(world())->curLanguageDic["DefaultTip"] = "watch to unlock";
+        Localization::Instance(world())->curLanguageDic["Level_Easy_Tip"] = "just walk right";
         tap(startPanel->playBtn);
     }
     bool shown(const eng::Handle<eng::UIButton>& b) const { return b->gameObject().activeInHierarchy(); }
