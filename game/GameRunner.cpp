@@ -36,7 +36,10 @@ std::string launcherScene(const eng::CommandLine& cl) {
     if (cl.launcher == "hykb") return "LauncherHYKB";
     return kLauncherScene;
 }
-std::filesystem::path headlessPrefsFolder;  // made for one headless run, removed after it
+// The preferences folder made for one headless run, removed after it; one per engine context.
+struct HeadlessPrefs {
+    std::filesystem::path folder;
+};
 const char* const kMainScene = "Main";
 
 // --language for one of the shipped languages also becomes the player's choice, so a run asked
@@ -77,21 +80,22 @@ void setupRun(eng::EngineContext& engine, const eng::CommandLine& cl) {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
         std::filesystem::create_directories(folder, ec);
-        headlessPrefsFolder = folder;
+        engine.local<HeadlessPrefs>().folder = folder;
         prefs = folder / "prefs.json";
     }
     engine.prefs.open(prefs);
     applyLanguageChoice(engine, cl.language);
-    SimulatedIdentityService::SetAnswerOverride(cl.fcmAnswer);
-    if (!SDKManagerV2::SetAdsOverride(cl.ads))
+    SimulatedIdentityService::SetAnswerOverride(engine, cl.fcmAnswer);
+    if (!SDKManagerV2::SetAdsOverride(engine, cl.ads))
         eng::log::error("--ads: no ad network \"" + cl.ads + "\" (topon, topon-fail, admob, tapadn, none)");
 }
 
-void finishRun() {
-    if (headlessPrefsFolder.empty()) return;
+void finishRun(eng::EngineContext& engine) {
+    std::filesystem::path& folder = engine.local<HeadlessPrefs>().folder;
+    if (folder.empty()) return;
     std::error_code ec;
-    std::filesystem::remove_all(headlessPrefsFolder, ec);
-    headlessPrefsFolder.clear();
+    std::filesystem::remove_all(folder, ec);
+    folder.clear();
 }
 
 bool startLevel(eng::EngineContext& engine, const std::string& levelName) {
@@ -127,7 +131,7 @@ int runHeadless(eng::EngineContext& engine, const eng::CommandLine& commandLine,
     const int code = driver.run(frames);
     eng::log::info("headless run: " + std::to_string(driver.framesRun()) + " frames");
     engine.world.clear();
-    finishRun();
+    finishRun(engine);
     return code;
 }
 

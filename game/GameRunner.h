@@ -23,7 +23,7 @@ inline constexpr int kDefaultHeadlessFrames = 60;
 // fresh folder (unless TRICKDOOR_DATA_DIR names one), so they never touch the player's progress.
 void setupRun(eng::EngineContext& engine, const eng::CommandLine& commandLine);
 // Removes what setupRun made for a headless run only (its preferences folder).
-void finishRun();
+void finishRun(eng::EngineContext& engine);
 
 // Loads the level of the catalogue with that resource name and shows the play panel, skipping the
 // menus. False (with an error line) when there is no such level.

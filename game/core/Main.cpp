@@ -195,11 +195,11 @@ void Main::OpenGameOnMarket(const NuboGameData* data, bool isKB) {
 void Main::OpenCurGameOnMarket(bool isKB) { OpenGameOnMarket(GetCurNuboGameData(), isKB); }
 
 void Main::OpenPrivacy() {
-    engine().platform.openUrl(int(channelType) > 1 ? UConst::PrivacyUrl() : UConst::PrivacyUrl_Google());
+    engine().platform.openUrl(int(channelType) > 1 ? UConst::PrivacyUrl(engine()) : UConst::PrivacyUrl_Google(engine()));
 }
-void Main::OpenUserAgreement() { engine().platform.openUrl(UConst::UserAgreementUrl()); }
-void Main::OpenPrivacyTarnGame() { engine().platform.openUrl(UConst::PrivacyUrl_TarnGame()); }
-void Main::OpenUserAgreementTarnGame() { engine().platform.openUrl(UConst::UserAgreementUrl_TarnGame()); }
+void Main::OpenUserAgreement() { engine().platform.openUrl(UConst::UserAgreementUrl(engine())); }
+void Main::OpenPrivacyTarnGame() { engine().platform.openUrl(UConst::PrivacyUrl_TarnGame(engine())); }
+void Main::OpenUserAgreementTarnGame() { engine().platform.openUrl(UConst::UserAgreementUrl_TarnGame(engine())); }
 
 TRICKDOOR_REFLECT(Main) {
     t.field("isDebug", &Main::isDebug);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/host/EngineContext.h"
 #include "engine/io/Json.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
@@ -19,13 +20,8 @@ struct UrlTable {
     std::map<std::string, std::string> values;
 };
 
-UrlTable& table() {
-    static UrlTable t;
-    return t;
-}
-
-const std::map<std::string, std::string>& urls() {
-    UrlTable& t = table();
+const std::map<std::string, std::string>& urls(eng::EngineContext& ctx) {
+    UrlTable& t = ctx.local<UrlTable>();
     if (t.loaded) return t.values;
     t.loaded = true;
     t.values.clear();
@@ -45,22 +41,24 @@ const std::map<std::string, std::string>& urls() {
     return t.values;
 }
 
-const std::string& lookup(const std::string& key, const std::string& fallback) {
-    const auto& values = urls();
+const std::string& lookup(eng::EngineContext& ctx, const std::string& key, const std::string& fallback) {
+    const auto& values = urls(ctx);
     auto it = values.find(key);
     return it != values.end() ? it->second : fallback;
 }
 
 }  // namespace
 
-std::string UConst::Url(const std::string& key, const std::string& fallback) { return lookup(key, fallback); }
+std::string UConst::Url(eng::EngineContext& ctx, const std::string& key, const std::string& fallback) {
+    return lookup(ctx, key, fallback);
+}
 
-void UConst::ReloadUrls() { table().loaded = false; }
+void UConst::ReloadUrls(eng::EngineContext& ctx) { ctx.local<UrlTable>().loaded = false; }
 
 #define TRICKDOOR_UCONST_URL(NAME, VALUE)                   \
-    const std::string& UConst::NAME() {                     \
-        static const std::string fallback = VALUE;          \
-        return lookup(#NAME, fallback);                     \
+    const std::string& UConst::NAME(eng::EngineContext& ctx) { \
+        static const std::string fallback = VALUE;               \
+        return lookup(ctx, #NAME, fallback);                     \
     }
 
 TRICKDOOR_UCONST_URL(PrivacyUrl, "https://www.nubogames.com/privacy.html")

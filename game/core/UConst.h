@@ -2,6 +2,10 @@
 // The game's constants: preference keys, event-bus names, resource folders, web addresses.
 #include <string>
 
+namespace eng {
+class EngineContext;
+}
+
 namespace game {
 
 struct UConst {
@@ -23,22 +27,23 @@ struct UConst {
     static inline const std::string TipDataImagePath = "UI/Art/AdsImage/";
     static inline const std::string NuboGameIconPath = "UI/Art/ICON/";
 
-    // Web addresses: configuration in resources/Config/Urls.json, these values when absent.
-    static const std::string& PrivacyUrl();
-    static const std::string& UserAgreementUrl();
-    static const std::string& PrivacyUrl_TarnGame();
-    static const std::string& UserAgreementUrl_TarnGame();
-    static const std::string& PrivacyUrl_Google();
+    // Web addresses: configuration in resources/Config/Urls.json, these values when absent. Each
+    // engine context reads the file on its first question.
+    static const std::string& PrivacyUrl(eng::EngineContext& ctx);
+    static const std::string& UserAgreementUrl(eng::EngineContext& ctx);
+    static const std::string& PrivacyUrl_TarnGame(eng::EngineContext& ctx);
+    static const std::string& UserAgreementUrl_TarnGame(eng::EngineContext& ctx);
+    static const std::string& PrivacyUrl_Google(eng::EngineContext& ctx);
     // Host of the Android store's web front ("market.android.com").
-    static const std::string& MarketHost();
+    static const std::string& MarketHost(eng::EngineContext& ctx);
     // Host and invitation code of the players' QQ group page.
-    static const std::string& QQGroupHost();
-    static const std::string& QQGroupKey();
+    static const std::string& QQGroupHost(eng::EngineContext& ctx);
+    static const std::string& QQGroupKey(eng::EngineContext& ctx);
 
     // Any address of the configuration file by key; `fallback` when the key is absent.
-    static std::string Url(const std::string& key, const std::string& fallback = "");
+    static std::string Url(eng::EngineContext& ctx, const std::string& key, const std::string& fallback = "");
     // Forgets what was read so the next use reads the file again (tests, a new resource root).
-    static void ReloadUrls();
+    static void ReloadUrls(eng::EngineContext& ctx);
 };
 
 }  // namespace game

@@ -1,19 +1,17 @@
 #include "game/platform/ServiceConfig.h"
 
 #include <cstdlib>
-#include <mutex>
 
+#include "engine/host/EngineContext.h"
 #include "game/platform/ads/ConfigRecord.h"
 
 namespace game {
 
 namespace {
-// One record for the process, read once: engine contexts on several threads share it, read-only.
-std::mutex loading;
-std::optional<ServiceConfig>& loaded() {
-    static std::optional<ServiceConfig> config;
-    return config;
-}
+// One record per engine context, read when it is first asked for.
+struct Loaded {
+    std::optional<ServiceConfig> config;
+};
 }  // namespace
 
 std::optional<ServiceConfig> ServiceConfig::Parse(std::string_view text, std::string& error) {
@@ -37,19 +35,15 @@ std::optional<ServiceConfig> ServiceConfig::Parse(std::string_view text, std::st
     return c;
 }
 
-const ServiceConfig& ServiceConfig::Get() { return Mutable(); }
+const ServiceConfig& ServiceConfig::Get(eng::EngineContext& ctx) { return Mutable(ctx); }
 
-ServiceConfig& ServiceConfig::Mutable() {
-    std::lock_guard lock(loading);
-    std::optional<ServiceConfig>& c = loaded();
+ServiceConfig& ServiceConfig::Mutable(eng::EngineContext& ctx) {
+    std::optional<ServiceConfig>& c = ctx.local<Loaded>().config;
     if (!c) c = loadConfigRecord<ServiceConfig>("Config/Services", "ServiceConfig").value_or(ServiceConfig{});
     return *c;
 }
 
-void ServiceConfig::Reload() {
-    std::lock_guard lock(loading);
-    loaded().reset();
-}
+void ServiceConfig::Reload(eng::EngineContext& ctx) { ctx.local<Loaded>().config.reset(); }
 
 std::string ServiceConfig::CaFilePath() const {
     if (caFile.rfind("~/", 0) == 0)

@@ -8,6 +8,10 @@
 
 #include "engine/io/Http.h"
 
+namespace eng {
+class EngineContext;
+}
+
 namespace game {
 
 struct ServiceConfig {
@@ -28,12 +32,13 @@ struct ServiceConfig {
     // Unknown fields are ignored; a field of the wrong kind fails the record.
     static std::optional<ServiceConfig> Parse(std::string_view text, std::string& error);
 
-    // The resource's record, read once per process (built-in values and an error line when it is
-    // missing or broken); safe to ask from several threads. Reload() forgets it (tests).
-    static const ServiceConfig& Get();
-    static void Reload();
-    // Replaces the record until the next Reload() (tests, command line).
-    static ServiceConfig& Mutable();
+    // The resource's record, read on the first request of each engine context (built-in values
+    // and an error line when it is missing or broken); ask it on the context's own thread.
+    // Reload() forgets it (tests).
+    static const ServiceConfig& Get(eng::EngineContext& ctx);
+    static void Reload(eng::EngineContext& ctx);
+    // Changes the context's record until the next Reload() (tests).
+    static ServiceConfig& Mutable(eng::EngineContext& ctx);
 
     // The options of one request to these services.
     eng::HttpOptions HttpOptions() const;

@@ -35,12 +35,15 @@ bool Util::IsInLayerMask(int layer, eng::LayerMask layerMask) {
     return (layerMask.value >> bit) & 1u;
 }
 
-std::string Util::MarketUrl(const std::string& bundleId) { return "http://" + UConst::MarketHost() + "/details?id=" + bundleId; }
+std::string Util::MarketUrl(eng::EngineContext& ctx, const std::string& bundleId) {
+    return "http://" + UConst::MarketHost(ctx) + "/details?id=" + bundleId; }
 
-std::string Util::QQGroupUrl() { return "https://" + UConst::QQGroupHost() + "/?_wv=1027&k=" + UConst::QQGroupKey(); }
+std::string Util::QQGroupUrl(eng::EngineContext& ctx) {
+    return "https://" + UConst::QQGroupHost(ctx) + "/?_wv=1027&k=" + UConst::QQGroupKey(ctx);
+}
 
-void Util::OpenOnMarket(eng::EngineContext& ctx, const std::string& bundleId) { ctx.platform.openUrl(MarketUrl(bundleId)); }
+void Util::OpenOnMarket(eng::EngineContext& ctx, const std::string& bundleId) { ctx.platform.openUrl(MarketUrl(ctx, bundleId)); }
 
-void Util::JionQQ(eng::EngineContext& ctx) { ctx.platform.openUrl(QQGroupUrl()); }
+void Util::JionQQ(eng::EngineContext& ctx) { ctx.platform.openUrl(QQGroupUrl(ctx)); }
 
 }  // namespace game

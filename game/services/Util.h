@@ -42,8 +42,8 @@ public:
     static void JionQQ(eng::EngineContext& ctx);
 
     // The addresses the two operations above open.
-    static std::string MarketUrl(const std::string& bundleId);
-    static std::string QQGroupUrl();
+    static std::string MarketUrl(eng::EngineContext& ctx, const std::string& bundleId);
+    static std::string QQGroupUrl(eng::EngineContext& ctx);
 };
 
 }  // namespace game

@@ -226,7 +226,7 @@ int runThoughtless(const ThoughtlessOptions& options) {
     game::setupRun(eng::engine(), cl);
     if (!eng::engine().scenes.loadScene("Main")) {
         std::printf("the main scene does not load\n");
-        game::finishRun();
+        game::finishRun(eng::engine());
         return 1;
     }
     eng::engine().world.runStarts();
@@ -279,7 +279,7 @@ int runThoughtless(const ThoughtlessOptions& options) {
     if (temporary > 0) std::printf(", %d under temporary exceptions", temporary);
     if (problems > 0) std::printf(", %d problems", problems);
     std::printf("\n");
-    game::finishRun();
+    game::finishRun(eng::engine());
     return undeclared > 0 || problems > 0 ? 1 : 0;
 }
 

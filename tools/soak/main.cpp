@@ -137,7 +137,7 @@ int playOne(const Options& options, uint64_t seed) {
     input.releaseAll();
     if (dragging) input.pointerUpAt(dragAt);
     driver.run(1);
-    game::finishRun();
+    game::finishRun(engine);
     return 0;
 }
 

@@ -12,10 +12,11 @@ namespace game {
 
 namespace {
 
-std::string& answerOverride() {
-    static std::string text;
-    return text;
-}
+// The command line's answer, one per engine context.
+struct AnswerOverride {
+    std::string text;
+};
+std::string& answerOverride(eng::EngineContext& ctx) { return ctx.local<AnswerOverride>().text; }
 
 struct Installed {
     std::shared_ptr<IUnionFcmSdk> hykb;
@@ -83,10 +84,13 @@ SimulatedIdentityService::Answer SimulatedIdentityService::ParseAnswer(const std
     return {};
 }
 
-void SimulatedIdentityService::SetAnswerOverride(std::string text) { answerOverride() = std::move(text); }
+void SimulatedIdentityService::SetAnswerOverride(eng::EngineContext& ctx, std::string text) {
+    answerOverride(ctx) = std::move(text);
+}
 
-SimulatedIdentityService::Answer SimulatedIdentityService::CurrentAnswer() {
-    return ParseAnswer(answerOverride().empty() ? ServiceConfig::Get().fcmAnswer : answerOverride());
+SimulatedIdentityService::Answer SimulatedIdentityService::CurrentAnswer(eng::EngineContext& ctx) {
+    const std::string& override = answerOverride(ctx);
+    return ParseAnswer(override.empty() ? ServiceConfig::Get(ctx).fcmAnswer : override);
 }
 
 SimulatedIdentityService::~SimulatedIdentityService() {
@@ -96,9 +100,9 @@ SimulatedIdentityService::~SimulatedIdentityService() {
 
 void SimulatedIdentityService::Later(std::function<void()> report) { reporters_.emplace_back(std::move(report)); }
 
-void SimulatedIdentityService::AnswerHykb(IUnionFcmListener& listener, const Choice& choice) {
+void SimulatedIdentityService::AnswerHykb(IUnionFcmListener& listener, const Choice& choice, const std::string& userId) {
     if (choice.code == 0) {
-        const KbUser user{ServiceConfig::Get().fcmUserId, "simulated"};
+        const KbUser user{userId, "simulated"};
         listener.OnSucceed(&user);
     } else {
         listener.OnFailed(choice.code, choice.message);
@@ -114,13 +118,13 @@ void SimulatedIdentityService::Init(const std::string& gameId, int orientation,
     gameId_ = gameId;
     orientation_ = orientation;
     if (!listener) return;
-    const Answer answer = CurrentAnswer();
+    const Answer answer = CurrentAnswer(world_->engine());
     eng::log::info("simulated HYKB union service: game " + gameId + ", " +
                    (answer.ask ? std::string("asking the tester") : "answering " + std::to_string(answer.code)));
     if (!answer.ask) {
         const Choice choice = ChoiceFor(HykbChoices(), answer.code);
         // The user id comes from the configuration, read here on the main thread.
-        const std::string userId = ServiceConfig::Get().fcmUserId;
+        const std::string userId = ServiceConfig::Get(world_->engine()).fcmUserId;
         Later([listener, choice, userId] {
             if (choice.code == 0) {
                 const KbUser user{userId, "simulated"};
@@ -133,14 +137,16 @@ void SimulatedIdentityService::Init(const std::string& gameId, int orientation,
     }
     std::vector<RealNameScreen::Option> options;
     for (const Choice& c : HykbChoices())
-        options.push_back({c.label, [listener, c] { AnswerHykb(*listener, c); }});
+        options.push_back({c.label, [listener, c, &ctx = world_->engine()] {
+                               AnswerHykb(*listener, c, ServiceConfig::Get(ctx).fcmUserId);
+                           }});
     RealNameScreen::Open(*world_, "好游快爆 实名认证 (simulated HYKB union service)",
                          "Game " + gameId + ": choose what the service reports", std::move(options));
 }
 
 void SimulatedIdentityService::Start(const std::string& clientId, ResultCallback callback) {
     tapClientId_ = clientId;
-    const Answer answer = CurrentAnswer();
+    const Answer answer = CurrentAnswer(world_->engine());
     eng::log::info(std::string("simulated Tap anti-addiction service: ") +
                    (answer.ask ? "asking the tester" : "answering " + std::to_string(answer.code)));
     if (!answer.ask) {

@@ -11,6 +11,10 @@
 
 #include "game/platform/account/IdentityServices.h"
 
+namespace eng {
+class EngineContext;
+}
+
 namespace game {
 
 class SimulatedIdentityService : public IUnionFcmSdk, public ITapAntiAddiction {
@@ -34,9 +38,10 @@ public:
         int code = 0;  // when not asking; 0 is success
     };
     static Answer ParseAnswer(const std::string& text);
-    // The command line's --fcm-answer, which beats the configuration; empty: none.
-    static void SetAnswerOverride(std::string text);
-    static Answer CurrentAnswer();
+    // The command line's --fcm-answer, which beats the configuration; empty: none. One per
+    // engine context.
+    static void SetAnswerOverride(eng::EngineContext& ctx, std::string text);
+    static Answer CurrentAnswer(eng::EngineContext& ctx);
 
     // IUnionFcmSdk
     void Init(const std::string& gameId, int orientation, std::shared_ptr<IUnionFcmListener> listener) override;
@@ -49,7 +54,7 @@ public:
     const std::string& tapClientId() const { return tapClientId_; }
 
     // The answers themselves, on whatever thread calls them.
-    static void AnswerHykb(IUnionFcmListener& listener, const Choice& choice);
+    static void AnswerHykb(IUnionFcmListener& listener, const Choice& choice, const std::string& userId);
     static void AnswerTap(const ResultCallback& callback, const Choice& choice);
     static Choice ChoiceFor(const std::vector<Choice>& choices, int code);
 

@@ -6,6 +6,10 @@
 #include "game/core/EGameType.h"
 #include "game/platform/ads/ETipType.h"
 
+namespace eng {
+class EngineContext;
+}
+
 namespace game {
 
 struct AdsPanelData {
@@ -22,6 +26,6 @@ struct AdsPanelData {
 };
 
 // The studio's promotion entries in the pager's order: one of its other titles, then its QQ group.
-std::vector<AdsPanelData> buildAdsDataArray();
+std::vector<AdsPanelData> buildAdsDataArray(eng::EngineContext& ctx);
 
 }  // namespace game

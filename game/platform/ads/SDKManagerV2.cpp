@@ -67,23 +67,24 @@ const SDKDataV2& SDKManagerV2::SdkData() {
 }
 
 namespace {
-std::string& adsOverride() {
-    static std::string name;
-    return name;
-}
+// The tester's choice, one per engine context.
+struct AdsOverride {
+    std::string name;
+};
+std::string& adsOverride(eng::EngineContext& ctx) { return ctx.local<AdsOverride>().name; }
 }  // namespace
 
-bool SDKManagerV2::SetAdsOverride(const std::string& name) {
+bool SDKManagerV2::SetAdsOverride(eng::EngineContext& ctx, const std::string& name) {
     static const char* const kNames[] = {"", "topon", "topon-fail", "admob", "tapadn", "none"};
     if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) return false;
-    adsOverride() = name;
+    adsOverride(ctx) = name;
     return true;
 }
 
 void SDKManagerV2::UseChannelBuild(EChannelType channel) {
     if (channel == EChannelType::HYKB) HYKB = true;
     if (channel == EChannelType::TapTap) TapTap = true;
-    const std::string& ads = adsOverride();
+    const std::string& ads = adsOverride(engine());
     if (ads.empty()) return;
     Admob = ads == "admob";
     TopOn = ads == "topon" || ads == "topon-fail";

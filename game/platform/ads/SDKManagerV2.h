@@ -60,8 +60,8 @@ public:
 
     // The tester's switch (--ads): "topon", "topon-fail" (the simulated TopOn network's loads all
     // fail), "admob", "tapadn" (adapters not connected to a network) or "none"; empty: the
-    // scene's flags. False, and nothing changed, for another name.
-    static bool SetAdsOverride(const std::string& name);
+    // scene's flags. False, and nothing changed, for another name. One per engine context.
+    static bool SetAdsOverride(eng::EngineContext& ctx, const std::string& name);
 
     // Start-up: the consent question where the build's channel calls for it, then InitSdk.
     void InitSDKManager();

@@ -14,7 +14,7 @@ public:
     std::string mediaName;
     std::string mediaKey;  // a credential: never logged
     std::string clientId;
-    static inline int mainThreadId = 0;  // one per process
+    int mainThreadId = 0;  // the thread that woke the adapter
     int rewardId = 0, interId = 0, splashId = 0;
     RewardVideoCallBack rewardVideoCallBack;
 

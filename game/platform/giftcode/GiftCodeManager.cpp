@@ -22,7 +22,7 @@ using eng::log::info;
 
 void GiftCodeManager::Awake() {
     claimInstance();
-    const ServiceConfig& config = ServiceConfig::Get();
+    const ServiceConfig& config = ServiceConfig::Get(engine());
     if (giftUrl.empty()) giftUrl = config.giftCodeUrl;
     if (nonceStr.empty()) nonceStr = config.nonce;
     CopyClientId();
@@ -80,7 +80,7 @@ void GiftCodeManager::Request() {
                                  [self](const eng::HttpResponse& response) {
                                      if (GiftCodeManager* m = self.get()) m->OnAnswer(response);
                                  },
-                                 ServiceConfig::Get().HttpOptions());
+                                 ServiceConfig::Get(engine()).HttpOptions());
 }
 
 void GiftCodeManager::OnAnswer(const eng::HttpResponse& response) {

@@ -166,7 +166,7 @@ std::optional<int> HYKBManager::LastVersionPart(const std::string& version) {
 void HYKBManager::CheckUpdate() {
     const std::string gameid = GetHYKBGameId(Title());
     const std::string ts = GetTimeSpan();
-    const ServiceConfig& config = ServiceConfig::Get();
+    const ServiceConfig& config = ServiceConfig::Get(engine());
     const std::string token = MD5Str("#" + gameid + "&" + config.hykbVersionSecret + "*" + ts + "|");
     const std::string url = checkUpdateUrl.empty() ? config.hykbCheckUpdateUrl : checkUpdateUrl;
     if (checkUpdateRequest_ != 0) engine().http.cancel(checkUpdateRequest_);
@@ -222,7 +222,7 @@ void HYKBManager::UseActivityKeyFinal(const std::string& activityKey, bool haveP
     const std::string secure = GetHYKBGameSecure(title);
     const std::string device = editorMode ? kEditorDeviceId : GetDeveiceId(havePermission);
     const std::string token = MD5Str("#kb2" + ts + "|" + key + "$");
-    const ServiceConfig& config = ServiceConfig::Get();
+    const ServiceConfig& config = ServiceConfig::Get(engine());
     const std::string url = activityKeyUrl.empty() ? config.hykbActivityKeyUrl : activityKeyUrl;
     // A key still out is replaced: only the latest redemption's answer counts.
     if (activityKeyRequest_ != 0) engine().http.cancel(activityKeyRequest_);
@@ -270,7 +270,7 @@ void HYKBManager::OpenOnHYKBApp(eng::EngineContext& engine, const std::string& g
         eng::log::error("OpenOnHYKBApp: no HYKB game id (\"" + gameId + "\")");
         return;
     }
-    engine.platform.openUrl(UConst::Url("HYKBGamePage", "https://www.3839.com/a/") + gameId + ".htm");
+    engine.platform.openUrl(UConst::Url(engine, "HYKBGamePage", "https://www.3839.com/a/") + gameId + ".htm");
 }
 
 std::string HYKBManager::GetKeyCodeTip(const std::string& code) {

@@ -1,6 +1,7 @@
 #pragma once
 // The contact triggers' diagnostic line ("collider2d " + the other object's name ...), put together
-// in storage kept from one contact to the next: with the log on, a contact allocates nothing.
+// on the stack: with the log on, a contact allocates nothing unless the name is very long.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,14 @@ namespace game {
 
 inline void contactLine(std::string_view head, std::string_view name) {
     if (!eng::log::enabled()) return;
-    thread_local std::string line;
-    line.assign(head);
-    line += name;
-    eng::log::error(line);
+    char line[256];
+    if (head.size() + name.size() > sizeof line) {
+        eng::log::error(std::string(head) + std::string(name));
+        return;
+    }
+    char* end = std::copy(head.begin(), head.end(), line);
+    end = std::copy(name.begin(), name.end(), end);
+    eng::log::error(std::string_view(line, size_t(end - line)));
 }
 
 }  // namespace game

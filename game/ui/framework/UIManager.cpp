@@ -28,6 +28,7 @@ namespace game {
 
 void UIManager::Awake() {
     claimInstance();
+    adsDataArray = buildAdsDataArray(engine());
     world().markPersistent(&gameObject());
 }
 

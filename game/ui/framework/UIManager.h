@@ -39,7 +39,7 @@ public:
     eng::Handle<LoadingPanel> loadingPanel;
     eng::Handle<ThanksUI> thanksUI;                           // the thank-you letter
     eng::Handle<GiftCodeUI> giftCodeUI;                       // the gift-code panel
-    std::vector<AdsPanelData> adsDataArray = buildAdsDataArray();  // the promotion pager's entries
+    std::vector<AdsPanelData> adsDataArray;  // the promotion pager's entries, made on waking
 
     std::vector<eng::Handle<MessageTipUI>> messageTipList;  // idle fly-tip views, front first
     std::deque<FlyTipData> tipDataQueue;                     // pending fly tips, first in first out

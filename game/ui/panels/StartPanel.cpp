@@ -54,7 +54,7 @@ constexpr float kTopRowSide = 480, kTopRowBottom = 200, kTitleSideMargin = 40;
 constexpr float kTitleMinSqueeze = 0.75f;
 }  // namespace
 
-std::string StartPanel::AgeNoticeUrl() { return UConst::Url("AgeNoticeUrl", "https://www.nubogames.com/age.html"); }
+std::string StartPanel::AgeNoticeUrl(eng::EngineContext& ctx) { return UConst::Url(ctx, "AgeNoticeUrl", "https://www.nubogames.com/age.html"); }
 
 void StartPanel::Init() {
     BasePanelUI::Init();
@@ -97,7 +97,7 @@ void StartPanel::OnLevelBtnPress() {
 }
 
 void StartPanel::OnAgeBtnPress() {
-    engine().platform.openUrl(AgeNoticeUrl());
+    engine().platform.openUrl(AgeNoticeUrl(engine()));
     PanelUtil::PlayButtonSound(world());
 }
 

@@ -50,7 +50,7 @@ public:
     void FitToWindow();
 
     // The age-rating notice page of this build.
-    static std::string AgeNoticeUrl();
+    static std::string AgeNoticeUrl(eng::EngineContext& ctx);
 
 private:
     void FitTileMap();

@@ -27,8 +27,8 @@ void PrivacyUI::BtnEvent() {
         // The pages are the build's fixed addresses (resources/Config/Urls.json), opened through
         // the platform's checked opener; the tapped text itself is not used.
         eng::Handle<PrivacyUI> self(this);
-        auto privacy = [self](const std::string&) { if (PrivacyUI* p = self.get()) p->openPage(UConst::PrivacyUrl()); };
-        auto agreement = [self](const std::string&) { if (PrivacyUI* p = self.get()) p->openPage(UConst::UserAgreementUrl()); };
+        auto privacy = [self](const std::string&) { if (PrivacyUI* p = self.get()) p->openPage(UConst::PrivacyUrl(p->engine())); };
+        auto agreement = [self](const std::string&) { if (PrivacyUI* p = self.get()) p->openPage(UConst::UserAgreementUrl(p->engine())); };
         text->OnClick(privacyStr, hyperColor, privacy);
         text->OnClick(userAgreementStr, hyperColor, agreement);
         // The titles as the other shipped languages write them in the consent text.

@@ -34,7 +34,7 @@ protected:
             eng::Resources::setRoot(oldRoot_);
             eng::Loader::clearCache();
             eng::AudioClip::clearCache();
-            UConst::ReloadUrls();
+            UConst::ReloadUrls(engine());
         }
         eng::log::setEnabled(wasLogging_);
     }
@@ -49,7 +49,7 @@ protected:
         eng::Resources::setRoot(res());
         eng::Loader::clearCache();
         eng::AudioClip::clearCache();
-        UConst::ReloadUrls();
+        UConst::ReloadUrls(engine());
     }
     std::filesystem::path res() const { return temp_ / "resources"; }
     void writeResource(const std::string& relative, const std::string& text) {

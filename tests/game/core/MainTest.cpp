@@ -195,21 +195,21 @@ TEST_F(MainTest, PrivacyPagesFollowTheChannel) {
     Main* main = createMain();
     struct Case { EChannelType channel; const std::string& url; };
     const Case cases[] = {
-        {EChannelType::GooglePlay, UConst::PrivacyUrl_Google()},
-        {EChannelType::AppleStore, UConst::PrivacyUrl_Google()},
-        {EChannelType::HYKB, UConst::PrivacyUrl()},
-        {EChannelType::None, UConst::PrivacyUrl()},
+        {EChannelType::GooglePlay, UConst::PrivacyUrl_Google(engine())},
+        {EChannelType::AppleStore, UConst::PrivacyUrl_Google(engine())},
+        {EChannelType::HYKB, UConst::PrivacyUrl(engine())},
+        {EChannelType::None, UConst::PrivacyUrl(engine())},
     };
     for (const Case& c : cases) {
         main->channelType = c.channel;
         main->OpenPrivacy();
         EXPECT_EQ(engine().platform.lastOpenedUrl(), c.url) << ToString(c.channel);
     }
-    EXPECT_NE(UConst::PrivacyUrl(), UConst::PrivacyUrl_Google());
+    EXPECT_NE(UConst::PrivacyUrl(engine()), UConst::PrivacyUrl_Google(engine()));
     main->OpenPrivacyTarnGame();
-    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::PrivacyUrl_TarnGame());
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::PrivacyUrl_TarnGame(engine()));
     main->OpenUserAgreementTarnGame();
-    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::UserAgreementUrl_TarnGame());
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::UserAgreementUrl_TarnGame(engine()));
 }
 
 // The scene files as shipped: every type, field and reference they name must resolve.

@@ -57,14 +57,14 @@ TEST_F(UtilTest, StoreAndGroupPagesUseTheConfiguredAddresses) {
     EXPECT_EQ(engine().platform.lastOpenedUrl(), "http://store.example/details?id=com.nubo.trickdoor");
     Util::JionQQ(engine());
     EXPECT_EQ(engine().platform.lastOpenedUrl(), "https://qm.qq.com/?_wv=1027&k=abc");
-    EXPECT_EQ(UConst::PrivacyUrl(), "https://www.nubogames.com/privacy.html");  // not a text: the built-in one
+    EXPECT_EQ(UConst::PrivacyUrl(engine()), "https://www.nubogames.com/privacy.html");  // not a text: the built-in one
     EXPECT_TRUE(log().contains("PrivacyUrl"));
 }
 
 TEST_F(UtilTest, BrokenAddressFileGivesTheBuiltInAddresses) {
     useTempResources();
     writeResource("Config/Urls.json", "{ \"MarketHost\": ");
-    EXPECT_EQ(Util::MarketUrl("x"), "http://market.android.com/details?id=x");
+    EXPECT_EQ(Util::MarketUrl(engine(), "x"), "http://market.android.com/details?id=x");
     EXPECT_FALSE(log().lines().empty());
 }
 

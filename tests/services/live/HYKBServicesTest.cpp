@@ -21,7 +21,7 @@ protected:
         if (dir && *dir) std::ifstream(std::string(dir) + "/port") >> port;
         if (port <= 0) GTEST_SKIP() << "no local services running (ctest starts them)";
         base = "https://127.0.0.1:" + std::to_string(port);
-        ServiceConfig::Mutable().caFile = std::string(dir) + "/localhost.pem";
+        ServiceConfig::Mutable(engine()).caFile = std::string(dir) + "/localhost.pem";
         kb->checkUpdateUrl = base + "/hykb/gave/api/ApiGameActionV2.php";
         kb->activityKeyUrl = base + "/hykb/admincdkey/codesapi.php";
     }

@@ -34,7 +34,7 @@ protected:
         const auto found = liveServices();
         if (!found) GTEST_SKIP() << "no local services running (ctest starts them)";
         live = *found;
-        ServiceConfig& config = ServiceConfig::Mutable();
+        ServiceConfig& config = ServiceConfig::Mutable(engine());
         config.caFile = live.certificate();
         client->giftUrl = live.base() + "/api/v1.0/cdk/game/submit-simple";
         // Valid codes redeem once per player, and every test here is a new player.
@@ -108,7 +108,7 @@ TEST_F(LiveServicesTest, WithoutTheServicesCertificateTheRequestFailsVerificatio
         SCOPED_TRACE(caFile.empty() ? "the system's certificates" : caFile);
         runFor(2.5f);
         log().clear();
-        ServiceConfig::Mutable().caFile = caFile;
+        ServiceConfig::Mutable(engine()).caFile = caFile;
         enter("TRICKDOOR2024");
         waitForAnswer();
         EXPECT_FALSE(loading->IsShow());
@@ -132,7 +132,7 @@ TEST_F(LiveServicesTest, TheHykbServicesAnswerTheVersionAndRedeemAKeyOnce) {
                                               localtime_r(&t, &local);
                                               return local.tm_gmtoff;
                                           }() - 8 * 3600);
-    const ServiceConfig& config = ServiceConfig::Get();
+    const ServiceConfig& config = ServiceConfig::Get(engine());
     std::vector<std::string> answers;
     auto keep = [&answers](const eng::HttpResponse& r) { answers.push_back(std::to_string(r.status) + " " + r.body); };
     eng::HttpClient& http = engine().http;

@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         GiftCodeFixture::SetUp();
         engine().platform.reset();
-        SimulatedIdentityService::SetAnswerOverride("");
+        SimulatedIdentityService::SetAnswerOverride(engine(), "");
         IdentityServicesHost::install(world(), nullptr, nullptr);
         box = eng::Loader::instantiate("Prefab/UI/MessageBoxUI", &ui->transform())->GetComponent<MessageBoxUI>();
         ui->messageBoxUI = box;
@@ -52,14 +52,14 @@ protected:
         engine().frame.run(0.02f);
     }
     void TearDown() override {
-        SimulatedIdentityService::SetAnswerOverride("");
+        SimulatedIdentityService::SetAnswerOverride(engine(), "");
         IdentityServicesHost::install(world(), nullptr, nullptr);
         GiftCodeFixture::TearDown();
         engine().platform.reset();
     }
     // The answer the simulated services give, then start-up through the SDK manager's flags.
     void startHykb(const std::string& answer) {
-        SimulatedIdentityService::SetAnswerOverride(answer);
+        SimulatedIdentityService::SetAnswerOverride(engine(), answer);
         sdk->UseChannelBuild(EChannelType::HYKB);
         sdk->InitSdk();
         IdentityServicesHost::install(world(), nullptr, nullptr);  // joins the service's reporting thread
@@ -131,7 +131,7 @@ TEST_F(AccountTest, HykbFailuresRefuseOnlyFor2003And2005AndTheBoxQuits) {
 
 TEST_F(AccountTest, AHykbSuccessKeepsTheUserIdAndOneWithoutARecordKeepsNothing) {
     startHykb("success");
-    EXPECT_EQ(hykb->kbUserId, ServiceConfig::Get().fcmUserId);
+    EXPECT_EQ(hykb->kbUserId, ServiceConfig::Get(engine()).fcmUserId);
     EXPECT_TRUE(log().contains("[info] kb user Id : " + hykb->kbUserId));
     EXPECT_TRUE(log().contains("[info] OnSucceed-------------------KbUser{userId=" + hykb->kbUserId));
     EXPECT_FALSE(boxShown());
@@ -206,7 +206,7 @@ TEST_F(AccountTest, EveryTapResultDoesWhatItsRowSays) {
         engine().platform.reset();
         fcmPanel->Show();
         const std::string utidBefore = main->utid;
-        SimulatedIdentityService::SetAnswerOverride(std::to_string(c.code));
+        SimulatedIdentityService::SetAnswerOverride(engine(), std::to_string(c.code));
         log().clear();
         fcmPanel->tapLoginBtn->Press();  // InitSDK: ids, the check, the login
         IdentityServicesHost::install(world(), nullptr, nullptr);

@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(admob && tap && store);
     }
     void TearDown() override {
-        SDKManagerV2::SetAdsOverride("");
+        SDKManagerV2::SetAdsOverride(engine(), "");
         AdsFixture::TearDown();
     }
     AdmobSDK* admob = nullptr;
@@ -66,7 +66,7 @@ TEST_F(AdaptersTest, EachAdapterHoldsItsIdsFromTheConfigurationAfterStartUp) {
               (std::vector<std::string>{data.tapClientId, data.appName, data.tapAdnMediaKey}));
     EXPECT_EQ(store->gameKey, data.game4399Id);
     EXPECT_EQ(store->orientation, data.appOri);
-    EXPECT_EQ(TapAdn::mainThreadId, int(std::hash<std::thread::id>{}(std::this_thread::get_id()) & 0x7fffffff));
+    EXPECT_EQ(tap->mainThreadId, int(std::hash<std::thread::id>{}(std::this_thread::get_id()) & 0x7fffffff));
 }
 
 // Every call the manager can make of the unconnected networks, and what it leaves behind.
@@ -142,7 +142,7 @@ TEST_P(AdsSwitchTest, PicksTheNetworkOfEveryRequestOverTheScenesFlags) {
     const AdsSwitchCase& c = GetParam();
     std::string value = c.name;
     std::replace(value.begin(), value.end(), '_', '-');
-    ASSERT_TRUE(SDKManagerV2::SetAdsOverride(value));
+    ASSERT_TRUE(SDKManagerV2::SetAdsOverride(engine(), value));
     manager->Admob = true;  // the switch has the last word
     manager->UseChannelBuild(EChannelType::None);
     initSdk();
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdaptersTest, TheAdsSwitchRefusesAnUnknownNetwork) {
-    EXPECT_FALSE(SDKManagerV2::SetAdsOverride("unity"));
+    EXPECT_FALSE(SDKManagerV2::SetAdsOverride(engine(), "unity"));
     manager->UseChannelBuild(EChannelType::None);
     EXPECT_EQ(manager->ChosenNetwork(), SDKManagerV2::AdNetwork::None);  // the fixture's flags, untouched
 }

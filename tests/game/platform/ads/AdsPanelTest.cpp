@@ -36,7 +36,7 @@ TEST_F(AdsPanelTest, TheUIRootsEntriesComeInOrderWithTheirPictures) {
     EXPECT_EQ(entries[1].tipType, ETipType::QUN);
     EXPECT_EQ(entries[1].gameType, EGameType::None);
     EXPECT_EQ(entries[1].appID, "null");
-    EXPECT_EQ(entries[1].url, Util::QQGroupUrl());
+    EXPECT_EQ(entries[1].url, Util::QQGroupUrl(engine()));
     EXPECT_EQ(entries[1].imagePath, "UI/Art/AdsImage/QQ");
 }
 
@@ -61,7 +61,7 @@ TEST_F(AdsPanelTest, AGroupEntrysActionOpensItsLinkAndReleasesThePager) {
     pager->MovePrevious();  // to the group entry
     eng::Handle<AdsPanel> handle(pager);
     pager->freePlayButton->Press();
-    EXPECT_EQ(engine().platform.lastOpenedUrl(), Util::QQGroupUrl());
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), Util::QQGroupUrl(engine()));
     engine().frame.run(0.02f);
     EXPECT_FALSE(handle);
 }

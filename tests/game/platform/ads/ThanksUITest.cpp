@@ -87,7 +87,7 @@ TEST_F(ThanksUITest, TheQQAndForumButtonsPayAndOpenTheGroupAndThisTitlesStorePag
     letter->Show([&rewards] { ++rewards; });
     letter->OnQQBtnClick();
     EXPECT_EQ(rewards, 2);
-    EXPECT_EQ(engine().platform.lastOpenedUrl(), Util::QQGroupUrl());
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), Util::QQGroupUrl(engine()));
 
     main.gameType = EGameType::CloudHop;  // a title without its own group
     engine().platform.openUrl("https://before/");

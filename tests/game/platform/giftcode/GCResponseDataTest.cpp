@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/host/EngineContext.h"
 #include "game/platform/ServiceConfig.h"
 
 namespace game {
@@ -91,11 +92,12 @@ TEST(ServiceConfigTest, ReadsEveryFieldAndRefusesWrongKinds) {
     EXPECT_FALSE(ServiceConfig::Parse(R"({"nonce":5})", why));
 
     // The shipped file is read whole and points at the local services.
-    ServiceConfig::Reload();
-    EXPECT_EQ(ServiceConfig::Get().giftCodeUrl, "https://127.0.0.1:18443/api/v1.0/cdk/game/submit-simple");
-    EXPECT_EQ(ServiceConfig::Get().nonce.size(), 5u);
-    EXPECT_FALSE(ServiceConfig::Get().CaFilePath().empty());
-    EXPECT_NE(ServiceConfig::Get().CaFilePath()[0], '~');
+    eng::EngineContext ctx;
+    const ServiceConfig& shipped = ServiceConfig::Get(ctx);
+    EXPECT_EQ(shipped.giftCodeUrl, "https://127.0.0.1:18443/api/v1.0/cdk/game/submit-simple");
+    EXPECT_EQ(shipped.nonce.size(), 5u);
+    EXPECT_FALSE(shipped.CaFilePath().empty());
+    EXPECT_NE(shipped.CaFilePath()[0], '~');
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class GiftCodeFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ServiceConfig::Reload();
+        ServiceConfig::Reload(engine());
         main = Main::Instance(world());
         main->setEnabled(false);  // its start would run the whole platform start-up
         main->utid = "1700000000000123";
@@ -60,7 +60,7 @@ protected:
         engine().http.waitForTest(0);
         if (client && client->pendingRequest()) engine().http.cancel(client->pendingRequest());
         GameFixture::TearDown();
-        ServiceConfig::Reload();
+        ServiceConfig::Reload(engine());
     }
 
     // Types into the panel's field and presses OK.

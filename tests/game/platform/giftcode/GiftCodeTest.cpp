@@ -21,7 +21,7 @@ class GiftCodeTest : public GiftCodeFixture {
 protected:
     void SetUp() override {
         GiftCodeFixture::SetUp();
-        ServiceConfig::Mutable().caFile.clear();  // plain HTTP here
+        ServiceConfig::Mutable(engine()).caFile.clear();  // plain HTTP here
         client->giftUrl = server.url(kPath);
     }
     // The form of the n-th request the server got.
@@ -54,7 +54,7 @@ TEST_F(GiftCodeTest, TheSignatureIsTheSha1OfTimestampNonceAndClientIdInLowercase
     const long long now = std::chrono::duration_cast<std::chrono::seconds>(before.time_since_epoch()).count();
     EXPECT_NEAR(client->timestamp, now, 2);
     EXPECT_EQ(client->clientId, SDKManagerV2::Instance(world())->SdkData().tapClientId);
-    EXPECT_EQ(client->nonceStr, ServiceConfig::Get().nonce);
+    EXPECT_EQ(client->nonceStr, ServiceConfig::Get(engine()).nonce);
     EXPECT_EQ(client->sign,
               GiftCodeManager::CalculateSHA1(std::to_string(client->timestamp) + client->nonceStr + client->clientId));
 
@@ -210,7 +210,7 @@ TEST_F(GiftCodeTest, EveryFailureHidesTheLoadingPanelLogsAndTellsThePlayer) {
 TEST_F(GiftCodeTest, ARefusedPortAndAServerThatNeverAnswersEndInTheFailurePath) {
     eng::test::RefusingPort refusing;
     LocalHttpServer silent(LocalHttpServer::Mode::NeverAnswer);
-    ServiceConfig::Mutable().requestTimeoutSeconds = 0.3;
+    ServiceConfig::Mutable(engine()).requestTimeoutSeconds = 0.3;
     for (const std::string& url : {"http://127.0.0.1:" + std::to_string(refusing.port()) + kPath, silent.url(kPath)}) {
         SCOPED_TRACE(url);
         runFor(2.5f);

@@ -20,7 +20,7 @@ class HYKBFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ServiceConfig::Reload();
+        ServiceConfig::Reload(engine());
         main = Main::Instance(world());
         main->setEnabled(false);  // its start would run the whole platform start-up
         main->gameType = EGameType::TrickDoor;
@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         engine().http.waitForTest(0);
         finished_.reset();
-        ServiceConfig::Reload();
+        ServiceConfig::Reload(engine());
         GameFixture::TearDown();
     }
     // Polls until both requests have their answers (or five seconds have passed).

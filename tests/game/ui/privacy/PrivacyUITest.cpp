@@ -53,9 +53,9 @@ TEST_F(PrivacyUITest, TappingTheAgreementOpensItsPageAndTheDialogStays) {
     int agreed = 0;
     privacy->OKCallBack = [&] { ++agreed; };
     privacy->hyperText->entries()[1].Callback("《用户协议》");
-    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::UserAgreementUrl());
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::UserAgreementUrl(engine()));
     privacy->hyperText->entries()[0].Callback("《隐私政策》");
-    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::PrivacyUrl());
+    EXPECT_EQ(engine().platform.lastOpenedUrl(), UConst::PrivacyUrl(engine()));
     EXPECT_TRUE(privacy->IsShow());
     EXPECT_EQ(agreed, 0);
 }
