@@ -2,8 +2,6 @@
 
 #include "engine/host/EngineContext.h"
 
-#include <algorithm>
-
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,13 +9,6 @@
 namespace eng {
 
 TRICKDOOR_REFLECT(Canvas) { t.field("sortingOrder", &Canvas::sortingOrder); }
-
-namespace {
-struct CanvasList {
-    std::vector<Handle<Canvas>> list;
-};
-std::vector<Handle<Canvas>>& registry() { return engine().local<CanvasList>().list; }
-}  // namespace
 
 float Canvas::scaleFactor() const {
     const CanvasScaler* s = GetComponent<CanvasScaler>();
@@ -43,32 +34,8 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-std::vector<Canvas*> Canvas::rootCanvases() {
-    std::vector<Canvas*> out;
-    rootCanvases(out);
-    return out;
-}
+void Canvas::OnEnable() { engine().ui.addCanvas(*this); }
 
-void Canvas::rootCanvases(std::vector<Canvas*>& out) {
-    auto& list = registry();
-    std::erase_if(list, [](const Handle<Canvas>& h) { return !h; });
-    out.clear();
-    for (const auto& h : list)
-        if (Canvas* c = h.get(); c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    // Insertion sort: stable like std::stable_sort, without its buffer, and the list is short.
-    for (size_t i = 1; i < out.size(); ++i)
-        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
-}
-
-void Canvas::OnEnable() {
-    auto& list = registry();
-    for (const auto& h : list)
-        if (h.get() == this) return;
-    list.push_back(Handle<Canvas>(this));
-}
-
-void Canvas::OnDisable() {
-    std::erase_if(registry(), [this](const Handle<Canvas>& h) { return !h || h.get() == this; });
-}
+void Canvas::OnDisable() { engine().ui.removeCanvas(*this); }
 
 }  // namespace eng

@@ -1,16 +1,16 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/host/EngineContext.h"
-
 #include <algorithm>
 #include <map>
 #include <vector>
 
+#include "engine/host/EngineContext.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIGraphic.h"
+#include "engine/ui/UISystem.h"
 
 namespace eng {
 
@@ -24,13 +24,6 @@ struct PointerState {
     bool down = false;
     bool overUI = false;
 };
-
-struct State {
-    std::map<PointerId, PointerState> pointers;
-    Handle<GameObject> selected;
-};
-
-State& state() { return engine().local<State>(); }
 
 // Graphics of one canvas in drawing order that take raycasts.
 void collectTargets(GameObject& o, bool blocks, std::vector<UIGraphic*>& out) {
@@ -109,78 +102,27 @@ void updateHover(PointerState& p, const UIHit& hit, const PointerEventData& data
         if (GameObject* o = it->get(); o && !inChain(before, o)) forEachHandler(o, [&](IPointerHandler& x) { x.OnPointerEnter(data); });
 }
 
-void select(GameObject* object) {
-    State& s = state();
-    GameObject* old = s.selected.get();
-    if (old == object) return;
-    s.selected.reset(object);
-    if (old)
-        for (const auto& c : std::vector(old->components()))
-            if (auto* h = dynamic_cast<ISelectHandler*>(c.get())) h->OnDeselect();
-    if (object)
-        for (const auto& c : std::vector(object->components()))
-            if (auto* h = dynamic_cast<ISelectHandler*>(c.get())) h->OnSelect();
-}
-
-void down(PointerId id, glm::vec2 pixel, uint64_t serial) {
-    PointerState& p = state().pointers[id];
-    const UIHit hit = EventSystem::raycast(pixel);
-    p.down = true;
-    p.pressSerial = serial;
-    p.overUI = bool(hit);
-    p.press.reset();
-    p.pressPosition = hit ? hit.canvasPoint : glm::vec2(0);
-    if (hit) engine().input.catchPress(serial);
-    updateHover(p, hit, dataFor(id, pixel, hit, p));
-    GameObject* handler = hit ? handlerFor(&hit.graphic->gameObject()) : nullptr;
-    p.press.reset(handler);
-    select(handler && handler->GetComponent<ISelectHandler>() ? handler : nullptr);
-    if (handler) {
-        const PointerEventData data = dataFor(id, pixel, hit, p);
-        forEachHandler(handler, [&](IPointerHandler& x) { x.OnPointerDown(data); });
-    }
-}
-
-void move(PointerId id, glm::vec2 pixel) {
-    PointerState& p = state().pointers[id];
-    if (id != kMousePointer && !p.down) return;
-    const UIHit hit = EventSystem::raycast(pixel);
-    p.overUI = bool(hit) || (p.down && engine().input.isPressCaught(p.pressSerial));
-    updateHover(p, hit, dataFor(id, pixel, hit, p));
-}
-
-void up(PointerId id, glm::vec2 pixel) {
-    PointerState& p = state().pointers[id];
-    if (!p.down) return;
-    const UIHit hit = EventSystem::raycast(pixel);
-    const PointerEventData data = dataFor(id, pixel, hit, p);
-    GameObject* pressed = p.press.get();
-    if (pressed) forEachHandler(pressed, [&](IPointerHandler& x) { x.OnPointerUp(data); });
-    // A click needs the release on the same handler object as the press.
-    if (pressed && hit && handlerFor(&hit.graphic->gameObject()) == pressed)
-        forEachHandler(pressed, [&](IPointerHandler& x) { x.OnPointerClick(data); });
-    p.down = false;
-    p.press.reset();
-    if (id != kMousePointer) {
-        updateHover(p, UIHit{}, data);  // a lifted finger is over nothing
-        state().pointers.erase(id);
-    } else {
-        p.overUI = bool(hit);
-    }
-}
-
 }  // namespace
 
-UIHit EventSystem::raycast(glm::vec2 pixel) {
+struct EventSystem::Impl {
+    explicit Impl(EngineContext& c) : ctx(c) {}
+
+    EngineContext& ctx;
+    std::map<PointerId, PointerState> pointers;
+    Handle<GameObject> selected;
     // Kept between calls: a held finger is raycast every frame.
-    struct Kept {
-        std::vector<Canvas*> canvases;
-        std::vector<UIGraphic*> targets;
-    };
-    Kept& kept = engine().local<Kept>();
-    std::vector<Canvas*>& canvases = kept.canvases;
-    std::vector<UIGraphic*>& targets = kept.targets;
-    Canvas::rootCanvases(canvases);
+    std::vector<Canvas*> canvases;
+    std::vector<UIGraphic*> targets;
+
+    UIHit raycast(glm::vec2 pixel);
+    void select(GameObject* object);
+    void down(PointerId id, glm::vec2 pixel, uint64_t serial);
+    void move(PointerId id, glm::vec2 pixel);
+    void up(PointerId id, glm::vec2 pixel);
+};
+
+UIHit EventSystem::Impl::raycast(glm::vec2 pixel) {
+    ctx.ui.rootCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         targets.clear();
@@ -192,33 +134,101 @@ UIHit EventSystem::raycast(glm::vec2 pixel) {
     return UIHit{};
 }
 
+void EventSystem::Impl::select(GameObject* object) {
+    GameObject* old = selected.get();
+    if (old == object) return;
+    selected.reset(object);
+    if (old)
+        for (const auto& c : std::vector(old->components()))
+            if (auto* h = dynamic_cast<ISelectHandler*>(c.get())) h->OnDeselect();
+    if (object)
+        for (const auto& c : std::vector(object->components()))
+            if (auto* h = dynamic_cast<ISelectHandler*>(c.get())) h->OnSelect();
+}
+
+void EventSystem::Impl::down(PointerId id, glm::vec2 pixel, uint64_t serial) {
+    PointerState& p = pointers[id];
+    const UIHit hit = raycast(pixel);
+    p.down = true;
+    p.pressSerial = serial;
+    p.overUI = bool(hit);
+    p.press.reset();
+    p.pressPosition = hit ? hit.canvasPoint : glm::vec2(0);
+    if (hit) ctx.input.catchPress(serial);
+    updateHover(p, hit, dataFor(id, pixel, hit, p));
+    GameObject* handler = hit ? handlerFor(&hit.graphic->gameObject()) : nullptr;
+    p.press.reset(handler);
+    select(handler && handler->GetComponent<ISelectHandler>() ? handler : nullptr);
+    if (handler) {
+        const PointerEventData data = dataFor(id, pixel, hit, p);
+        forEachHandler(handler, [&](IPointerHandler& x) { x.OnPointerDown(data); });
+    }
+}
+
+void EventSystem::Impl::move(PointerId id, glm::vec2 pixel) {
+    PointerState& p = pointers[id];
+    if (id != kMousePointer && !p.down) return;
+    const UIHit hit = raycast(pixel);
+    p.overUI = bool(hit) || (p.down && ctx.input.isPressCaught(p.pressSerial));
+    updateHover(p, hit, dataFor(id, pixel, hit, p));
+}
+
+void EventSystem::Impl::up(PointerId id, glm::vec2 pixel) {
+    PointerState& p = pointers[id];
+    if (!p.down) return;
+    const UIHit hit = raycast(pixel);
+    const PointerEventData data = dataFor(id, pixel, hit, p);
+    GameObject* pressed = p.press.get();
+    if (pressed) forEachHandler(pressed, [&](IPointerHandler& x) { x.OnPointerUp(data); });
+    // A click needs the release on the same handler object as the press.
+    if (pressed && hit && handlerFor(&hit.graphic->gameObject()) == pressed)
+        forEachHandler(pressed, [&](IPointerHandler& x) { x.OnPointerClick(data); });
+    p.down = false;
+    p.press.reset();
+    if (id != kMousePointer) {
+        updateHover(p, UIHit{}, data);  // a lifted finger is over nothing
+        pointers.erase(id);
+    } else {
+        p.overUI = bool(hit);
+    }
+}
+
+EventSystem::EventSystem(EngineContext& ctx) : impl_(std::make_unique<Impl>(ctx)) {}
+EventSystem::~EventSystem() = default;
+
+UIHit EventSystem::raycast(glm::vec2 pixel) { return impl_->raycast(pixel); }
+
 void EventSystem::process() {
-    for (const PointerEvent& e : engine().input.pointerEvents()) {
+    Impl& s = *impl_;
+    for (const PointerEvent& e : s.ctx.input.pointerEvents()) {
         switch (e.type) {
-        case PointerEventType::Down: down(e.id, e.position, e.press); break;
-        case PointerEventType::Move: move(e.id, e.position); break;
-        case PointerEventType::Up: up(e.id, e.position); break;
+        case PointerEventType::Down: s.down(e.id, e.position, e.press); break;
+        case PointerEventType::Move: s.move(e.id, e.position); break;
+        case PointerEventType::Up: s.up(e.id, e.position); break;
         }
     }
     // Widgets may have appeared or gone under a pointer that did not move.
-    for (auto& [id, p] : state().pointers) {
-        const auto at = engine().input.pointerPosition(id);
+    for (auto& [id, p] : s.pointers) {
+        const auto at = s.ctx.input.pointerPosition(id);
         if (!at) continue;
-        const UIHit hit = raycast(*at);
-        p.overUI = bool(hit) || (p.down && engine().input.isPressCaught(p.pressSerial));
+        const UIHit hit = s.raycast(*at);
+        p.overUI = bool(hit) || (p.down && s.ctx.input.isPressCaught(p.pressSerial));
         updateHover(p, hit, dataFor(id, *at, hit, p));
     }
 }
 
-bool EventSystem::pointerOverUI(PointerId id) {
-    const auto it = state().pointers.find(id);
-    return it != state().pointers.end() && it->second.overUI;
+bool EventSystem::pointerOverUI(PointerId id) const {
+    const auto it = impl_->pointers.find(id);
+    return it != impl_->pointers.end() && it->second.overUI;
 }
 
-GameObject* EventSystem::selected() { return state().selected.get(); }
+GameObject* EventSystem::selected() const { return impl_->selected.get(); }
 
-void EventSystem::setSelected(GameObject* object) { select(object); }
+void EventSystem::setSelected(GameObject* object) { impl_->select(object); }
 
-void EventSystem::reset() { state() = State{}; }
+void EventSystem::reset() {
+    impl_->pointers.clear();
+    impl_->selected.reset();
+}
 
 }  // namespace eng

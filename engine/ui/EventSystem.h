@@ -3,6 +3,7 @@
 // the widgets under it. Presses that land on a raycast target are caught: world gestures never
 // see them.
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/input/Input.h"
 
@@ -11,6 +12,7 @@ namespace eng {
 class GameObject;
 class UIGraphic;
 class Canvas;
+class EngineContext;
 
 struct UIHit {
     UIGraphic* graphic = nullptr;
@@ -21,15 +23,25 @@ struct UIHit {
 
 class EventSystem {
 public:
+    explicit EventSystem(EngineContext& ctx);
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
     // Processes this frame's pointer events. Called by UISystem::update.
-    static void process();
+    void process();
     // Whether the pointer is over a raycast target, or its current press was caught by the UI.
-    [[nodiscard]] static bool pointerOverUI(PointerId id = kMousePointer);
+    [[nodiscard]] bool pointerOverUI(PointerId id = kMousePointer) const;
     // Top-most raycast target under a window pixel.
-    static UIHit raycast(glm::vec2 pixel);
-    static GameObject* selected();
-    static void setSelected(GameObject* object);
-    static void reset();
+    UIHit raycast(glm::vec2 pixel);
+    GameObject* selected() const;
+    void setSelected(GameObject* object);
+    // Forgets every pointer and the selection (no exit or deselect events).
+    void reset();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #include "engine/ui/UISystem.h"
 
-#include "engine/host/EngineContext.h"
+#include <algorithm>
 
+#include "engine/host/EngineContext.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -12,8 +13,6 @@
 namespace eng {
 
 namespace {
-Renderer* overrideRenderer = nullptr;
-
 void drawTree(GameObject& o, Renderer& r, UIDrawContext ctx) {
     if (!o.activeInHierarchy()) return;
     if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled())
@@ -29,20 +28,16 @@ void drawTree(GameObject& o, Renderer& r, UIDrawContext ctx) {
 }
 }  // namespace
 
-void UISystem::update() { engine().eventSystem.process(); }
+void UISystem::update() { ctx_.eventSystem.process(); }
 
 void UISystem::draw(Renderer& renderer) {
-    struct Kept {
-        std::vector<Canvas*> canvases;  // kept between frames
-    };
-    std::vector<Canvas*>& canvases = engine().local<Kept>().canvases;
-    Canvas::rootCanvases(canvases);
-    for (Canvas* canvas : canvases) drawTree(canvas->gameObject(), renderer, drawContext(*canvas, renderer));
+    rootCanvases(drawList_);
+    for (Canvas* canvas : drawList_) drawTree(canvas->gameObject(), renderer, drawContext(*canvas, renderer));
 }
 
-UIDrawContext UISystem::drawContext(const Canvas& canvas, Renderer& renderer) {
+UIDrawContext UISystem::drawContext(const Canvas& canvas, Renderer& renderer) const {
     UIDrawContext ctx;
-    const glm::ivec2 screen = engine().input.screenSize();
+    const glm::ivec2 screen = ctx_.input.screenSize();
     const glm::ivec2 output = renderer.outputSize();
     // The back end may draw at another resolution than the window reports (high density screens).
     const float outputScale = output.x > 0 && screen.x > 0 ? float(output.x) / float(screen.x) : 1.0f;
@@ -51,8 +46,32 @@ UIDrawContext UISystem::drawContext(const Canvas& canvas, Renderer& renderer) {
     return ctx;
 }
 
-Renderer& UISystem::renderer() { return overrideRenderer ? *overrideRenderer : engine().renderer(); }
+Renderer& UISystem::renderer() { return overrideRenderer_ ? *overrideRenderer_ : ctx_.renderer(); }
 
-void UISystem::setRenderer(Renderer* r) { overrideRenderer = r; }
+std::vector<Canvas*> UISystem::rootCanvases() {
+    std::vector<Canvas*> out;
+    rootCanvases(out);
+    return out;
+}
+
+void UISystem::rootCanvases(std::vector<Canvas*>& out) {
+    std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
+    out.clear();
+    for (const auto& h : canvases_)
+        if (Canvas* c = h.get(); c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    // Insertion sort: stable like std::stable_sort, without its buffer, and the list is short.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
+}
+
+void UISystem::addCanvas(Canvas& canvas) {
+    for (const auto& h : canvases_)
+        if (h.get() == &canvas) return;
+    canvases_.push_back(Handle<Canvas>(&canvas));
+}
+
+void UISystem::removeCanvas(const Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == &canvas; });
+}
 
 }  // namespace eng

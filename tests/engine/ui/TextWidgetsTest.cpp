@@ -138,7 +138,7 @@ TEST_F(HyperTextTest, WrappedLinesNeverStartWithAClosingMarkOrEndWithAnOpeningOn
         SCOPED_TRACE(c.lines.back());
         label->text = c.text;
         renderer.drawn.clear();
-        label->draw(renderer, UISystem::drawContext(*canvas, renderer));
+        label->draw(renderer, engine().ui.drawContext(*canvas, renderer));
         std::vector<std::string> lines;
         for (const auto& [text, origin] : renderer.drawn) lines.push_back(text);
         EXPECT_EQ(lines, c.lines);
