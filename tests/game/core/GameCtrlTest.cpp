@@ -32,7 +32,7 @@ class GameCtrlTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        scene = MainScene::build();
+        scene = MainScene::build(world());
         DelayedProbe::fired = 0;
     }
     // The first frame runs the controller's start hook: catalogue, progress, start panel.
@@ -243,7 +243,7 @@ TEST_F(GameCtrlTest, ReleaseDetachesTheCharacterSoItSurvivesTheLevel) {
 
 TEST_F(GameCtrlTest, ReleaseWithoutALevelOnlyHidesAndDetachesTheCharacter) {
     start();
-    eng::GameObject* holder = eng::GameObject::Create("Holder");
+    eng::GameObject* holder = world().createObject("Holder");
     scene.character->transform().setParent(&holder->transform());
     scene.gc->ReleaseCurLevel();
     EXPECT_EQ(scene.character->transform().parent(), nullptr);

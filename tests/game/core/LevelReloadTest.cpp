@@ -19,7 +19,7 @@ std::string easyLevel(const char* partName) {
 }
 
 TEST_F(LevelReloadTest, ReloadReadsTheEditedFileAndRebuildsTheLevelInPlace) {
-    MainScene scene = MainScene::build();
+    MainScene scene = MainScene::build(world());
     useTempResources();
     writeResource("Level/Level_Easy.json", easyLevel("OldPart"));
     engine().frame.run(0.02f);
@@ -40,7 +40,7 @@ TEST_F(LevelReloadTest, ReloadReadsTheEditedFileAndRebuildsTheLevelInPlace) {
 }
 
 TEST_F(LevelReloadTest, WithoutALevelNothingHappensButAnErrorLine) {
-    MainScene scene = MainScene::build();
+    MainScene scene = MainScene::build(world());
     engine().frame.run(0.02f);
     EXPECT_FALSE(reloadCurrentLevel(engine()));
     EXPECT_TRUE(log().contains("F5: no level is loaded"));

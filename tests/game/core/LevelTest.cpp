@@ -16,12 +16,12 @@ class LevelTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        scene = MainScene::build();
+        scene = MainScene::build(world());
         scene.gc->defaultMoveSpeed = 250;
         scene.gc->defaultJumpPower = 550;
         scene.body->gravityScale = 3;
     }
-    Level* makeLevel() { return eng::GameObject::Create("Level_Test")->AddComponent<Level>(); }
+    Level* makeLevel() { return world().createObject("Level_Test")->AddComponent<Level>(); }
     glm::vec3 cameraPos() const { return scene.camera->transform().position(); }
 
     MainScene scene;

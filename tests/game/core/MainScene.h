@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/core/GameCtrl.h"
 #include "game/player/Character.h"
 #include "game/player/GameCamera.h"
@@ -52,9 +53,9 @@ struct MainScene {
     TipPanel* tipPanel = nullptr;
     eng::Camera* camera = nullptr;
 
-    static MainScene build() {
+    static MainScene build(eng::World& world) {
         MainScene s;
-        eng::GameObject* ch = eng::GameObject::Create("Character");
+        eng::GameObject* ch = world.createObject("Character");
         s.character = ch->AddComponent<Character>();
         ch->AddComponent<eng::BoxCollider2D>();
         s.body = ch->AddComponent<eng::Rigidbody2D>();
@@ -70,7 +71,7 @@ struct MainScene {
         s.followRoot = eng::GameObject::Create("Follow", &ch->transform());
         s.followRoot->transform().setLocalPosition({0, 1, 0});
 
-        eng::GameObject* ui = eng::GameObject::Create("UI");
+        eng::GameObject* ui = world.createObject("UI");
         s.playPanel = eng::GameObject::Create("PlayPanel", &ui->transform())->AddComponent<PlayPanel>();
         s.unitCtrl = eng::GameObject::Create("UnitCtrl", &ui->transform())->AddComponent<UnitCtrl>();
         s.drag = s.unitCtrl->gameObject().AddComponent<eng::DragFacility>();
@@ -101,14 +102,14 @@ struct MainScene {
         s.startPanel = eng::GameObject::Create("StartPanel", &ui->transform())->AddComponent<StartPanel>();
         s.tipPanel = eng::GameObject::Create("TipPanel", &ui->transform())->AddComponent<TipPanel>();
 
-        eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+        eng::GameObject* cam = world.createObject("Main Camera");
         cam->transform().setPosition({0, 0, -10});
         s.camera = cam->AddComponent<eng::Camera>();
         GameCamera* gameCamera = cam->AddComponent<GameCamera>();
         gameCamera->curCamera = s.camera;
         gameCamera->cameraSize = 5;
 
-        s.gc = eng::GameObject::Create("GameCtrl")->AddComponent<GameCtrl>();
+        s.gc = world.createObject("GameCtrl")->AddComponent<GameCtrl>();
         s.gc->curCharacter = s.character;
         s.gc->characterAlpha = s.alpha;
         s.gc->cameraFollowRoot = s.followRoot;

@@ -31,7 +31,7 @@ protected:
     // The root as the main scene makes it: fields from the scene, then creation; start runs with
     // the next frame.
     Main* createMain(EChannelType sceneChannel = EChannelType::None) {
-        eng::GameObject* o = eng::GameObject::Create("Main");
+        eng::GameObject* o = world().createObject("Main");
         o->SetActive(false);
         Main* main = o->AddComponent<Main>();
         main->isDebug = true;  // keeps the log on for the captures below
@@ -61,7 +61,7 @@ TEST_F(MainTest, DebugFlagDecidesTheLogOnlyInADebugBuild) {
     ::unsetenv("TRICKDOOR_LOG");
     for (const Case& c : cases) {
         eng::log::setEnabled(c.before);
-        eng::GameObject* o = eng::GameObject::Create("Main");
+        eng::GameObject* o = world().createObject("Main");
         o->SetActive(false);
         o->AddComponent<Main>()->isDebug = c.isDebug;
         o->SetActive(true);

@@ -83,7 +83,7 @@ protected:
 
     // A static box with no body of its own, on `layer`.
     eng::GameObject* box(const std::string& name, glm::vec2 center, glm::vec2 size, const std::string& layer) {
-        eng::GameObject* o = eng::GameObject::Create(name);
+        eng::GameObject* o = world().createObject(name);
         o->setLayer(eng::World::layerFromName(layer));
         o->transform().setPosition(glm::vec3(center, 0));
         o->AddComponent<eng::BoxCollider2D>()->size = size;
@@ -105,7 +105,7 @@ protected:
     // A test driver in place of the controls.
     ScriptedInput* script() {
         if (!script_) {
-            script_ = eng::GameObject::Create("Script")->AddComponent<ScriptedInput>();
+            script_ = world().createObject("Script")->AddComponent<ScriptedInput>();
             script_->character.reset(character);
         }
         return script_;
@@ -114,7 +114,7 @@ protected:
     // The play panel's unit controller with its six buttons, reachable through the game controller.
     UnitCtrl* controls() {
         if (unitCtrl_) return unitCtrl_;
-        eng::GameObject* panelObject = eng::GameObject::Create("PlayPanel");
+        eng::GameObject* panelObject = world().createObject("PlayPanel");
         PlayPanel* panel = panelObject->AddComponent<PlayPanel>();
         panel->setEnabled(false);  // the panel's own start-up is not under test
         unitCtrl_ = panelObject->AddComponent<UnitCtrl>();

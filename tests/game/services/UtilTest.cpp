@@ -29,7 +29,7 @@ TEST_F(UtilTest, IsInLayerMaskTestsBitLayerModThirtyTwo) {
 TEST_F(UtilTest, ChangeLayerSkipsSwitchedOffChildrenAndWhatIsUnderThem) {
     const int trap = eng::World::layerFromName("Trap");
     ASSERT_GT(trap, 0);
-    eng::GameObject* root = eng::GameObject::Create("Root");
+    eng::GameObject* root = world().createObject("Root");
     eng::GameObject* on = eng::GameObject::Create("On", &root->transform());
     eng::GameObject* off = eng::GameObject::Create("Off", &root->transform());
     eng::GameObject* underOff = eng::GameObject::Create("UnderOff", &off->transform());
@@ -72,7 +72,7 @@ TEST_F(UtilTest, CreateItemPlacesTheCopyUnderTheParent) {
     useTempResources();
     writeResource("Prefab/Item.json", R"({ "name": "Item", "position": [3, 3], "scale": [2, 2], "active": false,
         "components": [ { "type": "TextMesh" } ] })");
-    eng::GameObject* list = eng::GameObject::Create("List");
+    eng::GameObject* list = world().createObject("List");
     list->transform().setPosition({10, 0, 0});
     eng::TextMesh* text = Util::CreateItem<eng::TextMesh>("Prefab/Item", &list->transform());
     ASSERT_NE(text, nullptr);

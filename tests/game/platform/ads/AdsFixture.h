@@ -48,7 +48,7 @@ protected:
         eng::log::setEnabled(true);  // the application root follows its debug flag
         Localization::Instance(world())->SetLanguage(SystemLanguage::English);
 
-        eng::GameObject* canvas = eng::GameObject::Create("UIRootCanvas");
+        eng::GameObject* canvas = world().createObject("UIRootCanvas");
         canvas->AddComponent<eng::RectTransform>();
         auto* rootCanvas = canvas->AddComponent<eng::Canvas>();
         canvas->AddComponent<eng::CanvasScaler>();

@@ -15,7 +15,7 @@ class SDKManagerTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        manager = eng::GameObject::Create("SDKManager")->AddComponent<SDKManager>();
+        manager = world().createObject("SDKManager")->AddComponent<SDKManager>();
     }
     SDKManager* manager = nullptr;
 };
@@ -56,7 +56,7 @@ TEST_F(SDKManagerTest, ARewardVideoRequestOnTopOnIsOnlyALogLine) {
 }
 
 TEST_F(SDKManagerTest, ConsentIsAskedOnlyWhereNoRuleLetsStartUpGoStraightOn) {
-    eng::GameObject* panel = eng::GameObject::Create("Privacy");
+    eng::GameObject* panel = world().createObject("Privacy");
     auto* privacy = panel->AddComponent<PrivacyUI>();
     struct Case {
         EChannelType channel;

@@ -79,7 +79,7 @@ protected:
             { "name": "Direct", "components": [ { "type": "EventSetParent", "parentTsf": "#Holder/Platform" } ] },
             { "name": "Up", "components": [ { "type": "EventSetParent", "parentTsf": "#Holder/Platform", "setParentParent": true } ] },
             { "name": "Broken", "components": [ { "type": "EventSetParent", "setParentParent": true } ] } ] })");
-        eng::GameObject* hero = eng::GameObject::Create("Hero");
+        eng::GameObject* hero = world().createObject("Hero");
         hero->transform().setPosition({5, 5, 0});
         character = hero->AddComponent<Character>();
         GameCtrl::Instance(world())->curCharacter = character;

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         ctrl = controls();
-        levelRoot = eng::GameObject::Create("Level");
+        levelRoot = world().createObject("Level");
         settle();
     }
     template <class T> T* event() { return levelRoot->AddComponent<T>(); }
@@ -216,7 +216,7 @@ TEST_F(CameraEventsTest, FollowCarriesTheCameraAndEndsWithTheLevel) {
 TEST_F(CameraEventsTest, DestroyedFollowEventGivesBackOnlyItsOwnGlue) {
     auto* first = event<EventCameraFollowPlayer>();
     first->Follow();
-    eng::GameObject* nextLevel = eng::GameObject::Create("NextLevel");
+    eng::GameObject* nextLevel = world().createObject("NextLevel");
     eng::GameObject::Destroy(levelRoot);
     nextLevel->AddComponent<EventCameraFollowPlayer>()->Follow();
     frames(1);

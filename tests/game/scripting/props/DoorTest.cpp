@@ -119,7 +119,7 @@ TEST_F(DoorTest, EventOpenDoorSlamsAnOpenDoorShutWithTheClosingSoundWhenAsked) {
 
 TEST_F(DoorTest, MissingPartsStopTheOperationWithAnError) {
     eng::LogCapture log;
-    eng::GameObject* bare = eng::GameObject::Create("Bare");
+    eng::GameObject* bare = world().createObject("Bare");
     Door* broken = bare->AddComponent<Door>();
     broken->Open();
     broken->Close();
@@ -127,7 +127,7 @@ TEST_F(DoorTest, MissingPartsStopTheOperationWithAnError) {
     EXPECT_TRUE(log.contains("[error] Door on Bare: Close"));
     EXPECT_TRUE(sounds().empty());
 
-    eng::GameObject* noSlam = eng::GameObject::Create("NoDoor");
+    eng::GameObject* noSlam = world().createObject("NoDoor");
     noSlam->AddComponent<EventOpenDoor>()->OpenDoorOnStart();
     EXPECT_TRUE(log.contains("[error] EventOpenDoor on NoDoor"));
 }

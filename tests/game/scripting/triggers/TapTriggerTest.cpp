@@ -68,9 +68,9 @@ TEST_F(TapTriggerTest, ATapOnTheWatchedObjectFiresAndATapBesideItDoesNot) {
 
 TEST_F(TapTriggerTest, TapOnUnitWatchesTheGameControllersCharacterInsteadOfTapOnObject) {
     // The controller only lends its character here; it is kept from starting the game.
-    auto* ctrl = eng::GameObject::Create("GameCtrl")->AddComponent<GameCtrl>();
+    auto* ctrl = world().createObject("GameCtrl")->AddComponent<GameCtrl>();
     ctrl->setEnabled(false);
-    eng::GameObject* hero = eng::GameObject::Create("Hero");
+    eng::GameObject* hero = world().createObject("Hero");
     hero->transform().setPosition({-2, 1, 0});
     hero->AddComponent<eng::BoxCollider2D>();
     ctrl->curCharacter.reset(hero->AddComponent<Character>());
@@ -97,9 +97,9 @@ TEST_F(TapTriggerTest, DisablingRemovesTheRecogniserForTheRestOfTheLevel) {
 // The character's trigger outlives levels: each level that switches it on again gets a
 // listening trigger (a second visit of a tap-to-jump level used to find the character deaf).
 TEST_F(TapTriggerTest, TheCharactersTriggerListensAgainEachTimeItIsSwitchedOn) {
-    auto* ctrl = eng::GameObject::Create("GameCtrl")->AddComponent<GameCtrl>();
+    auto* ctrl = world().createObject("GameCtrl")->AddComponent<GameCtrl>();
     ctrl->setEnabled(false);
-    eng::GameObject* hero = eng::GameObject::Create("Hero");
+    eng::GameObject* hero = world().createObject("Hero");
     hero->transform().setPosition({-2, 1, 0});
     hero->AddComponent<eng::BoxCollider2D>();
     ctrl->curCharacter.reset(hero->AddComponent<Character>());

@@ -134,7 +134,7 @@ TEST_F(TimeTriggersTest, TimerFiresOnceAfterItsDelayAndWaitsWhileTimeStandsStill
 }
 
 TEST_F(TimeTriggersTest, TimerOfAReleasedLevelHasNoEffect) {
-    eng::GameObject* outside = eng::GameObject::Create("Outside");
+    eng::GameObject* outside = world().createObject("Outside");
     auto* outsideProbe = outside->AddComponent<TriggerProbe>();
     root = load(R"({ "name": "Level", "components": [ { "type": "TriggerTimer", "delayTime": 1,
                        "m_voidEvent": [ { "call": "@Outside:TriggerProbe.Hit" } ] } ] })");

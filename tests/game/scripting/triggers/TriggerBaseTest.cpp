@@ -133,7 +133,7 @@ TEST_F(TriggerBaseTest, DelayedRunDiesWhenItsObjectIsSwitchedOffButNotWhenTheCom
     }
     {
         // The probe lives elsewhere, so only the trigger's object goes.
-        eng::GameObject* outside = eng::GameObject::Create("Outside");
+        eng::GameObject* outside = world().createObject("Outside");
         auto* outsideProbe = outside->AddComponent<TriggerProbe>();
         TriggerCollision* trigger = build(R"("delay": 1)", R"([ { "call": "@Outside:TriggerProbe.Hit" } ])");
         engine().frame.run(0.02f);

@@ -23,7 +23,7 @@ protected:
         GameFixture::SetUp();
         engine().platform.reset();
         engine().platform.setHeadless(true);
-        canvasObject = eng::GameObject::Create("UIRootCanvas");
+        canvasObject = world().createObject("UIRootCanvas");
         canvasObject->SetActive(false);
         canvasObject->AddComponent<eng::RectTransform>();
         canvas = canvasObject->AddComponent<eng::Canvas>();

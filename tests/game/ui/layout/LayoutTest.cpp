@@ -55,7 +55,7 @@ TEST_F(LayoutTest, BackgroundCoversTheCanvasWithoutDistortion) {
         {{1080, 1920}, {1000, 1000}, {1080, 1080}, {0.5f, 0.5f}},  // portrait canvas: width fills
     };
     for (const Case& c : cases) {
-        eng::GameObject* canvasRect = eng::GameObject::Create("Canvas");
+        eng::GameObject* canvasRect = world().createObject("Canvas");
         auto* cr = canvasRect->AddComponent<eng::RectTransform>();
         cr->sizeDelta = c.canvas;
         eng::GameObject* picture = eng::GameObject::Create("Picture", &canvasRect->transform());
@@ -78,7 +78,7 @@ TEST_F(LayoutTest, BackgroundCoversTheCanvasWithoutDistortion) {
 
 TEST_F(LayoutTest, ScreenShotNamesCarryPrefixChannelSizeAndTime) {
     engine().platform.setScreenSize({1920, 1080});
-    auto* shot = eng::GameObject::Create("Shot")->AddComponent<ScreenShot>();
+    auto* shot = world().createObject("Shot")->AddComponent<ScreenShot>();
     EXPECT_EQ(shot->FileName(9, 5, 7), "None_1920X1080_9_5_7.png");
     shot->prefix = "store_";
     shot->channelType = EChannelType::TapTap;

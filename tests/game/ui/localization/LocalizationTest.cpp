@@ -51,7 +51,7 @@ protected:
     }
     // A Localization waking up the way the main scene creates it.
     Localization* create() {
-        eng::GameObject* o = eng::GameObject::Create("Localization");
+        eng::GameObject* o = world().createObject("Localization");
         o->SetActive(false);
         Localization* loc = o->AddComponent<Localization>();
         o->SetActive(true);
@@ -215,7 +215,7 @@ TEST_F(LocalizationTest, LanguageTables) {
 TEST_F(LocalizationTest, LocalizationTextRefreshesOnlyWhenEnabled) {
     engine().prefs.setString(UConst::Key_SystemLanguage, "English");
     Localization* loc = create();
-    eng::GameObject* label = eng::GameObject::Create("Label");
+    eng::GameObject* label = world().createObject("Label");
     label->SetActive(false);
     auto* text = label->AddComponent<eng::UIText>();
     auto* localized = label->AddComponent<LocalizationText>();

@@ -13,7 +13,7 @@ protected:
     void buildWithRoot() {
         build();
         // The UI root answers Enter and back for the top-most panel.
-        UIManager* ui = eng::GameObject::Create("UIManager")->AddComponent<UIManager>();
+        UIManager* ui = world().createObject("UIManager")->AddComponent<UIManager>();
         ui->rootCanvas = canvas;
         frame();
     }

@@ -78,22 +78,22 @@ protected:
     void build(int maxLevelId = 0) {
         if (maxLevelId > 0) engine().prefs.setInt(UConst::KEY_MAX_LEVEL, maxLevelId);
         // The application root: its channel only; it must not go on to start the ad layer.
-        main = eng::GameObject::Create("Main")->AddComponent<Main>();
+        main = world().createObject("Main")->AddComponent<Main>();
         main->setEnabled(false);
         eng::log::setEnabled(true);  // the root's creation switches the log to its debug flag
 
-        eng::GameObject* ch = eng::GameObject::Create("Character");
+        eng::GameObject* ch = world().createObject("Character");
         character = ch->AddComponent<Character>();
         ch->AddComponent<eng::BoxCollider2D>();
         character->body2D = ch->AddComponent<eng::Rigidbody2D>();
-        eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+        eng::GameObject* cam = world().createObject("Main Camera");
         cam->transform().setPosition({0, 0, -10});
         auto* camera = cam->AddComponent<eng::Camera>();
         GameCamera* gameCamera = cam->AddComponent<GameCamera>();
         gameCamera->curCamera = camera;
         gameCamera->cameraSize = 5;
 
-        eng::GameObject* canvasObject = eng::GameObject::Create("Canvas");
+        eng::GameObject* canvasObject = world().createObject("Canvas");
         canvas = canvasObject->AddComponent<eng::Canvas>();
         canvasObject->AddComponent<eng::CanvasScaler>();
         auto load = [&](const char* name) {
@@ -110,7 +110,7 @@ protected:
         settingPanel = load("SettingPanel")->GetComponent<SettingPanel>();
         playPanel->unitCtrl->curCharacter = character;
 
-        gc = eng::GameObject::Create("GameCtrl")->AddComponent<GameCtrl>();
+        gc = world().createObject("GameCtrl")->AddComponent<GameCtrl>();
         gc->curCharacter = character;
         gc->startPanel = startPanel;
         gc->levelPanel = levelPanel;
