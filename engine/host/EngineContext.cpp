@@ -23,6 +23,7 @@ EngineContext::~EngineContext() {
     Use use(*this);
     world.clear();
     scheduler.clear();
+    physics.reset();  // the contacts of its last step let go of their objects
     engine().audio.close();  // its sources went with the world
     while (!owned_.empty()) {
         std::unique_ptr<LocalBase> last = std::move(owned_.back());

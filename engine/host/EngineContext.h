@@ -5,7 +5,7 @@
 // Made in the order of the members below and destroyed in the reverse order, with two rules on
 // top: the world is cleared first (so every component's disable and destroy hooks still find the
 // systems they talk to), and the per-file state the systems keep (caches, scratch lists, the
-// physics world, the sound device) goes next, newest first, before the named members.
+// sound device) goes next, newest first, before the named members.
 //
 // A component reaches its context through its object's world: `engine()` inside a component,
 // `gameObject().world().engine()` from anywhere that holds an object. Code that is not a

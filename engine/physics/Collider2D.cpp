@@ -28,10 +28,14 @@ Collider2D::Collider2D() {
     builtShapes_.reserve(1);
 }
 
-Collider2D::~Collider2D() { eng::engine().physics.remove(*this); }
+Collider2D::~Collider2D() {
+    if (physics_) physics_->remove(*this);
+}
 
 void Collider2D::Awake() { engine().physics.add(*this); }
-void Collider2D::OnDestroy() { engine().physics.remove(*this); }
+void Collider2D::OnDestroy() {
+    if (physics_) physics_->remove(*this);
+}
 
 Bounds Collider2D::bounds() const {
     std::vector<ColliderShape> parts;

@@ -18,8 +18,9 @@ class b2Fixture;
 
 namespace eng {
 
-class Rigidbody2D;
+class Physics2D;
 class PlatformEffector2D;
+class Rigidbody2D;
 
 // The corners of one convex piece, held in place: colliders are re-read every physics step, and a
 // piece's outline must not cost a heap allocation each time.
@@ -128,6 +129,7 @@ private:
     float candidateBox_[4] = {0, 0, 0, 0};
     uint64_t candidateGeneration_ = 0;
     bool registered_ = false;
+    Physics2D* physics_ = nullptr;  // the one it is registered with
     size_t slot_ = 0;  // place in the physics world's list while registered
     bool shapeRefused_ = false;  // said once
 };

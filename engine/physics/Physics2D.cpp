@@ -1,7 +1,5 @@
 #include "engine/physics/Physics2D.h"
 
-#include "engine/host/EngineContext.h"
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -212,13 +210,15 @@ struct ReportQueue {
 
 class PhysicsWorld {
 public:
-    static PhysicsWorld& get() { return engine().local<PhysicsWorld>(); }
-
     // Every pair collides until told otherwise; the game never calls reset() before its first step.
-    PhysicsWorld() {
+    explicit PhysicsWorld(Physics2D& owner) : owner(owner), filter(*this) {
         for (uint32_t& row : matrix) row = ~0u;
         makeWorld();
     }
+    // Bodies and colliders that outlive the world (held elsewhere) find themselves unregistered.
+    ~PhysicsWorld() { forgetAll(); }
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void makeWorld() {
         world = std::make_unique<b2World>(toB2(gravity));
@@ -230,14 +230,18 @@ public:
         ground = world->CreateBody(&def);
     }
 
-    void reset() {
+    void forgetAll() {
         for (Collider2D* c : colliders)
-            if (c) forgetFixtures(*c), c->registered_ = false;
+            if (c) forgetFixtures(*c), c->registered_ = false, c->physics_ = nullptr;
         for (Rigidbody2D* rb : bodies)
-            if (rb) rb->body_ = nullptr, rb->registered_ = false;
+            if (rb) rb->body_ = nullptr, rb->registered_ = false, rb->physics_ = nullptr;
         colliders.clear();
         bodies.clear();
         colliderHoles = bodyHoles = 0;
+    }
+
+    void reset() {
+        forgetAll();
         solidPairs.clear();
         triggerPairs.clear();
         queue.clear();
@@ -256,6 +260,7 @@ public:
     void add(Rigidbody2D& rb) {
         if (rb.registered_) return;
         rb.registered_ = true;
+        rb.physics_ = &owner;
         ++bodyGeneration;
         rb.slot_ = bodies.size();
         bodies.push_back(&rb);
@@ -263,6 +268,7 @@ public:
     void remove(Rigidbody2D& rb) {
         if (!rb.registered_) return;
         rb.registered_ = false;
+        rb.physics_ = nullptr;
         ++bodyGeneration;
         bodies[rb.slot_] = nullptr;
         ++bodyHoles;
@@ -281,6 +287,7 @@ public:
     void add(Collider2D& c) {
         if (c.registered_) return;
         c.registered_ = true;
+        c.physics_ = &owner;
         c.id_ = nextId++;
         c.slot_ = colliders.size();
         colliders.push_back(&c);
@@ -288,6 +295,7 @@ public:
     void remove(Collider2D& c) {
         if (!c.registered_) return;
         c.registered_ = false;
+        c.physics_ = nullptr;
         destroyFixtures(c);
         colliders[c.slot_] = nullptr;
         ++colliderHoles;
@@ -662,8 +670,10 @@ public:
     // --- contacts ---
     // Box2D's own filter bits are 16 wide; the 32 layers go through the matrix here instead.
     struct LayerFilter : b2ContactFilter {
+        const PhysicsWorld& physics;
+        explicit LayerFilter(const PhysicsWorld& physics) : physics(physics) {}
         bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-            return layersCollide(colliderOf(fa)->filterLayer_, colliderOf(fb)->filterLayer_);
+            return physics.layersCollide(colliderOf(fa)->filterLayer_, colliderOf(fb)->filterLayer_);
         }
     };
 
@@ -1013,6 +1023,7 @@ public:
         return c;
     }
 
+    Physics2D& owner;
     std::unique_ptr<b2World> world;
     b2Body* ground = nullptr;
     glm::vec2 gravity = kDefaultGravity;
@@ -1037,24 +1048,27 @@ public:
     std::vector<std::shared_ptr<Component>> held;  // the components a report is being delivered to
     std::vector<ColliderShape> scratch;
 
-    static bool layersCollide(int a, int b) {
+    bool layersCollide(int a, int b) const {
         if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
-        return (get().matrix[a] >> b) & 1u;
+        return (matrix[a] >> b) & 1u;
     }
 };
 
 // --- the facade ---
 
-glm::vec2 Physics2D::gravity() { return PhysicsWorld::get().gravity; }
+Physics2D::Physics2D() : world_(std::make_unique<PhysicsWorld>(*this)) {}
+Physics2D::~Physics2D() = default;
+
+glm::vec2 Physics2D::gravity() const { return world_->gravity; }
 void Physics2D::setGravity(glm::vec2 g) {
-    PhysicsWorld& w = PhysicsWorld::get();
+    PhysicsWorld& w = *world_;
     w.gravity = g;
     w.world->SetGravity(toB2(g));
 }
 
 void Physics2D::step(float dt) {
     if (!(dt > 0.0f)) return;
-    PhysicsWorld& w = PhysicsWorld::get();
+    PhysicsWorld& w = *world_;
     w.sync(true, dt);
     const bool unchanged = w.syncedChanges == SceneChanges::count();
     w.world->Step(dt, 8, 3);
@@ -1066,47 +1080,47 @@ void Physics2D::step(float dt) {
     w.collectContacts();
 }
 
-void Physics2D::dispatchContacts() { PhysicsWorld::get().dispatch(); }
-void Physics2D::syncTransforms() { PhysicsWorld::get().sync(false, 0.0f); }
-void Physics2D::reset() { PhysicsWorld::get().reset(); }
+void Physics2D::dispatchContacts() { world_->dispatch(); }
+void Physics2D::syncTransforms() { world_->sync(false, 0.0f); }
+void Physics2D::reset() { world_->reset(); }
 
 void Physics2D::setLayerCollision(int a, int b, bool collide) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
     SceneChanges::note();
-    uint32_t* m = PhysicsWorld::get().matrix;
+    uint32_t* m = world_->matrix;
     if (collide) m[a] |= 1u << b, m[b] |= 1u << a;
     else m[a] &= ~(1u << b), m[b] &= ~(1u << a);
 }
-bool Physics2D::layersCollide(int a, int b) { return PhysicsWorld::layersCollide(a, b); }
+bool Physics2D::layersCollide(int a, int b) const { return world_->layersCollide(a, b); }
 
 Collider2D* Physics2D::OverlapCircle(glm::vec2 center, float radius, uint32_t mask) {
-    PhysicsWorld& w = PhysicsWorld::get();
+    PhysicsWorld& w = *world_;
     return w.first([&](std::vector<Collider2D*>& out) { w.overlapCircle(center, radius, mask, out); });
 }
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float radius, uint32_t mask) {
     std::vector<Collider2D*> out;
-    PhysicsWorld::get().overlapCircle(center, radius, mask, out);
+    world_->overlapCircle(center, radius, mask, out);
     return out;
 }
 void Physics2D::OverlapCircleAll(glm::vec2 center, float radius, std::vector<Collider2D*>& out, uint32_t mask) {
-    PhysicsWorld::get().overlapCircle(center, radius, mask, out);
+    world_->overlapCircle(center, radius, mask, out);
 }
 Collider2D* Physics2D::OverlapPoint(glm::vec2 point, uint32_t mask) {
-    PhysicsWorld& w = PhysicsWorld::get();
+    PhysicsWorld& w = *world_;
     return w.first([&](std::vector<Collider2D*>& out) { w.overlapPoint(point, mask, out); });
 }
 std::vector<Collider2D*> Physics2D::OverlapPointAll(glm::vec2 point, uint32_t mask) {
     std::vector<Collider2D*> out;
-    PhysicsWorld::get().overlapPoint(point, mask, out);
+    world_->overlapPoint(point, mask, out);
     return out;
 }
 void Physics2D::OverlapPointAll(glm::vec2 point, std::vector<Collider2D*>& out, uint32_t mask) {
-    PhysicsWorld::get().overlapPoint(point, mask, out);
+    world_->overlapPoint(point, mask, out);
 }
 
-void Physics2D::add(Rigidbody2D& body) { PhysicsWorld::get().add(body); }
-void Physics2D::remove(Rigidbody2D& body) { PhysicsWorld::get().remove(body); }
-void Physics2D::add(Collider2D& collider) { PhysicsWorld::get().add(collider); }
-void Physics2D::remove(Collider2D& collider) { PhysicsWorld::get().remove(collider); }
+void Physics2D::add(Rigidbody2D& body) { world_->add(body); }
+void Physics2D::remove(Rigidbody2D& body) { world_->remove(body); }
+void Physics2D::add(Collider2D& collider) { world_->add(collider); }
+void Physics2D::remove(Collider2D& collider) { world_->remove(collider); }
 
 }  // namespace eng

@@ -30,10 +30,14 @@ namespace {
 constexpr float kDegrees = 57.29577951308232f;
 }
 
-Rigidbody2D::~Rigidbody2D() { eng::engine().physics.remove(*this); }
+Rigidbody2D::~Rigidbody2D() {
+    if (physics_) physics_->remove(*this);
+}
 
 void Rigidbody2D::Awake() { engine().physics.add(*this); }
-void Rigidbody2D::OnDestroy() { engine().physics.remove(*this); }
+void Rigidbody2D::OnDestroy() {
+    if (physics_) physics_->remove(*this);
+}
 
 glm::vec2 Rigidbody2D::velocity() const {
     if (!body_) return pendingVelocity_;

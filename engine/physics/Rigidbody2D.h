@@ -11,6 +11,8 @@ class b2Body;
 
 namespace eng {
 
+class Physics2D;
+
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 enum class RigidbodyConstraints2D : int {
@@ -104,6 +106,7 @@ private:
     glm::vec2 preStepPosition_{0.0f};
     glm::vec2 preStepVelocity_{0.0f};
     bool registered_ = false;
+    Physics2D* physics_ = nullptr;  // the one it is registered with
     size_t slot_ = 0;  // place in the physics world's list while registered
     bool poseRefused_ = false;  // said once
 };

@@ -27,11 +27,11 @@ TEST_P(ColliderChange, ReachesThePhysicsWorldAtTheNextStep) {
     o->GetComponent<CircleCollider2D>()->offset = {0, -3};
     o->AddComponent<PolygonCollider2D>()->points = {{-0.5f, 3}, {0.5f, 3}, {0, 4}};
     frames(3);
-    ASSERT_EQ(Physics2D::OverlapPoint(c.probe, Physics2D::kAllLayers), nullptr) << c.what;
+    ASSERT_EQ(engine().physics.OverlapPoint(c.probe, Physics2D::kAllLayers), nullptr) << c.what;
 
     c.change(*o);
     frames(1);
-    EXPECT_NE(Physics2D::OverlapPoint(c.probe, Physics2D::kAllLayers), nullptr) << c.what;
+    EXPECT_NE(engine().physics.OverlapPoint(c.probe, Physics2D::kAllLayers), nullptr) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,8 +106,8 @@ TEST_F(Sync, WhatRemainsAfterManyGoStillAnswersInCreationOrder) {
     for (GameObject* o : made) GameObject::Destroy(o);
     frames(2);
     const std::vector<Collider2D*> both{first->GetComponent<BoxCollider2D>(), second->GetComponent<BoxCollider2D>()};
-    EXPECT_EQ(Physics2D::OverlapPointAll({500, 0}, Physics2D::kAllLayers), both);
-    EXPECT_TRUE(Physics2D::OverlapPointAll({10, 0}, Physics2D::kAllLayers).empty());
+    EXPECT_EQ(engine().physics.OverlapPointAll({500, 0}, Physics2D::kAllLayers), both);
+    EXPECT_TRUE(engine().physics.OverlapPointAll({10, 0}, Physics2D::kAllLayers).empty());
 }
 
 }  // namespace
