@@ -1,37 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
-#include "engine/host/EngineContext.h"
-
 #include <AL/al.h>
 #include <sndfile.h>
 
-#include <map>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/Log.h"
-#include "engine/io/Resources.h"
 
 namespace eng {
-
-namespace {
-// Missing clips are remembered too, so a broken name costs one error line, not one per play.
-struct ClipCache {
-    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
-};
-std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& cache() { return engine().local<ClipCache>().clips; }
-}  // namespace
-
-std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath) {
-    auto& c = cache();
-    if (auto it = c.find(resourcePath); it != c.end()) return it->second;
-    std::shared_ptr<AudioClip> clip;
-    if (auto file = Resources::find(resourcePath, {".wav", ".ogg"}))
-        clip = loadFile(file->string(), std::string(resourcePath));
-    else
-        log::error("audio clip not found: " + std::string(resourcePath));
-    c.emplace(std::string(resourcePath), clip);
-    return clip;
-}
 
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& file, std::string name) {
     SF_INFO info{};
@@ -93,13 +68,13 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int frequenc
     return clip;
 }
 
-void AudioClip::clearCache() { cache().clear(); }
-
 AudioClip::~AudioClip() { releaseBuffer(); }
 
-uint32_t AudioClip::alBuffer() {
-    if (engine().audio.device() != AudioSystem::Device::OpenAL) return 0;
-    if (buffer_ && bufferDevice_ == engine().audio.deviceGeneration()) return buffer_;
+uint32_t AudioClip::alBuffer(const AudioSystem& audio) {
+    if (audio.device() != AudioSystem::Device::OpenAL) return 0;
+    const std::shared_ptr<const void> opening = audio.openingToken().lock();
+    if (buffer_ && bufferDevice_.lock() == opening) return buffer_;
+    buffer_ = 0;
     if (samples_.empty()) return 0;
     alGetError();
     ALuint b = 0;
@@ -116,19 +91,18 @@ uint32_t AudioClip::alBuffer() {
         return 0;
     }
     buffer_ = b;
-    bufferDevice_ = engine().audio.deviceGeneration();
+    bufferDevice_ = opening;
     return buffer_;
 }
 
 void AudioClip::releaseBuffer() {
     // A buffer of a closed device went with it; only a live one is deleted.
-    if (buffer_ && bufferDevice_ == engine().audio.deviceGeneration() &&
-        engine().audio.device() == AudioSystem::Device::OpenAL) {
+    if (buffer_ && !bufferDevice_.expired()) {
         ALuint b = buffer_;
         alDeleteBuffers(1, &b);
     }
     buffer_ = 0;
-    bufferDevice_ = 0;
+    bufferDevice_.reset();
 }
 
 }  // namespace eng

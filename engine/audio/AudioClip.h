@@ -3,24 +3,22 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace eng {
 
+class AudioSystem;
+
 class AudioClip {
 public:
-    // "Sound/Jump" -> the clip, decoded on first use and cached. Null (and one error line) when
-    // the file is missing or cannot be decoded.
-    static std::shared_ptr<AudioClip> load(std::string_view resourcePath);
-    // Decodes a file outside the cache (tests, tools).
+    // Decodes a file; null (and one error line) when it cannot be decoded. The audio system
+    // keeps the clips loaded by resource name (AudioSystem::clip).
     static std::shared_ptr<AudioClip> loadFile(const std::string& file, std::string name);
     // A silent clip of the given length, for tests of channel timing.
     static std::shared_ptr<AudioClip> silence(std::string name, float seconds, int frequency = 22050);
     // Samples already decoded elsewhere (a movie's sound track), interleaved, 1 or 2 channels.
     static std::shared_ptr<AudioClip> fromSamples(std::string name, int frequency, int channels,
                                                   std::vector<int16_t> samples);
-    static void clearCache();
 
     AudioClip() = default;
     ~AudioClip();
@@ -34,8 +32,8 @@ public:
     int64_t frames() const { return frames_; }
 
     // The OpenAL buffer holding the samples, made on first use; 0 under the null device.
-    uint32_t alBuffer();
-    // Forgets the buffer (the device that owned it is gone).
+    uint32_t alBuffer(const AudioSystem& audio);
+    // Deletes the buffer if the device it was made for is still open.
     void releaseBuffer();
 
 private:
@@ -45,7 +43,7 @@ private:
     int64_t frames_ = 0;
     std::vector<int16_t> samples_;  // kept so a reopened device can be refilled
     uint32_t buffer_ = 0;
-    uint64_t bufferDevice_ = 0;     // which opening of the device the buffer belongs to
+    std::weak_ptr<const void> bufferDevice_;  // the opening of the device the buffer belongs to
 };
 
 }  // namespace eng

@@ -44,7 +44,7 @@ void AudioSource::Awake() {
     // Level data writes the fields directly; bring them into range once.
     volume_ = clampVolume(volume_);
     pitch_ = clampPitch(pitch_);
-    if (!clip_ && !clipPath_.empty()) clip_ = AudioClip::load(clipPath_);
+    if (!clip_ && !clipPath_.empty()) clip_ = engine().audio.clip(clipPath_);
 }
 
 void AudioSource::OnEnable() {
@@ -117,7 +117,7 @@ void AudioSource::Play() {
         alSourcei(alSource_, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(alSource_, AL_POSITION, 0, 0, 0);
     }
-    const ALuint buffer = clip_->alBuffer();
+    const ALuint buffer = clip_->alBuffer(engine().audio);
     if (!buffer) {
         releaseDeviceSource();  // the clip could not be uploaded: keep time without the device
         return;

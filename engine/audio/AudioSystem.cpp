@@ -1,7 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/host/EngineContext.h"
-
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -9,79 +7,71 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/time/Clock.h"
 
 namespace eng {
 
-namespace {
-struct State {
-    AudioSystem::Device device = AudioSystem::Device::None;
-    ALCdevice* alDevice = nullptr;
-    ALCcontext* alContext = nullptr;
-    uint64_t generation = 0;
-    std::vector<AudioSource*> sources;
+struct AudioSystem::OpenAl {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
 };
-State& state() { return engine().local<State>(); }
-}  // namespace
+
+AudioSystem::AudioSystem(const Time& time) : time_(time) {}
+
+AudioSystem::~AudioSystem() { close(); }
 
 void AudioSystem::open(bool forceNull) {
-    State& s = state();
-    if (s.device != Device::None) return;
-    ++s.generation;
+    if (device_ != Device::None) return;
+    ++generation_;
     const char* env = std::getenv("TRICKDOOR_AUDIO");
     if (forceNull || (env && std::strcmp(env, "null") == 0)) {
-        s.device = Device::Null;
+        device_ = Device::Null;
         log::info("audio: null device");
         return;
     }
-    s.alDevice = alcOpenDevice(nullptr);
-    if (!s.alDevice) {
-        s.device = Device::Null;
+    ALCdevice* alDevice = alcOpenDevice(nullptr);
+    if (!alDevice) {
+        device_ = Device::Null;
         log::warning("audio: no sound device, the game runs muted");
         return;
     }
-    s.alContext = alcCreateContext(s.alDevice, nullptr);
-    if (!s.alContext || !alcMakeContextCurrent(s.alContext)) {
-        if (s.alContext) alcDestroyContext(s.alContext);
-        alcCloseDevice(s.alDevice);
-        s.alContext = nullptr;
-        s.alDevice = nullptr;
-        s.device = Device::Null;
+    ALCcontext* alContext = alcCreateContext(alDevice, nullptr);
+    if (!alContext || !alcMakeContextCurrent(alContext)) {
+        if (alContext) alcDestroyContext(alContext);
+        alcCloseDevice(alDevice);
+        device_ = Device::Null;
         log::warning("audio: no sound context, the game runs muted");
         return;
     }
-    s.device = Device::OpenAL;
-    const char* name = alcGetString(s.alDevice, ALC_DEVICE_SPECIFIER);
+    al_ = std::make_shared<OpenAl>(OpenAl{alDevice, alContext});
+    device_ = Device::OpenAL;
+    const char* name = alcGetString(alDevice, ALC_DEVICE_SPECIFIER);
     log::info(std::string("audio: OpenAL device ") + (name ? name : "?"));
 }
 
 void AudioSystem::close() {
-    State& s = state();
-    if (s.device == Device::None) return;
-    for (AudioSource* src : s.sources) {
+    if (device_ == Device::None) return;
+    for (AudioSource* src : sources_) {
         src->Stop();
         src->releaseDeviceSource();
     }
-    if (s.device == Device::OpenAL) {
+    if (al_) {
         alcMakeContextCurrent(nullptr);
-        alcDestroyContext(s.alContext);
-        alcCloseDevice(s.alDevice);  // takes every buffer with it
+        alcDestroyContext(al_->context);
+        alcCloseDevice(al_->device);  // takes every buffer with it
+        al_.reset();
     }
-    s.alContext = nullptr;
-    s.alDevice = nullptr;
-    s.device = Device::None;
+    device_ = Device::None;
 }
 
-AudioSystem::Device AudioSystem::device() { return state().device; }
-uint64_t AudioSystem::deviceGeneration() { return state().generation; }
-
 void AudioSystem::update() {
-    State& s = state();
-    if (s.device == Device::None) return;
-    const float dt = engine().time.unscaledDeltaTime();
-    for (AudioSource* src : s.sources) {
+    if (device_ == Device::None) return;
+    const float dt = time_.unscaledDeltaTime();
+    for (AudioSource* src : sources_) {
         if (src->onDevice())
             src->pollDevice();
         else
@@ -89,13 +79,23 @@ void AudioSystem::update() {
     }
 }
 
-const std::vector<AudioSource*>& AudioSystem::sources() { return state().sources; }
+std::shared_ptr<AudioClip> AudioSystem::clip(std::string_view resourcePath) {
+    if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
+    std::shared_ptr<AudioClip> clip;
+    if (auto file = Resources::find(resourcePath, {".wav", ".ogg"}))
+        clip = AudioClip::loadFile(file->string(), std::string(resourcePath));
+    else
+        log::error("audio clip not found: " + std::string(resourcePath));
+    clips_.emplace(std::string(resourcePath), clip);
+    return clip;
+}
 
-void AudioSystem::add(AudioSource* src) { state().sources.push_back(src); }
+void AudioSystem::clearClips() { clips_.clear(); }
+
+void AudioSystem::add(AudioSource* src) { sources_.push_back(src); }
 
 void AudioSystem::remove(AudioSource* src) {
-    auto& v = state().sources;
-    v.erase(std::remove(v.begin(), v.end(), src), v.end());
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), src), sources_.end());
 }
 
 }  // namespace eng

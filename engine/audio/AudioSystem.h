@@ -5,37 +5,67 @@
 // pitch, counted in real time (the unscaled frame time), so a pause panel that holds the time
 // scale at 0 does not freeze sounds; a looping channel plays on until stopped.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
 
+class AudioClip;
 class AudioSource;
+class Time;
 
 class AudioSystem {
 public:
     enum class Device { None, OpenAL, Null };
 
+    // Reads the frame's real time from the clock.
+    explicit AudioSystem(const Time& time);
+    // Closes the device.
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
     // Opens the device once; later calls do nothing. TRICKDOOR_AUDIO=null, `forceNull`, or a
     // machine with no usable device give the null device (the game runs muted).
-    static void open(bool forceNull = false);
+    void open(bool forceNull = false);
     // Closes the device; every channel stops. The next use opens it again.
-    static void close();
-    static Device device();
-    static bool isNull() { return device() != Device::OpenAL; }
+    void close();
+    Device device() const { return device_; }
+    bool isNull() const { return device_ != Device::OpenAL; }
     // Counts openings, so buffers and sources made for an older device are not reused.
-    static uint64_t deviceGeneration();
+    uint64_t deviceGeneration() const { return generation_; }
+    // Lives while the current OpenAL device is open: a clip's buffer belongs to the opening it
+    // was made under, and a clip that outlives this system can still tell its buffer is gone.
+    std::weak_ptr<const void> openingToken() const { return al_; }
 
     // Once a frame, after drawing: advances the null device's clocks, notices finished clips.
-    static void update();
+    void update();
 
     // Live channels (registered by AudioSource).
-    static const std::vector<AudioSource*>& sources();
+    const std::vector<AudioSource*>& sources() const { return sources_; }
+
+    // "Sound/Jump" -> the clip, decoded on first use and kept. Null (and one error line) when
+    // the file is missing or cannot be decoded; a missing name is remembered too, so a broken
+    // name costs one error line, not one per play.
+    std::shared_ptr<AudioClip> clip(std::string_view resourcePath);
+    void clearClips();
 
 private:
     friend class AudioSource;
-    static void add(AudioSource* s);
-    static void remove(AudioSource* s);
+    void add(AudioSource* s);
+    void remove(AudioSource* s);
+
+    struct OpenAl;  // the OpenAL device and context, while open
+
+    const Time& time_;
+    Device device_ = Device::None;
+    uint64_t generation_ = 0;
+    std::shared_ptr<OpenAl> al_;
+    std::vector<AudioSource*> sources_;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
 };
 
 }  // namespace eng

@@ -16,7 +16,7 @@ detail::ThreadContextMark::~ThreadContextMark() {
     if (tCurrent == self_) tCurrent = previous_;
 }
 
-EngineContext::EngineContext() : ThreadContextMark(this), registry(Registry::process()), ui(*this), eventSystem(*this), scheduler(time), frame(*this), world(*this) {}
+EngineContext::EngineContext() : ThreadContextMark(this), registry(Registry::process()), audio(time), ui(*this), eventSystem(*this), scheduler(time), frame(*this), world(*this) {}
 
 EngineContext::~EngineContext() {
     // Hooks that run while the world goes down talk to this context, whichever is in use.
@@ -24,7 +24,7 @@ EngineContext::~EngineContext() {
     world.clear();
     scheduler.clear();
     physics.reset();  // the contacts of its last step let go of their objects
-    engine().audio.close();  // its sources went with the world
+    audio.close();  // its sources went with the world
     while (!owned_.empty()) {
         std::unique_ptr<LocalBase> last = std::move(owned_.back());
         owned_.pop_back();

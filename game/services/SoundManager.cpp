@@ -57,7 +57,7 @@ eng::AudioSource* SoundManager::PlayAudio(const std::string& path, bool loop, fl
         eng::log::error("null == audio source");
         return nullptr;
     }
-    channel->setClip(eng::AudioClip::load("Sound/" + path));
+    channel->setClip(engine().audio.clip("Sound/" + path));
     channel->setLoop(loop);
     channel->setVolume(vol);
     channel->Play();
@@ -67,7 +67,7 @@ eng::AudioSource* SoundManager::PlayAudio(const std::string& path, bool loop, fl
 void SoundManager::PlayMusic(const std::string& path, bool loop, float vol) {
     eng::AudioSource* channel = musicChannel.get();
     if (!channel) return;
-    channel->setClip(eng::AudioClip::load("Sound/" + path));
+    channel->setClip(engine().audio.clip("Sound/" + path));
     channel->setLoop(loop);
     channel->setVolume(vol);
     channel->Play();

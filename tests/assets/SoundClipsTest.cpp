@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/host/EngineContext.h"
 #include "engine/io/Resources.h"
 
 #ifndef TRICKDOOR_RESOURCE_DIR
@@ -263,9 +264,11 @@ TEST_P(SoundClip, EngineFindsItByNameAndDecodesAllOfIt) {
     ASSERT_TRUE(decode(fileOf(c), d));
     const auto savedRoot = eng::Resources::root();
     eng::Resources::setRoot(TRICKDOOR_RESOURCE_DIR);
-    eng::AudioClip::clearCache();
-    const auto clip = eng::AudioClip::load(std::string("Sound/") + c.name);
-    eng::AudioClip::clearCache();
+    std::shared_ptr<eng::AudioClip> clip;
+    {
+        eng::EngineContext engine;
+        clip = engine.audio.clip(std::string("Sound/") + c.name);
+    }
     eng::Resources::setRoot(savedRoot);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels(), d.info.channels);

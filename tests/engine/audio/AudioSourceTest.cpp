@@ -175,23 +175,25 @@ TEST_F(NullAudioTest, LevelDataFieldsAreBroughtIntoRange) {
     EXPECT_TRUE(s->isPlaying());
 }
 
-TEST(AudioClipTest, LoadsResourceClipsOnceAndReportsMissingOnes) {
-    auto jump = AudioClip::load("Sound/Jump");
+using AudioClipTest = test::EngineFixture;
+
+TEST_F(AudioClipTest, LoadsResourceClipsOnceAndReportsMissingOnes) {
+    auto jump = engine().audio.clip("Sound/Jump");
     ASSERT_NE(jump, nullptr);
     EXPECT_GT(jump->frequency(), 0);
     EXPECT_NEAR(jump->length(), double(jump->frames()) / jump->frequency(), 1e-6);
     EXPECT_GT(jump->length(), 0.05f);
     EXPECT_LT(jump->length(), 5.0f);
-    EXPECT_EQ(AudioClip::load("Sound/Jump"), jump);
+    EXPECT_EQ(engine().audio.clip("Sound/Jump"), jump);
 
     LogCapture log;
-    EXPECT_EQ(AudioClip::load("Sound/NoSuchSound"), nullptr);
-    EXPECT_EQ(AudioClip::load("Sound/NoSuchSound"), nullptr);
+    EXPECT_EQ(engine().audio.clip("Sound/NoSuchSound"), nullptr);
+    EXPECT_EQ(engine().audio.clip("Sound/NoSuchSound"), nullptr);
     EXPECT_TRUE(log.contains("audio clip not found: Sound/NoSuchSound"));
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST(AudioClipTest, UndecodableFileIsAnErrorNotACrash) {
+TEST_F(AudioClipTest, UndecodableFileIsAnErrorNotACrash) {
     LogCapture log;
     EXPECT_EQ(AudioClip::loadFile("/proc/self/status", "Broken"), nullptr);
     EXPECT_TRUE(log.contains("audio clip Broken: cannot decode"));
@@ -215,7 +217,7 @@ protected:
 TEST_F(OpenAlAudioTest, MutedLoopPlaysUntilStoppedAndReopeningRefillsBuffers) {
     GameObject* o = GameObject::Create("Channel");
     auto* s = o->AddComponent<AudioSource>();
-    s->setClip(AudioClip::load("Sound/Jump"));
+    s->setClip(engine().audio.clip("Sound/Jump"));
     s->setLoop(true);
     s->setMute(true);
     s->setVolume(5);

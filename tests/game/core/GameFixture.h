@@ -33,7 +33,7 @@ protected:
         if (rootChanged_) {
             eng::Resources::setRoot(oldRoot_);
             eng::Loader::clearCache();
-            eng::AudioClip::clearCache();
+            engine().audio.clearClips();
             UConst::ReloadUrls(engine());
         }
         eng::log::setEnabled(wasLogging_);
@@ -48,7 +48,7 @@ protected:
         std::filesystem::create_directories(res() / "Config");
         eng::Resources::setRoot(res());
         eng::Loader::clearCache();
-        eng::AudioClip::clearCache();
+        engine().audio.clearClips();
         UConst::ReloadUrls(engine());
     }
     std::filesystem::path res() const { return temp_ / "resources"; }
