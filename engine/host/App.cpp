@@ -90,7 +90,7 @@ bool App::open() {
     // A still screen is not drawn again.
     auto skipper = std::make_unique<UnchangedFrameSkipper>(std::move(renderer));
     skipper_ = skipper.get();
-    Renderer::install(std::move(skipper));
+    engine().installRenderer(std::move(skipper));
     updateScreenSize();
     engine().audio.open();
     return true;
@@ -140,11 +140,11 @@ void App::pumpEvents() {
 
 void App::drawFrame() {
     Renderer& r = engine().renderer();
-    r.beginFrame(clearColor_ ? *clearColor_ : RenderSystem::clearColor());
+    r.beginFrame(clearColor_ ? *clearColor_ : engine().renderSystem.clearColor());
     if (draw_) {
         draw_();
     } else {
-        RenderSystem::drawWorld(r);
+        engine().renderSystem.drawWorld(r);
         engine().ui.draw(r);
     }
     if (captureThisFrame_) {
@@ -213,7 +213,7 @@ int App::run() {
 
 void App::shutdown() {
     if (window_) {
-        Renderer::install(nullptr);  // the SDL renderer goes before its window
+        engine().installRenderer(nullptr);  // the SDL renderer goes before its window
         skipper_ = nullptr;
         SDL_DestroyWindow(window_);
         window_ = nullptr;

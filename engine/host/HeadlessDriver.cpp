@@ -21,7 +21,7 @@ HeadlessDriver::HeadlessDriver(const CommandLine& cl) : frames_(cl.frames), fram
     if (engine().audio.device() == AudioSystem::Device::OpenAL) engine().audio.close();
     engine().audio.open(true);
     if (!engine().renderer().isNull() || engine().renderer().outputSize() != engine().platform.screenSize())
-        Renderer::install(std::make_unique<NullRenderer>(engine().platform.screenSize()));
+        engine().installRenderer(std::make_unique<NullRenderer>(engine().platform.screenSize()));
 }
 
 int HeadlessDriver::run(std::optional<int> frames) {

@@ -21,13 +21,13 @@ Hooks& hooks() { return engine().local<Hooks>(); }
 glm::vec3 WorldPick::screenToWorld(glm::vec2 pixel) {
     if (hooks().screenToWorld) return hooks().screenToWorld(pixel);
     // Pointer pixels are window pixels, so map with the window's size.
-    if (const Camera* camera = Camera::main()) return camera->ScreenToWorldPoint(pixel, glm::vec2(engine().input.screenSize()));
+    if (const Camera* camera = Camera::main(engine().world)) return camera->ScreenToWorldPoint(pixel, glm::vec2(engine().input.screenSize()));
     return glm::vec3(pixel, 0.0f);
 }
 
 glm::vec2 WorldPick::worldToScreen(glm::vec3 world) {
     if (hooks().worldToScreen) return hooks().worldToScreen(world);
-    if (const Camera* camera = Camera::main()) return glm::vec2(camera->WorldToScreenPoint(world, glm::vec2(engine().input.screenSize())));
+    if (const Camera* camera = Camera::main(engine().world)) return glm::vec2(camera->WorldToScreenPoint(world, glm::vec2(engine().input.screenSize())));
     return glm::vec2(world);
 }
 
@@ -41,7 +41,7 @@ std::vector<GameObject*> WorldPick::overlapPoint(glm::vec2 world, uint32_t mask)
 std::vector<GameObject*> WorldPick::objectsAtPixel(glm::vec2 pixel, uint32_t mask) {
     // A tap on a band beside a letterboxed world touches nothing hidden behind the band.
     if (!hooks().screenToWorld)
-        if (const Camera* camera = Camera::main();
+        if (const Camera* camera = Camera::main(engine().world);
             camera && !camera->viewport(glm::vec2(engine().input.screenSize())).contains(pixel))
             return {};
     return overlapPoint(glm::vec2(screenToWorld(pixel)), mask);

@@ -33,8 +33,6 @@ glm::vec3 CameraView::toWorld(glm::vec2 pixel, float depth) const {
     return glm::vec3(position.x + d.x, position.y + d.y, position.z + depth);
 }
 
-Camera* Camera::main() { return main(eng::engine().world); }
-
 Camera* Camera::main(const World& world) {
     for (auto& o : world.objects()) {
         if (!o->activeInHierarchy() || o->isDestroying()) continue;
@@ -46,7 +44,7 @@ Camera* Camera::main(const World& world) {
 
 float Camera::roll() const { return transform().eulerAngles().z; }
 
-glm::vec2 Camera::screenSize() { return glm::vec2(eng::engine().renderer().outputSize()); }
+glm::vec2 Camera::screenSize() const { return glm::vec2(engine().renderer().outputSize()); }
 
 PixelRect Camera::viewport(glm::vec2 size) const { return viewport(size, minAspect, maxAspect); }
 

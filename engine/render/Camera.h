@@ -56,11 +56,10 @@ public:
 
     // The first enabled camera on an active object; null when there is none.
     static Camera* main(const World& world);
-    static Camera* main();  // transitional: the calling thread's context's world
 
     float roll() const;  // degrees
-    // Output size used by the overloads without one: the installed renderer's.
-    static glm::vec2 screenSize();
+    // Output size used by the overloads without one: the renderer installed on its context.
+    glm::vec2 screenSize() const;
     CameraView view(glm::vec2 screenSize) const;
     CameraView view() const { return view(screenSize()); }
 

@@ -134,9 +134,9 @@ glm::vec4 ParticleSystem::colorOf(const Particle& p) const {
 
 void ParticleSystem::draw(Renderer& renderer, const CameraView& view) {
     if (particles_.empty()) return;
-    if (textureGeneration_ != Renderer::generation() || resolvedSprite_ != sprite) {
+    if (textureGeneration_ != engine().rendererGeneration() || resolvedSprite_ != sprite) {
         texture_ = sprite.empty() ? TextureRef{} : renderer.texture(sprite);
-        textureGeneration_ = Renderer::generation();
+        textureGeneration_ = engine().rendererGeneration();
         resolvedSprite_ = sprite;
     }
     for (const Particle& p : particles_) {

@@ -7,24 +7,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 
 namespace eng {
 
-namespace {
-struct Kept {
-    std::vector<RenderSystem::Entry> entries;
-    std::vector<Renderable*> sorted;
-};
-}  // namespace
-
-std::vector<RenderSystem::Entry>& RenderSystem::entries() { return engine().local<Kept>().entries; }
+RenderSystem::RenderSystem(EngineContext& ctx) : ctx_(ctx) {}
+RenderSystem::~RenderSystem() = default;
 
 const std::vector<Renderable*>& RenderSystem::collect() {
-    std::vector<Renderable*>& sorted = engine().local<Kept>().sorted;
-    std::vector<Entry>& list = entries();
+    std::vector<Entry>& list = entries_;
     list.clear();
-    for (auto& object : engine().world.objects()) {
+    for (auto& object : ctx_.world.objects()) {
         if (!object->activeInHierarchy() || object->isDestroying()) continue;
         for (auto& c : object->components()) {
             auto* r = dynamic_cast<Renderable*>(c.get());
@@ -37,14 +31,14 @@ const std::vector<Renderable*>& RenderSystem::collect() {
         if (a.z != b.z) return a.z > b.z;
         return a.creation < b.creation;
     });
-    sorted.clear();
-    for (const Entry& e : list) sorted.push_back(e.renderable);
-    return sorted;
+    sorted_.clear();
+    for (const Entry& e : list) sorted_.push_back(e.renderable);
+    return sorted_;
 }
 
 void RenderSystem::drawWorld(Renderer& renderer) {
     if (renderer.isNull()) return;
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::main(ctx_.world);
     if (!camera) return;
     const glm::vec2 out(renderer.outputSize());
     const CameraView view = camera->view(out);
@@ -75,8 +69,8 @@ void RenderSystem::drawBands(Renderer& renderer, const PixelRect& port, glm::vec
     if (hi.x < out.x) fill({hi.x, lo.y}, {hi.x + kRule, hi.y}, rule);
 }
 
-glm::vec4 RenderSystem::clearColor() {
-    Camera* camera = Camera::main();
+glm::vec4 RenderSystem::clearColor() const {
+    Camera* camera = Camera::main(ctx_.world);
     return camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
 }
 

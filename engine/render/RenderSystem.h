@@ -8,23 +8,34 @@
 
 namespace eng {
 
+class EngineContext;
 class Renderer;
 class Renderable;
 class Camera;
 struct PixelRect;
+struct SpriteQuad;
 
 class RenderSystem {
 public:
+    // Only keeps the context; its world is read when something is drawn.
+    explicit RenderSystem(EngineContext& ctx);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
     // Nothing is drawn without a camera or on the null back end.
-    static void drawWorld(Renderer& renderer);
+    void drawWorld(Renderer& renderer);
     // Covers the output outside the camera's viewport (nothing when the viewport is the output).
     static void drawBands(Renderer& renderer, const PixelRect& viewport, glm::vec2 outputSize, glm::vec4 color);
     // The main camera's background, or black without one: what a frame is cleared to.
-    static glm::vec4 clearColor();
+    glm::vec4 clearColor() const;
     // What drawWorld draws, in order (tests, picking).
-    static const std::vector<Renderable*>& collect();
+    const std::vector<Renderable*>& collect();
 
-    // One thing to draw with its sort keys (kept per context between frames).
+    // Where a sprite builds its quads while it draws; kept, so drawing allocates nothing once warm.
+    std::vector<SpriteQuad>& spriteQuads() { return spriteQuads_; }
+
+    // One thing to draw with its sort keys.
     struct Entry {
         Renderable* renderable;
         int order;
@@ -33,7 +44,10 @@ public:
     };
 
 private:
-    static std::vector<Entry>& entries();
+    EngineContext& ctx_;
+    std::vector<Entry> entries_;
+    std::vector<Renderable*> sorted_;
+    std::vector<SpriteQuad> spriteQuads_;
 };
 
 }  // namespace eng

@@ -39,10 +39,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // Installs a back end; null puts the null one back. Texture refs of the old one become stale.
-    static void install(std::unique_ptr<Renderer> renderer);
-    // Changes on every install, so components can tell that their cached texture refs are stale.
-    static uint32_t generation();
+    // A back end is installed on its context (EngineContext::installRenderer); texture refs of
+    // the one it replaces become stale.
 
     virtual bool isNull() const = 0;
     virtual glm::ivec2 outputSize() const = 0;

@@ -25,9 +25,9 @@ TRICKDOOR_REFLECT(SpriteRenderer) {
 }
 
 TextureRef SpriteRenderer::resolve(Renderer& renderer) {
-    if (resolvedGeneration_ != Renderer::generation() || resolvedPath_ != sprite) {
+    if (resolvedGeneration_ != engine().rendererGeneration() || resolvedPath_ != sprite) {
         resolvedPath_ = sprite;
-        resolvedGeneration_ = Renderer::generation();
+        resolvedGeneration_ = engine().rendererGeneration();
         texture_ = sprite.empty() ? TextureRef{} : renderer.texture(sprite);
     }
     return texture_;
@@ -126,10 +126,7 @@ void SpriteRenderer::buildQuads(const CameraView& view, glm::ivec2 px, std::vect
 void SpriteRenderer::draw(Renderer& renderer, const CameraView& view) {
     const TextureRef tex = resolve(renderer);
     if (!tex || color_.a <= 0) return;
-    struct Kept {
-        std::vector<SpriteQuad> quads;  // kept between frames: drawing allocates nothing once warm
-    };
-    std::vector<SpriteQuad>& quads = engine().local<Kept>().quads;
+    std::vector<SpriteQuad>& quads = engine().renderSystem.spriteQuads();
     quads.clear();
     buildQuads(view, renderer.textureSize(tex), quads);
     for (const SpriteQuad& q : quads) renderer.drawQuad(tex, q.corners, color_);

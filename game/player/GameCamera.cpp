@@ -67,7 +67,7 @@ void GameCamera::LimitView(bool on) {
 }
 
 void GameCamera::SetCameraSize() {
-    const glm::vec2 screen = eng::Camera::screenSize();
+    const glm::vec2 screen = glm::vec2(engine().renderer().outputSize());
     width = screen.x;
     height = screen.y;
     const bool portrait = gameOrientation == GameOrientation::Portrait;
@@ -87,7 +87,7 @@ void GameCamera::SetCameraSize() {
 }
 
 void GameCamera::Update() {
-    const glm::vec2 screen = eng::Camera::screenSize();
+    const glm::vec2 screen = glm::vec2(engine().renderer().outputSize());
     if (screen.x <= 0 || screen.y <= 0 || (screen.x == width && screen.y == height)) return;
     SetCameraSize();
     SetLeftRightPos();

@@ -42,7 +42,7 @@ std::optional<eng::PointerId> pointerOf(const std::string& button) {
 }
 
 glm::vec2 toPixel(glm::vec2 world) {
-    eng::Camera* cam = eng::Camera::main();
+    eng::Camera* cam = eng::Camera::main(eng::engine().world);
     if (!cam) return world;
     const glm::vec3 p = cam->WorldToScreenPoint(glm::vec3(world, 0.0f), glm::vec2(eng::engine().input.screenSize()));
     return {p.x, p.y};

@@ -281,16 +281,17 @@ void BM_Render(benchmark::State& state, const std::string& levelName) {
         state.SkipWithError("no off-screen software renderer");
         return;
     }
-    eng::Renderer::install(std::move(target));
-    eng::engine().platform.setScreenSize(kScreen);
-    eng::Renderer& r = eng::engine().renderer();
+    eng::EngineContext& ctx = gc.engine();
+    ctx.installRenderer(std::move(target));
+    ctx.platform.setScreenSize(kScreen);
+    eng::Renderer& r = ctx.renderer();
     if (!playLevel(gc, levelName)) {
         state.SkipWithError("the level does not load");
     } else {
-        auto draw = [&r] {
-            r.beginFrame(eng::RenderSystem::clearColor());
-            eng::RenderSystem::drawWorld(r);
-            eng::engine().ui.draw(r);
+        auto draw = [&r, &ctx] {
+            r.beginFrame(ctx.renderSystem.clearColor());
+            ctx.renderSystem.drawWorld(r);
+            ctx.ui.draw(r);
             r.endFrame();
         };
         draw();  // textures and text are made on the first draw
@@ -305,7 +306,7 @@ void BM_Render(benchmark::State& state, const std::string& levelName) {
         state.counters["allocs_per_frame"] = measured ? double(bench::Allocations::count()) / double(measured) : 0.0;
     }
     releaseLevel(gc);
-    eng::Renderer::install(std::make_unique<eng::NullRenderer>(kScreen));
+    ctx.installRenderer(std::make_unique<eng::NullRenderer>(kScreen));
 }
 
 void BM_Startup(benchmark::State& state) {

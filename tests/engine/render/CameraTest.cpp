@@ -83,15 +83,15 @@ TEST_F(CameraTest, ViewBoundsFollowAspectAndRoll) {
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObject) {
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(engine().world), nullptr);
     Camera* off = makeCamera({}, 5);
     off->gameObject().SetActive(false);
     Camera* disabled = makeCamera({}, 5);
     disabled->setEnabled(false);
     Camera* live = makeCamera({}, 5);
-    EXPECT_EQ(Camera::main(), live);
+    EXPECT_EQ(Camera::main(engine().world), live);
     off->gameObject().SetActive(true);
-    EXPECT_EQ(Camera::main(), off);
+    EXPECT_EQ(Camera::main(engine().world), off);
 }
 
 }  // namespace

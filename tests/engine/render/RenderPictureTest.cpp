@@ -52,7 +52,7 @@ private:
 class RenderPictureTest : public test::EngineFixture {
 protected:
     void TearDown() override {
-        Renderer::install(nullptr);
+        engine().installRenderer(nullptr);
         EngineFixture::TearDown();
     }
     SpriteRenderer* sprite(const char* path, glm::vec3 position, float roll = 0, int order = 0) {
@@ -70,7 +70,7 @@ TEST_F(RenderPictureTest, SpritesAndCjkTextReachThePicture) {
     auto owned = SdlRenderer::createOffscreen(640, 360);
     ASSERT_NE(owned, nullptr);
     SdlRenderer& renderer = *owned;
-    Renderer::install(std::move(owned));
+    engine().installRenderer(std::move(owned));
 
     GameObject* camObject = GameObject::Create("Main Camera");
     camObject->transform().setPosition({0, 0, -10});
@@ -109,8 +109,8 @@ TEST_F(RenderPictureTest, SpritesAndCjkTextReachThePicture) {
     line->color = {1, 0.3f, 0.3f, 1};
 
     runFor(0.04f);
-    renderer.beginFrame(RenderSystem::clearColor());
-    RenderSystem::drawWorld(renderer);
+    renderer.beginFrame(engine().renderSystem.clearColor());
+    engine().renderSystem.drawWorld(renderer);
     renderer.endFrame();
     ASSERT_TRUE(renderer.capturePng(kPicture));
     EXPECT_TRUE(log.contains("missing texture \"Sprites/World/not_there\""));
@@ -168,7 +168,7 @@ TEST_F(RenderPictureTest, ARolledCameraTurnsSpritesAndTextTogether) {
     auto owned = SdlRenderer::createOffscreen(640, 360);
     ASSERT_NE(owned, nullptr);
     SdlRenderer& renderer = *owned;
-    Renderer::install(std::move(owned));
+    engine().installRenderer(std::move(owned));
 
     GameObject* camObject = GameObject::Create("Main Camera");
     camObject->transform().setPosition({0, 0, -10});
@@ -187,8 +187,8 @@ TEST_F(RenderPictureTest, ARolledCameraTurnsSpritesAndTextTogether) {
     EXPECT_NEAR(placed.angleDegrees, 15, 1e-3f);  // the world turns clockwise on screen
 
     runFor(0.02f);
-    renderer.beginFrame(RenderSystem::clearColor());
-    RenderSystem::drawWorld(renderer);
+    renderer.beginFrame(engine().renderSystem.clearColor());
+    engine().renderSystem.drawWorld(renderer);
     ASSERT_TRUE(renderer.capturePng("/tmp/trickdoor_render_rolled.png"));
     Picture pic("/tmp/trickdoor_render_rolled.png");
     ASSERT_TRUE(pic.ok());

@@ -34,15 +34,15 @@ TEST_F(RenderSystemTest, DrawOrderIsSortingOrderThenFarthestFirstThenCreation) {
     Renderable* disabled = add("disabled", 0, 0);
     disabled->setEnabled(false);
 
-    const std::vector<Renderable*>& order = RenderSystem::collect();
+    const std::vector<Renderable*>& order = engine().renderSystem.collect();
     EXPECT_EQ(order, (std::vector<Renderable*>{text, farther, firstMade, secondMade, nearer, front}));
 }
 
 TEST_F(RenderSystemTest, ClearColourIsTheMainCamerasBackground) {
-    EXPECT_EQ(RenderSystem::clearColor(), glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(engine().renderSystem.clearColor(), glm::vec4(0, 0, 0, 1));
     auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
     cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
-    EXPECT_EQ(RenderSystem::clearColor(), cam->backgroundColor);
+    EXPECT_EQ(engine().renderSystem.clearColor(), cam->backgroundColor);
 }
 
 }  // namespace

@@ -254,14 +254,14 @@ TEST_F(SdlRendererTest, SteadyFramesMakeNoCopiesAndAnAnimatedSizeMakesFew) {
 class RolledCameraTest : public test::EngineFixture {
 protected:
     void TearDown() override {
-        Renderer::install(nullptr);
+        engine().installRenderer(nullptr);
         EngineFixture::TearDown();
     }
     std::vector<uint32_t> frame(bool trianglesOnly, float roll) {
         auto owned = SdlRenderer::createOffscreen(640, 360);
         SdlRenderer& r = *owned;
         r.setTrianglesOnly(trianglesOnly);
-        Renderer::install(std::move(owned));
+        engine().installRenderer(std::move(owned));
         engine().world.clear();
         GameObject* camObject = GameObject::Create("Main Camera");
         camObject->transform().setPosition({0, 0, -10});
@@ -282,8 +282,8 @@ protected:
         sprite("Sprites/World/ground", {0, -2.5f, 0}, SpriteDrawMode::Tiled, {10.3f, 1.5f}, {1, 1, 1, 1});
         sprite("Sprites/World/door", {3.5f, -1.25f, 0}, SpriteDrawMode::Simple, {0, 0}, {1, 1, 1, 1});
         sprite("Sprites/Character/idle_0", {-3, -1.25f, 0}, SpriteDrawMode::Simple, {0, 0}, {1, 1, 1, 0.7f});
-        r.beginFrame(RenderSystem::clearColor());
-        RenderSystem::drawWorld(r);
+        r.beginFrame(engine().renderSystem.clearColor());
+        engine().renderSystem.drawWorld(r);
         std::vector<uint32_t> pixels = grab(r);
         r.endFrame();
         return pixels;

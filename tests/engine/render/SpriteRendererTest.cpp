@@ -129,7 +129,7 @@ TEST_F(SpriteRendererTest, SlicedKeepsBordersAtTheirPixelSize) {
 }
 
 TEST_F(SpriteRendererTest, SizeComesFromThePictureAndAMissingOneShowsThePlaceholder) {
-    Renderer::install(std::make_unique<NullRenderer>());
+    engine().installRenderer(std::make_unique<NullRenderer>());
     SpriteRenderer* key = makeSprite();
     key->sprite = "Sprites/World/key";
     EXPECT_EQ(key->worldSize(), glm::vec2(1, 0.5f));
@@ -146,7 +146,7 @@ TEST_F(SpriteRendererTest, SizeComesFromThePictureAndAMissingOneShowsThePlacehol
     EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
                             [](const std::string& l) { return l.find("no_such_picture") != std::string::npos; }),
               1);
-    Renderer::install(nullptr);
+    engine().installRenderer(nullptr);
 }
 
 TEST_F(SpriteRendererTest, AlphaAndColourAreWhatTweensDrive) {

@@ -21,13 +21,13 @@ struct ScreenCase {
 class GameCameraSizeTest : public eng::test::EngineFixture, public ::testing::WithParamInterface<ScreenCase> {
 protected:
     void TearDown() override {
-        eng::Renderer::install(std::make_unique<eng::NullRenderer>());
+        engine().installRenderer(std::make_unique<eng::NullRenderer>());
         EngineFixture::TearDown();
     }
 };
 
 GameCamera* cameraFor(eng::EngineContext& ctx, const ScreenCase& c) {
-    eng::Renderer::install(std::make_unique<eng::NullRenderer>(glm::ivec2(c.width, c.height)));
+    ctx.installRenderer(std::make_unique<eng::NullRenderer>(glm::ivec2(c.width, c.height)));
     eng::GameObject* o = eng::Loader::instantiate("Prefab/GameCamera");
     EXPECT_NE(o, nullptr);
     GameCamera* camera = o->GetComponent<GameCamera>();
@@ -74,7 +74,7 @@ TEST_F(GameCameraEdgeTest, EdgeMidpointsLieOnTheVisibleBorder) {
 TEST_F(GameCameraEdgeTest, AResizedWindowRefitsTheCameraInTheSameFrame) {
     GameCamera* camera = cameraFor(engine(), {GameOrientation::Landscape, 1920, 1080, 5});
     camera->curCamera->orthographicSize = 2 * camera->CameraSize();  // a level's CameraSizeMultiply
-    eng::Renderer::install(std::make_unique<eng::NullRenderer>(glm::ivec2(800, 600)));
+    engine().installRenderer(std::make_unique<eng::NullRenderer>(glm::ivec2(800, 600)));
     engine().frame.run(0.02f);
     EXPECT_NEAR(camera->CameraSize(), 9.0f, 1e-4f);
     EXPECT_NEAR(camera->curCamera->orthographicSize, 18.0f, 1e-4f);

@@ -32,7 +32,7 @@ protected:
         EngineFixture::SetUp();
         clean();
         engine().input.setScreenSize({1920, 1080});
-        eng::Renderer::install(std::make_unique<eng::NullRenderer>(GetParam().output));
+        engine().installRenderer(std::make_unique<eng::NullRenderer>(GetParam().output));
         const auto data = nlohmann::json::parse(R"({ "name": "Level", "children": [
             { "name": "Camera", "position": [0, 0, -10], "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
             { "name": "Bridge", "position": [-5.5, 1.5], "components": [ { "type": "BoxCollider2D", "size": [2, 0.4] },
@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override {
         clean();
-        eng::Renderer::install(std::make_unique<eng::NullRenderer>());
+        engine().installRenderer(std::make_unique<eng::NullRenderer>());
         EngineFixture::TearDown();
     }
     void clean() {
