@@ -33,7 +33,7 @@ bool sceneExists(const std::string& name) {
 
 void build(const std::string& name) {
     engine().world.clear(false);
-    GameObject* root = Loader::instantiate("Scene/" + name);
+    GameObject* root = engine().loader.instantiate("Scene/" + name);
     state().active = name;
     state().root = Handle<GameObject>(root);
     log::info("scene loaded: " + name);

@@ -20,18 +20,13 @@ namespace eng {
 
 using nlohmann::json;
 
-namespace {
-
-struct CachedFile {
+struct Loader::CachedFile {
     bool ok = false;
     std::string error;
     json data;
 };
 
-struct FileCache {
-    std::map<std::string, std::shared_ptr<CachedFile>, std::less<>> files;
-};
-std::map<std::string, std::shared_ptr<CachedFile>, std::less<>>& cache() { return engine().local<FileCache>().files; }
+namespace {
 
 std::string lineColumn(std::string_view text, size_t byte) {
     size_t line = 1, col = 1;
@@ -42,8 +37,13 @@ std::string lineColumn(std::string_view text, size_t byte) {
     return std::to_string(line) + ":" + std::to_string(col);
 }
 
-std::shared_ptr<CachedFile> loadFile(std::string_view resourcePath) {
-    auto& c = cache();
+}  // namespace
+
+Loader::Loader(EngineContext& ctx) : ctx_(ctx) {}
+Loader::~Loader() = default;
+
+std::shared_ptr<Loader::CachedFile> Loader::loadFile(std::string_view resourcePath) {
+    auto& c = files_;
     if (auto it = c.find(resourcePath); it != c.end()) return it->second;
     auto f = std::make_shared<CachedFile>();
     auto text = Resources::readText(resourcePath);
@@ -61,6 +61,8 @@ std::shared_ptr<CachedFile> loadFile(std::string_view resourcePath) {
     return f;
 }
 
+namespace {
+
 struct PendingFields {
     Handle<Component> component;
     const json* data;
@@ -68,9 +70,11 @@ struct PendingFields {
     std::string objectPath;
 };
 
-class Builder {
+}  // namespace
+
+class Loader::Builder {
 public:
-    Builder(std::vector<LoadProblem>& problems) : problems_(problems) {}
+    Builder(Loader& loader, std::vector<LoadProblem>& problems) : loader_(loader), problems_(problems) {}
 
     GameObject* build(const json& node, Transform* parent, const std::string& file, GameObject* fileRoot,
                       const std::string& pathPrefix, int depth);
@@ -85,16 +89,20 @@ private:
     void addComponents(const json& list, GameObject& o, const std::string& file, GameObject* fileRoot,
                        const std::string& path, bool matchExisting);
 
+    Loader& loader_;
     std::vector<LoadProblem>& problems_;
     std::vector<PendingFields> pending_;
     std::vector<std::string> prefabStack_;
 };
 
+namespace {
 std::string childPath(const std::string& prefix, const std::string& name) {
     return prefix.empty() ? name : prefix + "/" + name;
 }
 
-void Builder::applyObjectKeys(const json& node, GameObject& o, const std::string& file, const std::string& path,
+}  // namespace
+
+void Loader::Builder::applyObjectKeys(const json& node, GameObject& o, const std::string& file, const std::string& path,
                               bool isPrefabInstance) {
     static const char* known[] = {"name", "prefab", "position", "rotation", "scale", "active", "layer", "tag",
                                   "components", "children", "overrides", "comment"};
@@ -165,7 +173,7 @@ void Builder::applyObjectKeys(const json& node, GameObject& o, const std::string
     }
 }
 
-void Builder::addComponents(const json& list, GameObject& o, const std::string& file, GameObject* fileRoot,
+void Loader::Builder::addComponents(const json& list, GameObject& o, const std::string& file, GameObject* fileRoot,
                             const std::string& path, bool matchExisting) {
     if (!list.is_array()) {
         problem(file, path, "\"components\" must be an array");
@@ -179,7 +187,7 @@ void Builder::addComponents(const json& list, GameObject& o, const std::string& 
             continue;
         }
         const std::string type = c["type"].get<std::string>();
-        const TypeInfo* info = engine().registry.find(type);
+        const TypeInfo* info = loader_.ctx_.registry.find(type);
         if (!info) {
             problem(file, path, "unknown component type \"" + type + "\"");
             continue;
@@ -204,7 +212,7 @@ void Builder::addComponents(const json& list, GameObject& o, const std::string& 
     }
 }
 
-GameObject* Builder::build(const json& node, Transform* parent, const std::string& file, GameObject* fileRoot,
+GameObject* Loader::Builder::build(const json& node, Transform* parent, const std::string& file, GameObject* fileRoot,
                            const std::string& pathPrefix, int depth) {
     if (!node.is_object()) {
         problem(file, pathPrefix, "an object must be a JSON object");
@@ -228,7 +236,7 @@ GameObject* Builder::build(const json& node, Transform* parent, const std::strin
             problem(file, path, "prefab \"" + prefab + "\" contains itself");
             return nullptr;
         }
-        auto f = loadFile(prefab);
+        auto f = loader_.loadFile(prefab);
         if (!f->ok) {
             problem(file, path, "prefab \"" + prefab + "\": " + f->error);
             return nullptr;
@@ -269,7 +277,7 @@ GameObject* Builder::build(const json& node, Transform* parent, const std::strin
         }
     } else {
         path = childPath(pathPrefix, name.empty() ? "(unnamed)" : name);
-        o = engine().world.createObject(name, parent);
+        o = loader_.ctx_.world.createObject(name, parent);
         applyObjectKeys(node, *o, file, path, false);
         if (!fileRoot) fileRoot = o;
         if (node.contains("components")) addComponents(node["components"], *o, file, fileRoot, path, false);
@@ -284,11 +292,11 @@ GameObject* Builder::build(const json& node, Transform* parent, const std::strin
     return o;
 }
 
-void Builder::applyFields() {
+void Loader::Builder::applyFields() {
     for (auto& p : pending_) {
         Component* c = p.component.get();
         if (!c) continue;
-        const TypeInfo* info = engine().registry.find(c->typeName());
+        const TypeInfo* info = loader_.ctx_.registry.find(c->typeName());
         if (!info) continue;
         for (auto& [key, value] : p.data->items()) {
             if (key == "type" || key == "comment") continue;
@@ -308,7 +316,7 @@ void Builder::applyFields() {
     for (auto& p : pending_) {
         const Component* c = p.component.get();
         if (!c || !checked.insert(c).second) continue;
-        for (const TypeInfo* t = engine().registry.find(c->typeName()); t; t = t->base) {
+        for (const TypeInfo* t = loader_.ctx_.registry.find(c->typeName()); t; t = t->base) {
             if (!t->check) continue;
             std::vector<std::string> found;
             t->check(*c, found);
@@ -318,16 +326,14 @@ void Builder::applyFields() {
     pending_.clear();
 }
 
-}  // namespace
-
 GameObject* Loader::instantiateJson(const json& data, std::string_view fileName, Transform* parent,
                                     std::vector<LoadProblem>* problemsOut, LoadOptions options) {
     std::vector<LoadProblem> local;
     std::vector<LoadProblem>& problems = problemsOut ? *problemsOut : local;
     const size_t before = problems.size();
-    Builder b(problems);
+    Builder b(*this, problems);
     // Build under a switched-off holder so that nothing wakes before the tree is complete.
-    GameObject* holder = engine().world.createObject("(loading)");
+    GameObject* holder = ctx_.world.createObject("(loading)");
     holder->SetActive(false);
     GameObject* root = b.build(data, &holder->transform(), std::string(fileName), nullptr, "", 0);
     b.applyFields();
@@ -353,6 +359,6 @@ GameObject* Loader::instantiate(std::string_view resourcePath, Transform* parent
     return instantiateJson(f->data, resourcePath, parent, problems, options);
 }
 
-void Loader::clearCache() { cache().clear(); }
+void Loader::clearCache() { files_.clear(); }
 
 }  // namespace eng

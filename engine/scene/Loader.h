@@ -12,6 +12,8 @@
 // Every creation hook of what was built runs before any start hook; references are resolved
 // once the whole tree exists. Broken data is reported as "file: object/path: message" and
 // never stops the load.
+#include <map>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@
 
 namespace eng {
 
+class EngineContext;
 class GameObject;
 class Transform;
 
@@ -36,14 +39,28 @@ struct LoadOptions {
 
 class Loader {
 public:
+    // Builds into the context's world; the context must outlive it.
+    explicit Loader(EngineContext& ctx);
+    ~Loader();
+    Loader(const Loader&) = delete;
+    Loader& operator=(const Loader&) = delete;
+
     // "Level/Level_Easy", "Prefab/Key": the file under resources/. Null when the file itself is
     // missing or not valid JSON.
-    static GameObject* instantiate(std::string_view resourcePath, Transform* parent = nullptr,
-                                   std::vector<LoadProblem>* problems = nullptr, LoadOptions options = {});
-    static GameObject* instantiateJson(const nlohmann::json& data, std::string_view fileName, Transform* parent = nullptr,
-                                       std::vector<LoadProblem>* problems = nullptr, LoadOptions options = {});
+    GameObject* instantiate(std::string_view resourcePath, Transform* parent = nullptr,
+                            std::vector<LoadProblem>* problems = nullptr, LoadOptions options = {});
+    GameObject* instantiateJson(const nlohmann::json& data, std::string_view fileName, Transform* parent = nullptr,
+                                std::vector<LoadProblem>* problems = nullptr, LoadOptions options = {});
     // Parsed files are kept; a designer's reload clears them.
-    static void clearCache();
+    void clearCache();
+
+private:
+    struct CachedFile;
+    class Builder;
+    std::shared_ptr<CachedFile> loadFile(std::string_view resourcePath);
+
+    EngineContext& ctx_;
+    std::map<std::string, std::shared_ptr<CachedFile>, std::less<>> files_;  // by resource path
 };
 
 }  // namespace eng

@@ -169,7 +169,7 @@ void GameCtrl::LoadLevel(int levelId, LoadLevelCallBack callBack) {
     ReleaseCurLevel();
 
     const std::string resource = "Level/" + curLevelData->prefabName;
-    eng::GameObject* root = eng::Loader::instantiate(resource);
+    eng::GameObject* root = engine().loader.instantiate(resource);
     if (!root) {
         eng::log::error("GameCtrl: cannot load the level " + resource);
         return;

@@ -17,7 +17,7 @@ bool reloadCurrentLevel(eng::EngineContext& engine) {
     }
     const std::string name = level->gameObject().name();
     // Forget the parsed files, so the level and its prefabs come from disk again.
-    eng::Loader::clearCache();
+    engine.loader.clearCache();
     gc->ReplayCurLevel(EPanelType::Play);
     eng::log::info("F5: reloaded " + name);
     return true;

@@ -367,7 +367,7 @@ void Character::CreateSplash(glm::vec2 point) { createEffect(SplashEmitter, poin
 void Character::OnCastEffect() {
     if (Effect.empty()) return;
     eng::Transform* target = EffectPoint ? &EffectPoint->transform() : &transform();
-    activeEffect.reset(eng::Loader::instantiate(Effect, target));
+    activeEffect.reset(engine().loader.instantiate(Effect, target));
 }
 
 void Character::OnCastEffectStop() {
@@ -386,7 +386,7 @@ void Character::OnThrowOffComplete() { LaunchProjectile(ThrowOffProjectile); }
 void Character::LaunchProjectile(const std::string& projectile) {
     if (projectile.empty()) return;
     // Copies of one template share a pool; the kit's removal gives them back (PooledObject::Despawn).
-    auto make = [&projectile] { return eng::Loader::instantiate(projectile); };
+    auto make = [this, &projectile] { return engine().loader.instantiate(projectile); };
     PoolManager* pools = PoolManager::Find(world());
     eng::GameObject* copy = pools ? pools->Take(PoolSet::Model, projectile, 0.0f, make) : make();
     if (!copy) return;

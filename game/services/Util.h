@@ -21,8 +21,8 @@ public:
     // A copy of the template (a prefab resource such as "Prefab/LevelItem"), under `parent` when
     // given, at local position zero and scale one, switched on; its component T, or null.
     template <class T>
-    static T* CreateItem(std::string_view templatePath, eng::Transform* parent) {
-        eng::GameObject* copy = eng::Loader::instantiate(templatePath, parent);
+    static T* CreateItem(eng::Loader& loader, std::string_view templatePath, eng::Transform* parent) {
+        eng::GameObject* copy = loader.instantiate(templatePath, parent);
         if (!copy) return nullptr;
         if (parent) copy->transform().setParent(parent, false);
         copy->transform().setLocalPosition(glm::vec3(0.0f));

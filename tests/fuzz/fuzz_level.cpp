@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<eng::LoadProblem> problems;
     eng::LoadOptions options;
     options.logProblems = false;
-    eng::GameObject* root = eng::Loader::instantiateJson(*document, "Level/Fuzz", nullptr, &problems, options);
+    eng::GameObject* root = ctx.loader.instantiateJson(*document, "Level/Fuzz", nullptr, &problems, options);
     for (int i = 0; i < 3; ++i) {
         ctx.physics.step(0.02f);
         ctx.physics.dispatchContacts();

@@ -86,7 +86,7 @@ void clearEverything() {
     eng::engine().scenes.reset();
     eng::engine().time.reset();
     eng::engine().frame.reset();
-    eng::Loader::clearCache();
+    eng::engine().loader.clearCache();
 }
 
 // The main scene built and started, as a headless run has it before its first frame.
@@ -125,7 +125,7 @@ bool loadLevel(game::GameCtrl& gc, const std::string& levelName) {
         return gc.curLevel.get() != nullptr;
     }
     gc.ReleaseCurLevel();
-    eng::GameObject* root = eng::Loader::instantiate("Level/" + levelName);
+    eng::GameObject* root = gc.engine().loader.instantiate("Level/" + levelName);
     game::Level* level = root ? root->GetComponent<game::Level>() : nullptr;
     if (!level) {
         if (root) eng::GameObject::Destroy(root);
@@ -212,7 +212,7 @@ void BM_LevelLoadCold(benchmark::State& state, const std::string& levelName) {
     releaseLevel(gc);
     for (auto _ : state) {
         state.PauseTiming();
-        eng::Loader::clearCache();
+        gc.engine().loader.clearCache();
         state.ResumeTiming();
         if (!loadLevel(gc, levelName)) {
             state.SkipWithError("the level does not load");
@@ -347,7 +347,7 @@ bool loadSynthetic(game::GameCtrl& gc, int n) {
     const nlohmann::json* data = syntheticLevel(n);
     if (!data) return false;
     gc.ReleaseCurLevel();
-    eng::GameObject* root = eng::Loader::instantiateJson(*data, "Level/Level_Synthetic" + std::to_string(n));
+    eng::GameObject* root = gc.engine().loader.instantiateJson(*data, "Level/Level_Synthetic" + std::to_string(n));
     game::Level* level = root ? root->GetComponent<game::Level>() : nullptr;
     if (!level) {
         if (root) eng::GameObject::Destroy(root);

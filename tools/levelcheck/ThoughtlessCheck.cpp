@@ -75,7 +75,7 @@ int catalogueId(const std::string& level) {
 }
 
 // The level files to check, in catalogue order, with what each declares.
-std::vector<LevelToCheck> readLevels(const ThoughtlessOptions& options, int& problems) {
+std::vector<LevelToCheck> readLevels(eng::EngineContext& engine, const ThoughtlessOptions& options, int& problems) {
     std::vector<LevelToCheck> levels;
     for (const std::string& resource : eng::Resources::list("Level", ".json")) {
         const std::string name = resource.substr(resource.find('/') + 1);
@@ -90,11 +90,11 @@ std::vector<LevelToCheck> readLevels(const ThoughtlessOptions& options, int& pro
         eng::LoadOptions load;
         load.activate = false;
         load.logProblems = false;
-        eng::GameObject* root = eng::Loader::instantiate(resource, nullptr, nullptr, load);
+        eng::GameObject* root = engine.loader.instantiate(resource, nullptr, nullptr, load);
         if (const game::Level* l = root ? root->GetComponent<game::Level>() : nullptr) level.declared = l->thoughtlessWins;
         else level.loadable = false;
         if (root) eng::GameObject::Destroy(root);
-        eng::engine().world.flushDestroyed();
+        engine.world.flushDestroyed();
         for (const game::ThoughtlessWin& w : level.declared.list)
             if (!game::isThoughtlessName(w.strategy)) {
                 std::printf("%s: thoughtlessWins: no strategy or family is called \"%s\"\n", name.c_str(), w.strategy.c_str());
@@ -199,7 +199,7 @@ int defaultJobs() {
 
 }  // namespace
 
-int runThoughtless(const ThoughtlessOptions& options) {
+int runThoughtless(eng::EngineContext& engine, const ThoughtlessOptions& options) {
     ::setenv("TRICKDOOR_LOG", "off", 0);  // the main scene asks for the log; only TRICKDOOR_LOG=on keeps it
     eng::log::setEnabled(false);
     eng::log::setLevelFromEnv();
@@ -215,7 +215,7 @@ int runThoughtless(const ThoughtlessOptions& options) {
             std::printf("--strategy: no strategy or family is called \"%s\"\n", wanted.c_str());
             ++problems;
         }
-    std::vector<LevelToCheck> levels = readLevels(options, problems);
+    std::vector<LevelToCheck> levels = readLevels(engine, options, problems);
 
     // One started game, as a headless run has it before its first frame; every play is a copy.
     eng::CommandLine cl;
@@ -223,13 +223,13 @@ int runThoughtless(const ThoughtlessOptions& options) {
     cl.fps = game::kThoughtlessFps;
     cl.size = glm::ivec2(1280, 720);
     eng::HeadlessDriver driver(cl);
-    game::setupRun(eng::engine(), cl);
-    if (!eng::engine().scenes.loadScene("Main")) {
+    game::setupRun(engine, cl);
+    if (!engine.scenes.loadScene("Main")) {
         std::printf("the main scene does not load\n");
         game::finishRun(eng::engine());
         return 1;
     }
-    eng::engine().world.runStarts();
+    engine.world.runStarts();
     driver.run(1);
 
     std::vector<Play> plays;

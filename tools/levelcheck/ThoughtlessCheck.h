@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class EngineContext;
+}
+
 namespace levelcheck {
 
 struct ThoughtlessOptions {
@@ -21,6 +25,6 @@ struct ThoughtlessOptions {
 };
 
 // Exit code: 0 when every win is declared, 1 otherwise.
-int runThoughtless(const ThoughtlessOptions& options);
+int runThoughtless(eng::EngineContext& engine, const ThoughtlessOptions& options);
 
 }  // namespace levelcheck

@@ -97,7 +97,7 @@ const char* kindOf(const eng::TypeInfo& t, const eng::Registry& registry) {
 
 }  // namespace
 
-int runUnused() {
+int runUnused(eng::EngineContext& engine) {
     const eng::Registry& registry = eng::Registry::process();
     eng::Registry engineOnly;
     eng::registerEngineTypes(engineOnly);
@@ -108,11 +108,11 @@ int runUnused() {
         options.activate = false;  // build only: no hooks run
         options.logProblems = false;
         std::vector<eng::LoadProblem> problems;
-        if (eng::GameObject* o = eng::Loader::instantiate(resource, nullptr, &problems, options)) {
+        if (eng::GameObject* o = engine.loader.instantiate(resource, nullptr, &problems, options)) {
             collectTypes(*o, usedTypes);
             eng::GameObject::Destroy(o);
         }
-        eng::engine().world.flushDestroyed();
+        engine.world.flushDestroyed();
         collectSwitches(resource, usedSwitches);
     }
 

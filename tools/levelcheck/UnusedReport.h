@@ -8,8 +8,12 @@
 // some level's built tree holds it, prefabs included (or the Level root adds it for a switch the
 // level sets); a switch when some level's Level sets it to anything but its default. Prints one line per unused component ("event EventFoo",
 // "switch Level.Bar"), then "N unused"; exits 1 when N > 0.
+namespace eng {
+class EngineContext;
+}
+
 namespace levelcheck {
 
-int runUnused();
+int runUnused(eng::EngineContext& engine);
 
 }  // namespace levelcheck

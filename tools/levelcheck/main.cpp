@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int checkFiles() {
+int checkFiles(eng::EngineContext& engine) {
     eng::log::setEnabled(false);  // problems are printed below, once each
     size_t files = 0, problems = 0;
     for (const char* folder : {"Scene", "Prefab", "Level"}) {
@@ -36,11 +36,11 @@ int checkFiles() {
             eng::LoadOptions options;
             options.activate = false;  // build only: no hooks run
             options.logProblems = false;
-            eng::GameObject* o = eng::Loader::instantiate(resource, nullptr, &found, options);
+            eng::GameObject* o = engine.loader.instantiate(resource, nullptr, &found, options);
             for (auto& p : found) std::printf("%s\n", p.text().c_str());
             problems += found.size();
             if (o) eng::GameObject::Destroy(o);
-            eng::engine().world.flushDestroyed();
+            engine.world.flushDestroyed();
         }
     }
     std::printf("%zu files, %zu problems\n", files, problems);
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     eng::Resources::setRoot(root);
     if (unused) {
         eng::log::setEnabled(false);
-        return levelcheck::runUnused();
+        return levelcheck::runUnused(engine);
     }
-    return thoughtless ? levelcheck::runThoughtless(options) : checkFiles();
+    return thoughtless ? levelcheck::runThoughtless(engine, options) : checkFiles(engine);
 }

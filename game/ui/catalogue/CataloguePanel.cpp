@@ -1,4 +1,5 @@
 #include "game/ui/catalogue/CataloguePanel.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -34,7 +35,7 @@ void CataloguePanel::CreateItems() {
     const int columns = columnCount > 0 ? columnCount : 1;
     const int rows = (int(titles.size()) + columns - 1) / columns;
     for (size_t i = 0; i < titles.size(); ++i) {
-        eng::GameObject* copy = eng::Loader::instantiate(itemPrefab, parent ? &parent->transform() : nullptr);
+        eng::GameObject* copy = engine().loader.instantiate(itemPrefab, parent ? &parent->transform() : nullptr);
         NuboGameItem* item = copy ? copy->GetComponent<NuboGameItem>() : nullptr;
         if (!item) {
             eng::log::error("CataloguePanel: " + itemPrefab + " has no NuboGameItem");

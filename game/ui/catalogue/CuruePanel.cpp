@@ -45,7 +45,7 @@ void CuruePanel::FillValues(int low, int high) {
 void CuruePanel::CreateItems() {
     eng::RectTransform* parent = grid.get();
     for (size_t i = 0; i < valueList.size(); ++i) {
-        CurueItem* item = Util::CreateItem<CurueItem>(itemObj, parent ? &parent->transform() : nullptr);
+        CurueItem* item = Util::CreateItem<CurueItem>(engine().loader, itemObj, parent ? &parent->transform() : nullptr);
         if (!item) {
             eng::log::error("CuruePanel: " + itemObj + " has no CurueItem");
             return;

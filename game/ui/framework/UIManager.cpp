@@ -103,7 +103,7 @@ MessageTipUI* UIManager::TakeFlyTipView() {
     }
     eng::Canvas* canvas = rootCanvas.get();
     eng::Transform* parent = canvas ? &canvas->transform() : &transform();
-    MessageTipUI* view = Util::CreateItem<MessageTipUI>(messageTipPrefab, parent);
+    MessageTipUI* view = Util::CreateItem<MessageTipUI>(engine().loader, messageTipPrefab, parent);
     if (!view) eng::log::error("UIManager: cannot clone the fly tip " + messageTipPrefab);
     return view;
 }

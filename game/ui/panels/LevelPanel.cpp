@@ -65,7 +65,7 @@ void LevelPanel::InitLevelItemList() {
     const int columns = columnCount > 0 ? columnCount : PageLevelCount;
     const int rows = (PageLevelCount + columns - 1) / columns;
     auto make = [&](eng::RectTransform* grid, int i) -> LevelPanelItem* {
-        LevelPanelItem* item = Util::CreateItem<LevelPanelItem>(levelItemPrefab, grid ? &grid->transform() : nullptr);
+        LevelPanelItem* item = Util::CreateItem<LevelPanelItem>(engine().loader, levelItemPrefab, grid ? &grid->transform() : nullptr);
         if (!item) {
             eng::log::error("LevelPanel: " + levelItemPrefab + " has no LevelPanelItem");
             return nullptr;

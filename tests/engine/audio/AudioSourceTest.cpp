@@ -164,7 +164,7 @@ TEST_F(NullAudioTest, ChangingTheClipOrSwitchingOffStops) {
 TEST_F(NullAudioTest, LevelDataFieldsAreBroughtIntoRange) {
     auto data = nlohmann::json::parse(R"({ "name": "Music", "components": [
         { "type": "AudioSource", "clip": "Sound/Jump", "volume": 3, "loop": true, "playOnAwake": true } ] })");
-    GameObject* o = Loader::instantiateJson(data, "test");
+    GameObject* o = engine().loader.instantiateJson(data, "test");
     ASSERT_NE(o, nullptr);
     auto* s = o->GetComponent<AudioSource>();
     ASSERT_NE(s, nullptr);

@@ -94,11 +94,11 @@ protected:
         write("Scene/Menu.json", R"({ "name": "MenuRoot", "children": [ { "name": "StartPanel" } ] })");
         write("Scene/Main.json", R"({ "name": "MainRoot" })");
         Resources::setRoot(folder_.path());
-        Loader::clearCache();
+        engine().loader.clearCache();
     }
     void TearDown() override {
         Resources::setRoot(oldRoot_);
-        Loader::clearCache();
+        engine().loader.clearCache();
         HeadlessDriverTest::TearDown();
     }
     void write(const std::string& path, const std::string& text) { std::ofstream(folder_ / path) << text; }

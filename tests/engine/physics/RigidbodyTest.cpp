@@ -214,7 +214,7 @@ TEST_F(Bodies, LevelDataSetsTheFields) {
         { "name": "Round", "components": [ { "type": "CircleCollider2D", "radius": 0.25, "friction": 0 } ] },
         { "name": "Shape", "components": [ { "type": "PolygonCollider2D", "points": [[0,0],[1,0],[0,1]] } ] } ] })"_json;
     std::vector<LoadProblem> problems;
-    GameObject* o = Loader::instantiateJson(level, "test", nullptr, &problems);
+    GameObject* o = engine().loader.instantiateJson(level, "test", nullptr, &problems);
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(problems.empty());
     auto* rb = o->GetComponent<Rigidbody2D>();

@@ -87,7 +87,7 @@ TEST_F(LoaderTest, ReadsEveryFieldKindAndResolvesReferencesAcrossTheTree) {
                         "children": [ { "name": "Leaf" } ] } ] })",
                             nullptr, true, true);
     std::vector<LoadProblem> problems;
-    GameObject* root = Loader::instantiateJson(data, "Level/Test", nullptr, &problems);
+    GameObject* root = engine().loader.instantiateJson(data, "Level/Test", nullptr, &problems);
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(problems.empty()) << problems.front().text();
     auto* g = root->GetComponent<Gadget>();
@@ -118,7 +118,7 @@ TEST_F(LoaderTest, ReadsEveryFieldKindAndResolvesReferencesAcrossTheTree) {
 TEST_F(LoaderTest, StoredCallsRunBeforeRuntimeListenersAndRemoveAllKeepsTheStoredOnes) {
     auto data = json::parse(R"({ "name": "R", "components": [ { "type": "Gadget",
         "onFire": [ { "call": "#:Gadget.Note", "arg": "stored" } ] } ] })");
-    GameObject* root = Loader::instantiateJson(data, "inline");
+    GameObject* root = engine().loader.instantiateJson(data, "inline");
     auto* g = root->GetComponent<Gadget>();
     // A listener added first still runs after the stored call.
     g->onFire.AddListener([g] { g->calls.push_back("runtime"); });
@@ -134,7 +134,7 @@ TEST_F(LoaderTest, ACallOnADestroyedTargetEndsThatCallWithAnErrorAndTheRestRun) 
     auto data = json::parse(R"({ "name": "R", "components": [ { "type": "Gadget",
         "onFire": [ { "call": "#Gone:Gadget.Poke" }, { "call": "#:Gadget.Poke" } ] } ],
         "children": [ { "name": "Gone", "components": [ { "type": "Gadget" } ] } ] })");
-    GameObject* root = Loader::instantiateJson(data, "inline");
+    GameObject* root = engine().loader.instantiateJson(data, "inline");
     GameObject::Destroy(&root->transform().find("Gone")->gameObject());
     engine().world.flushDestroyed();
     LogCapture log;
@@ -157,7 +157,7 @@ TEST_P(LoaderErrors, AreReportedWithFileAndObjectPathAndTheLoadGoesOn) {
     std::vector<LoadProblem> problems;
     LogCapture log;
     GameObject* root =
-        Loader::instantiateJson(json::parse(c.json), "Level/Broken", nullptr, &problems);
+        engine().loader.instantiateJson(json::parse(c.json), "Level/Broken", nullptr, &problems);
     ASSERT_NE(root, nullptr);
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems[0].file, "Level/Broken");
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LoaderTest, MalformedFileIsReportedWithItsPosition) {
     std::vector<LoadProblem> problems;
     LogCapture log;
-    EXPECT_EQ(Loader::instantiate("Level/__no_such_level__", nullptr, &problems), nullptr);
+    EXPECT_EQ(engine().loader.instantiate("Level/__no_such_level__", nullptr, &problems), nullptr);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].message, "file not found");
 }

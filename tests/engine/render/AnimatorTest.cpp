@@ -153,7 +153,7 @@ TEST_F(AnimatorDataTest, StatesAndTransitionsComeFromLevelData) {
               "transitions": [ { "from": "any", "to": "jump", "conditions": [ { "parameter": "Jump", "mode": "If" } ] },
                                { "from": "jump", "to": "idle", "hasExitTime": true, "exitTime": 1 } ] } ] })");
     std::vector<LoadProblem> problems;
-    GameObject* hero = Loader::instantiateJson(data, "test", nullptr, &problems);
+    GameObject* hero = engine().loader.instantiateJson(data, "test", nullptr, &problems);
     ASSERT_NE(hero, nullptr);
     EXPECT_TRUE(problems.empty()) << problems.front().text();
     auto* animator = hero->GetComponent<Animator>();
@@ -176,7 +176,7 @@ TEST_F(AnimatorDataTest, BadStateDataIsReportedWithTheField) {
             "transitions": [ { "from": "idle", "to": "run", "conditions": [ { "parameter": "X", "mode": "Sometimes" } ] } ] } ] })");
     std::vector<LoadProblem> problems;
     LogCapture log;
-    GameObject* hero = Loader::instantiateJson(data, "test", nullptr, &problems, LoadOptions{true, false});
+    GameObject* hero = engine().loader.instantiateJson(data, "test", nullptr, &problems, LoadOptions{true, false});
     ASSERT_NE(hero, nullptr);
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].message.find("frames"), std::string::npos) << problems[0].message;

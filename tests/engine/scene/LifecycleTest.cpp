@@ -61,7 +61,7 @@ TEST_F(LifecycleTest, LoadedSceneWakesEverythingBeforeAnyStartAndStartsBeforeFir
               "children": [ { "name": "A1", "components": [ { "type": "HookRecorder" } ] } ] },
             { "name": "Off", "active": false, "components": [ { "type": "HookRecorder" } ] },
             { "name": "B", "components": [ { "type": "HookRecorder", "enabled": false } ] } ] })");
-    GameObject* root = Loader::instantiateJson(data, "inline");
+    GameObject* root = engine().loader.instantiateJson(data, "inline");
     ASSERT_NE(root, nullptr);
     // Nothing starts during the load itself.
     EXPECT_EQ(countOf("Root.Start"), 0u);
@@ -141,12 +141,12 @@ TEST_F(LifecycleTest, ObjectsMadeAndDestroyedWithNoFrameBetweenDoNotPileUpWaitin
     // in the start list would keep its memory.
     auto data = nlohmann::json::parse(R"({ "name": "Thing", "components": [ { "type": "HookRecorder" } ] })");
     for (int i = 0; i < 20000; ++i) {
-        GameObject::Destroy(Loader::instantiateJson(data, "inline"));
+        GameObject::Destroy(engine().loader.instantiateJson(data, "inline"));
         engine().world.flushDestroyed();
     }
     EXPECT_LT(engine().world.pendingStartCount(), 4096u);
     EXPECT_EQ(countOf("Thing.Start"), 0u);
-    GameObject* kept = Loader::instantiateJson(data, "inline");  // the living still start
+    GameObject* kept = engine().loader.instantiateJson(data, "inline");  // the living still start
     engine().world.runStarts();
     EXPECT_EQ(countOf("Thing.Start"), 1u);
     EXPECT_NE(kept, nullptr);

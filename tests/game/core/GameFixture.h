@@ -32,7 +32,7 @@ protected:
         EngineFixture::TearDown();
         if (rootChanged_) {
             eng::Resources::setRoot(oldRoot_);
-            eng::Loader::clearCache();
+            engine().loader.clearCache();
             engine().audio.clearClips();
             UConst::ReloadUrls(engine());
         }
@@ -47,7 +47,7 @@ protected:
         std::filesystem::create_directories(res() / "Sound");
         std::filesystem::create_directories(res() / "Config");
         eng::Resources::setRoot(res());
-        eng::Loader::clearCache();
+        engine().loader.clearCache();
         engine().audio.clearClips();
         UConst::ReloadUrls(engine());
     }

@@ -230,7 +230,7 @@ protected:
 
 TEST_F(SceneFilesTest, MainSceneLoadsWithoutProblemsAndWiresItsManagers) {
     std::vector<eng::LoadProblem> problems;
-    eng::GameObject* root = eng::Loader::instantiate("Scene/Main", nullptr, &problems);
+    eng::GameObject* root = engine().loader.instantiate("Scene/Main", nullptr, &problems);
     ASSERT_NE(root, nullptr);
     for (const auto& p : problems) ADD_FAILURE() << p.text();
     engine().frame.run(0.02f);
@@ -270,7 +270,7 @@ TEST_F(SceneFilesTest, AChannelBuildAsksForConsentOnItsFirstRunBeforeTheAdLayerS
         world().clear();
         engine().platform.setChannel(c.channel);
         engine().prefs.setInt(UConst::Key_Show_Privacy, c.stored);
-        ASSERT_NE(eng::Loader::instantiate("Scene/Main"), nullptr);
+        ASSERT_NE(engine().loader.instantiate("Scene/Main"), nullptr);
         engine().frame.run(0.02f);
         PrivacyUI* dialog = world().findFirst<PrivacyUI>();
         ASSERT_NE(dialog, nullptr);
@@ -297,7 +297,7 @@ TEST_F(SceneFilesTest, RefusingConsentQuitsAndAsksAgainAtTheNextStart) {
         engine().platform.setHeadless(true);
         engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
         engine().platform.setChannel("HYKB");
-        ASSERT_NE(eng::Loader::instantiate("Scene/Main"), nullptr);
+        ASSERT_NE(engine().loader.instantiate("Scene/Main"), nullptr);
         engine().frame.run(0.02f);
         PrivacyUI* dialog = world().findFirst<PrivacyUI>();
         ASSERT_NE(dialog, nullptr);

@@ -293,7 +293,7 @@ TEST_F(CharacterMoveTest, FactorCodes) {
 TEST_F(CharacterMoveTest, GravityTunedBeforeTheCharacterIsFirstShownIsKept) {
     eng::LoadOptions hidden;
     hidden.activate = false;
-    eng::GameObject* o = eng::Loader::instantiate("Prefab/Character", nullptr, nullptr, hidden);
+    eng::GameObject* o = engine().loader.instantiate("Prefab/Character", nullptr, nullptr, hidden);
     Character* c = o->GetComponent<Character>();
     ASSERT_NE(c->body2D.get(), nullptr) << "a level reaches the body of a hidden character";
     c->body2D->gravityScale = 2 * c->GravityScale;  // a level with GravityScaleMultiply 2
@@ -304,7 +304,7 @@ TEST_F(CharacterMoveTest, GravityTunedBeforeTheCharacterIsFirstShownIsKept) {
 
 TEST_F(CharacterMoveTest, GroundLayerHoldingThePlayersOwnLayerIsReported) {
     eng::LogCapture log;
-    eng::GameObject* o = eng::Loader::instantiate("Prefab/Character");
+    eng::GameObject* o = engine().loader.instantiate("Prefab/Character");
     Character* second = o->GetComponent<Character>();
     second->GroundLayer.value |= 1u << eng::World::layerFromName("Player");
     frames(1);

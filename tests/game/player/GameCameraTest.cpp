@@ -28,7 +28,7 @@ protected:
 
 GameCamera* cameraFor(eng::EngineContext& ctx, const ScreenCase& c) {
     ctx.installRenderer(std::make_unique<eng::NullRenderer>(glm::ivec2(c.width, c.height)));
-    eng::GameObject* o = eng::Loader::instantiate("Prefab/GameCamera");
+    eng::GameObject* o = ctx.loader.instantiate("Prefab/GameCamera");
     EXPECT_NE(o, nullptr);
     GameCamera* camera = o->GetComponent<GameCamera>();
     camera->gameOrientation = c.orientation;

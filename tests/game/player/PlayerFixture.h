@@ -91,7 +91,7 @@ protected:
     }
 
     Character* spawnCharacter(glm::vec2 feet) {
-        eng::GameObject* o = eng::Loader::instantiate("Prefab/Character");
+        eng::GameObject* o = engine().loader.instantiate("Prefab/Character");
         EXPECT_NE(o, nullptr) << "the character prefab did not load";
         if (!o) return nullptr;
         o->transform().setPosition(glm::vec3(feet, 0));

@@ -74,14 +74,14 @@ TEST_F(UtilTest, CreateItemPlacesTheCopyUnderTheParent) {
         "components": [ { "type": "TextMesh" } ] })");
     eng::GameObject* list = world().createObject("List");
     list->transform().setPosition({10, 0, 0});
-    eng::TextMesh* text = Util::CreateItem<eng::TextMesh>("Prefab/Item", &list->transform());
+    eng::TextMesh* text = Util::CreateItem<eng::TextMesh>(engine().loader, "Prefab/Item", &list->transform());
     ASSERT_NE(text, nullptr);
     eng::GameObject& item = text->gameObject();
     EXPECT_EQ(item.transform().parent(), &list->transform());
     EXPECT_EQ(item.transform().localPosition(), glm::vec3(0));
     EXPECT_EQ(item.transform().localScale(), glm::vec3(1));
     EXPECT_TRUE(item.activeSelf());
-    EXPECT_EQ(Util::CreateItem<eng::Camera>("Prefab/Item", nullptr), nullptr);
+    EXPECT_EQ(Util::CreateItem<eng::Camera>(engine().loader, "Prefab/Item", nullptr), nullptr);
 }
 
 }  // namespace

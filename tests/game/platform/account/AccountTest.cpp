@@ -42,11 +42,11 @@ protected:
         engine().platform.reset();
         SimulatedIdentityService::SetAnswerOverride(engine(), "");
         IdentityServicesHost::install(world(), nullptr, nullptr);
-        box = eng::Loader::instantiate("Prefab/UI/MessageBoxUI", &ui->transform())->GetComponent<MessageBoxUI>();
+        box = engine().loader.instantiate("Prefab/UI/MessageBoxUI", &ui->transform())->GetComponent<MessageBoxUI>();
         ui->messageBoxUI = box;
-        sdk = eng::Loader::instantiate("Prefab/SDKManagerV2")->GetComponent<SDKManagerV2>();
+        sdk = engine().loader.instantiate("Prefab/SDKManagerV2")->GetComponent<SDKManagerV2>();
         sdk->TopOn = false;
-        fcmPanel = eng::Loader::instantiate("Prefab/UI/FcmPanel", &ui->transform())->GetComponent<FcmPanel>();
+        fcmPanel = engine().loader.instantiate("Prefab/UI/FcmPanel", &ui->transform())->GetComponent<FcmPanel>();
         hykb = sdk->hykbSDK.get() ? dynamic_cast<HykbSDK*>(sdk->hykbSDK.get()) : nullptr;
         tap = sdk->tapSDK.get() ? dynamic_cast<TapSDK*>(sdk->tapSDK.get()) : nullptr;
         engine().frame.run(0.02f);

@@ -54,10 +54,10 @@ protected:
         canvas->AddComponent<eng::CanvasScaler>();
         ui = canvas->AddComponent<UIManager>();
         ui->rootCanvas = rootCanvas;
-        letter = eng::Loader::instantiate("Prefab/UI/ThanksUI", &canvas->transform())->GetComponent<ThanksUI>();
+        letter = engine().loader.instantiate("Prefab/UI/ThanksUI", &canvas->transform())->GetComponent<ThanksUI>();
         ui->thanksUI = letter;
 
-        manager = eng::Loader::instantiate("Prefab/SDKManagerV2")->GetComponent<SDKManagerV2>();
+        manager = engine().loader.instantiate("Prefab/SDKManagerV2")->GetComponent<SDKManagerV2>();
         topOn = manager->topOnSDK.get();
         engine().frame.run(0.02f);  // start hooks: panels wire their buttons
     }

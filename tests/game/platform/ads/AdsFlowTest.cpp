@@ -42,7 +42,7 @@ protected:
         TopOnSdkHost::install(engine(), network);
 
         std::vector<eng::LoadProblem> problems;
-        ASSERT_NE(eng::Loader::instantiate("Scene/Main", nullptr, &problems), nullptr);
+        ASSERT_NE(engine().loader.instantiate("Scene/Main", nullptr, &problems), nullptr);
         for (const auto& p : problems) ADD_FAILURE() << p.text();
         eng::log::setEnabled(true);
         frame();  // start hooks: the application root starts the ad layer (the device is online)

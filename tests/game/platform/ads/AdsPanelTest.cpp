@@ -16,7 +16,7 @@ namespace {
 class AdsPanelTest : public AdsFixture {
 protected:
     AdsPanel* makePager() {
-        return eng::Loader::instantiate("Prefab/UI/AdsPanel", &ui->transform())->GetComponent<AdsPanel>();
+        return engine().loader.instantiate("Prefab/UI/AdsPanel", &ui->transform())->GetComponent<AdsPanel>();
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(AdsPanelTest, AGroupEntrysActionOpensItsLinkAndReleasesThePager) {
 }
 
 TEST_F(AdsPanelTest, TheSlidingMessageWaitsAtItsStartWithItsSlideReadyButStopped) {
-    auto* message = eng::Loader::instantiate("Prefab/UI/MessageAdsTweenUI", &ui->transform())->GetComponent<MessageAdsTweenUI>();
+    auto* message = engine().loader.instantiate("Prefab/UI/MessageAdsTweenUI", &ui->transform())->GetComponent<MessageAdsTweenUI>();
     engine().frame.run(0.02f);
     runFor(1.0f);
     EXPECT_EQ(message->CurRectTransform()->anchoredPosition, message->fromPos);

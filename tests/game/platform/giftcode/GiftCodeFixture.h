@@ -48,9 +48,9 @@ protected:
         canvas->AddComponent<eng::CanvasScaler>();
         ui = canvas->AddComponent<UIManager>();
         ui->rootCanvas = rootCanvas;
-        panel = eng::Loader::instantiate("Prefab/UI/GiftCodeUI", &canvas->transform())->GetComponent<GiftCodeUI>();
+        panel = engine().loader.instantiate("Prefab/UI/GiftCodeUI", &canvas->transform())->GetComponent<GiftCodeUI>();
         ui->giftCodeUI = panel;
-        loading = eng::Loader::instantiate("Prefab/UI/LoadingPanel", &canvas->transform())->GetComponent<LoadingPanel>();
+        loading = engine().loader.instantiate("Prefab/UI/LoadingPanel", &canvas->transform())->GetComponent<LoadingPanel>();
         ui->loadingPanel = loading;
         SDKManagerV2::Instance(world());
         client = world().createObject("GiftCodeManager")->AddComponent<GiftCodeManager>();

@@ -152,7 +152,7 @@ class CameraEventsTest : public PlayerEventsTest {
 protected:
     void SetUp() override {
         PlayerEventsTest::SetUp();
-        eng::GameObject* o = eng::Loader::instantiate("Prefab/GameCamera");
+        eng::GameObject* o = engine().loader.instantiate("Prefab/GameCamera");
         ASSERT_NE(o, nullptr);
         gameCamera = o->GetComponent<GameCamera>();
         camera = gameCamera->curCamera.get();

@@ -38,7 +38,7 @@ protected:
             { "name": "Bridge", "position": [-5.5, 1.5], "components": [ { "type": "BoxCollider2D", "size": [2, 0.4] },
                                                                        { "type": "DragObjectAdvance" } ] } ] })");
         std::vector<eng::LoadProblem> problems;
-        eng::GameObject* root = eng::Loader::instantiateJson(data, "Level/Test", nullptr, &problems);
+        eng::GameObject* root = engine().loader.instantiateJson(data, "Level/Test", nullptr, &problems);
         for (const auto& p : problems) ADD_FAILURE() << p.text();
         bridge = &root->transform().find("Bridge")->gameObject();
         frame();

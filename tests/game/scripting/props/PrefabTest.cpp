@@ -42,7 +42,7 @@ TEST_F(PrefabTest, EveryLevelPieceLoadsWithoutProblems) {
     for (const char* prefab : {"Prefab/Door", "Prefab/Key", "Prefab/Spike", "Prefab/Wall", "Prefab/Floor",
                                "Prefab/Platform", "Prefab/MovingPlatform"}) {
         std::vector<eng::LoadProblem> problems;
-        eng::GameObject* o = eng::Loader::instantiate(prefab, nullptr, &problems);
+        eng::GameObject* o = engine().loader.instantiate(prefab, nullptr, &problems);
         EXPECT_NE(o, nullptr) << prefab;
         for (auto& p : problems) ADD_FAILURE() << p.text();
     }

@@ -39,7 +39,7 @@ protected:
     eng::GameObject* load(const std::string& text) {
         auto data = nlohmann::json::parse(text, nullptr, true, true);
         std::vector<eng::LoadProblem> problems;
-        eng::GameObject* root = eng::Loader::instantiateJson(data, "Level/Test", nullptr, &problems);
+        eng::GameObject* root = engine().loader.instantiateJson(data, "Level/Test", nullptr, &problems);
         for (auto& p : problems) ADD_FAILURE() << p.text();
         return root;
     }

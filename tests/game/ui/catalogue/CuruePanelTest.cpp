@@ -17,7 +17,7 @@ class CuruePanelTest : public UIFrameworkFixture {
 protected:
     void SetUp() override {
         UIFrameworkFixture::SetUp();
-        panel = eng::Loader::instantiate("Prefab/UI/CuruePanel")->GetComponent<CuruePanel>();
+        panel = engine().loader.instantiate("Prefab/UI/CuruePanel")->GetComponent<CuruePanel>();
         ASSERT_NE(panel, nullptr);
         engine().frame.run(0.02f);  // its start makes the bars
     }

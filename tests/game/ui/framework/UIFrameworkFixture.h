@@ -31,7 +31,7 @@ protected:
         ui = canvasObject->AddComponent<UIManager>();
         ui->canvasScaler = scaler;
         ui->rootCanvas = canvas;
-        eng::GameObject* boxObject = eng::Loader::instantiate("Prefab/UI/MessageBoxUI", &canvasObject->transform());
+        eng::GameObject* boxObject = engine().loader.instantiate("Prefab/UI/MessageBoxUI", &canvasObject->transform());
         box = boxObject ? boxObject->GetComponent<MessageBoxUI>() : nullptr;
         ui->messageBoxUI = box;
         canvasObject->SetActive(true);

@@ -86,7 +86,7 @@ TEST_F(LayoutTest, ScreenShotNamesCarryPrefixChannelSizeAndTime) {
 }
 
 TEST_F(LayoutTest, LoadingPanelComesToTheFrontWithItsTip) {
-    eng::GameObject* o = eng::Loader::instantiate("Prefab/UI/LoadingPanel", &canvasObject->transform());
+    eng::GameObject* o = engine().loader.instantiate("Prefab/UI/LoadingPanel", &canvasObject->transform());
     ASSERT_NE(o, nullptr);
     auto* loading = o->GetComponent<LoadingPanel>();
     o->transform().setAsFirstSibling();

@@ -68,7 +68,7 @@ protected:
         engine().installRenderer(std::unique_ptr<eng::Renderer>(renderer_));
         resize({1920, 1080});
         std::vector<eng::LoadProblem> problems;
-        ASSERT_NE(eng::Loader::instantiate("Scene/Main", nullptr, &problems), nullptr);
+        ASSERT_NE(engine().loader.instantiate("Scene/Main", nullptr, &problems), nullptr);
         for (const auto& p : problems) ADD_FAILURE() << p.text();
         engine().frame.run(0.02f);
         gc = GameCtrl::Instance(world());

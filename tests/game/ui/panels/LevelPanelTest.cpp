@@ -167,7 +167,7 @@ TEST_F(LevelPanelTest, StarButtonOpensTheCatalogueOfTheOtherTitlesWithTheirIcons
     main->gameType = EGameType::TrickDoor;
     main->channelType = EChannelType::TapTap;
     main->InitNBGameData();
-    auto* catalogue = eng::Loader::instantiate("Prefab/UI/CataloguePanel", &canvas->transform())->GetComponent<CataloguePanel>();
+    auto* catalogue = engine().loader.instantiate("Prefab/UI/CataloguePanel", &canvas->transform())->GetComponent<CataloguePanel>();
     ASSERT_NE(catalogue, nullptr);
     levelPanel->cataloguePanel = catalogue;
     frame();

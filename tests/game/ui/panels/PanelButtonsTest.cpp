@@ -55,7 +55,7 @@ protected:
         engine().platform.setHeadless(true);
         engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
         engine().platform.setLanguageOverride("English");
-        ASSERT_NE(eng::Loader::instantiate("Scene/Main"), nullptr);
+        ASSERT_NE(engine().loader.instantiate("Scene/Main"), nullptr);
         frames(3);
     }
     void frames(int n) {

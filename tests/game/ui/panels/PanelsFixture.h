@@ -51,7 +51,7 @@ protected:
         engine().time.setTimeScale(1);
         GameFixture::TearDown();
         eng::Resources::setRoot(oldRoot_);
-        eng::Loader::clearCache();
+        engine().loader.clearCache();
         engine().input.reset();
     }
 
@@ -71,7 +71,7 @@ protected:
                                         { "type": "SpriteRenderer", "size": [18, 1] }, { "type": "BoxCollider2D", "size": [18, 1] } ] } ] })";
         }
         eng::Resources::setRoot(root);
-        eng::Loader::clearCache();
+        engine().loader.clearCache();
     }
 
     // The main scene's parts the panels reach, then one frame so that everything has started.
@@ -97,7 +97,7 @@ protected:
         canvas = canvasObject->AddComponent<eng::Canvas>();
         canvasObject->AddComponent<eng::CanvasScaler>();
         auto load = [&](const char* name) {
-            eng::GameObject* o = eng::Loader::instantiate(std::string("Prefab/UI/") + name, &canvasObject->transform());
+            eng::GameObject* o = engine().loader.instantiate(std::string("Prefab/UI/") + name, &canvasObject->transform());
             EXPECT_NE(o, nullptr) << name;
             return o;
         };

@@ -20,7 +20,7 @@ class PrivacyUITest : public UIFrameworkFixture {
 protected:
     void SetUp() override {
         UIFrameworkFixture::SetUp();
-        eng::GameObject* obj = eng::Loader::instantiate("Prefab/UI/PrivacyUI", &canvasObject->transform());
+        eng::GameObject* obj = engine().loader.instantiate("Prefab/UI/PrivacyUI", &canvasObject->transform());
         ASSERT_NE(obj, nullptr);
         privacy = obj->GetComponent<PrivacyUI>();
         privacy->textKey.clear();  // the label's own text, set by each test
