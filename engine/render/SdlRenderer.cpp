@@ -83,14 +83,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
         SDL_UpdateTexture(magenta, nullptr, pixels, 4 * sizeof(Uint32));
     }
     textures_.push_back(Texture{magenta, kPlaceholderSize, false, false, {}});
-    layouts_.onEvict = [](TextLayout& layout) {
+    // Kept quads may still show an evicted piece: it goes once they are drawn.
+    layouts_.onEvict = [this](TextLayout& layout) {
         for (TextPiece& p : layout.pieces)
-            if (p.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(p.texture));
+            if (p.texture) retired_.push_back(static_cast<SDL_Texture*>(p.texture));
     };
 }
 
 SdlRenderer::~SdlRenderer() {
     layouts_.clear();
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     for (Texture& t : textures_) {
         for (Prepared& p : t.prepared)
             if (p.texture) SDL_DestroyTexture(p.texture);
@@ -169,6 +171,7 @@ TextureRef SdlRenderer::createStreamingTexture(glm::ivec2 size) {
 
 bool SdlRenderer::updateTexture(TextureRef tex, const uint8_t* rgba, int pitch) {
     if (!rgba || tex.id == 0 || tex.id > textures_.size()) return false;
+    flush();  // quads kept before the update show the pixels it replaces
     Texture& t = textures_[tex.id - 1];
     if (!t.streaming || !t.texture || pitch < t.size.x * 4) return false;
     void* pixels = nullptr;
@@ -182,6 +185,7 @@ bool SdlRenderer::updateTexture(TextureRef tex, const uint8_t* rgba, int pitch) 
 
 void SdlRenderer::releaseTexture(TextureRef tex) {
     if (tex.id == 0 || tex.id > textures_.size()) return;
+    flush();
     Texture& t = textures_[tex.id - 1];
     if (!t.streaming || !t.texture) return;
     SDL_DestroyTexture(t.texture);
@@ -195,18 +199,19 @@ glm::ivec2 SdlRenderer::textureSize(TextureRef tex) const {
 }
 
 void SdlRenderer::beginFrame(glm::vec4 clearColor) {
+    flush();  // a frame that was never finished
     const SDL_Color c = toSdl(clearColor);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    clearColor_ = Rgba8{c.r, c.g, c.b, c.a};
+    clearQueued_ = true;
 }
 
-// Draws an axis-aligned quad with the renderer's rectangle calls, which the software back end
-// blits many times faster than it rasterises triangles. False when the quad needs the triangle
-// path: rotated, a texture window off whole pixels, or stretched across the output's edge (the
-// software back end would stretch it into a temporary surface first). The software back end also
-// takes quarter turns, mirrors and tints of pictures this way, through prepared copies.
-bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex (&q)[4], SDL_Color c) {
-    if (trianglesOnly_) return false;
+// Works out how an axis-aligned quad is drawn with the renderer's rectangle calls, which the
+// software back end blits many times faster than it rasterises triangles. Triangles when the quad
+// needs them: rotated, or a texture window off whole pixels. The software back end also takes
+// quarter turns of pictures this way, through prepared copies.
+SdlRenderer::RectKind SdlRenderer::planRectangle(SDL_Texture* tex, const Texture* picture, const QuadVertex (&q)[4],
+                                                  RectPlan& p) const {
+    if (trianglesOnly_) return RectKind::Triangles;
     const glm::vec2 a = q[0].position, b = q[1].position, d = q[2].position, e = q[3].position;
     // Camera and canvas maths leave rounding dust well below a pixel on straight edges.
     auto same = [](float p, float r) { return std::abs(p - r) < 1e-2f; };
@@ -214,20 +219,45 @@ bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex
     const bool canPrepare = software_ && picture && picture->readable;
     // A quarter turn (a camera rolled by 90 or 270 degrees): the picture's rows run down the output.
     const bool turned = !upright && canPrepare && same(a.x, b.x) && same(d.x, e.x) && same(b.y, d.y) && same(a.y, e.y);
-    if (!upright && !turned) return false;
+    if (!upright && !turned) return RectKind::Triangles;
     auto sameUv = [](float p, float r) { return std::abs(p - r) < 1e-4f; };
     if (!sameUv(q[0].uv.y, q[1].uv.y) || !sameUv(q[2].uv.y, q[3].uv.y) || !sameUv(q[1].uv.x, q[2].uv.x) ||
         !sameUv(q[0].uv.x, q[3].uv.x))
-        return false;
+        return RectKind::Triangles;
     // The corners beside the first one along the output's x and y.
     const glm::vec2 alongX = upright ? b : e, alongY = upright ? e : b;
     // Both edges rounded, so neighbouring tiles meet without a seam.
-    const int x0 = int(std::lround(std::min(a.x, alongX.x))), x1 = int(std::lround(std::max(a.x, alongX.x)));
-    const int y0 = int(std::lround(std::min(a.y, alongY.y))), y1 = int(std::lround(std::max(a.y, alongY.y)));
-    if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel
+    p.x0 = int(std::lround(std::min(a.x, alongX.x))), p.x1 = int(std::lround(std::max(a.x, alongX.x)));
+    p.y0 = int(std::lround(std::min(a.y, alongY.y))), p.y1 = int(std::lround(std::max(a.y, alongY.y)));
+    p.turned = turned;
+    if (p.x1 <= p.x0 || p.y1 <= p.y0) return RectKind::Nothing;  // covers no pixel
     const glm::ivec2 out = outputSize();
-    if (x1 <= 0 || y1 <= 0 || x0 >= out.x || y0 >= out.y) return true;  // off the output
-    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (p.x1 <= 0 || p.y1 <= 0 || p.x0 >= out.x || p.y0 >= out.y) return RectKind::Nothing;  // off the output
+    if (!tex) return RectKind::Draw;
+    int texW = 0, texH = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) return RectKind::Triangles;
+    const float u0 = std::min(q[0].uv.x, q[1].uv.x) * float(texW), u1 = std::max(q[0].uv.x, q[1].uv.x) * float(texW);
+    const float v0 = std::min(q[0].uv.y, q[3].uv.y) * float(texH), v1 = std::max(q[0].uv.y, q[3].uv.y) * float(texH);
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return RectKind::Triangles;
+    p.sx = int(std::lround(u0)), p.sy = int(std::lround(v0)), p.sw = int(std::lround(u1 - u0)), p.sh = int(std::lround(v1 - v0));
+    if (p.sw <= 0 || p.sh <= 0) return RectKind::Nothing;
+    // A mirrored quad: its positions or its texture window run the other way.
+    p.orientation = turned ? kTurned : 0;
+    if ((upright ? b.x - a.x : b.y - a.y) * (q[1].uv.x - q[0].uv.x) < 0) p.orientation |= kMirrorU;
+    if ((upright ? e.y - a.y : e.x - a.x) * (q[3].uv.y - q[0].uv.y) < 0) p.orientation |= kMirrorV;
+    p.plain = p.sw == p.x1 - p.x0 && p.sh == p.y1 - p.y0 && p.orientation == 0;
+    return RectKind::Draw;
+}
+
+// Draws a quad the way planRectangle says; false when it needs the triangle path after all
+// (stretched across the output's edge: the software back end would stretch it into a temporary
+// surface first). Mirrors and tints of pictures go through prepared copies.
+bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex (&q)[4], SDL_Color c) {
+    RectPlan p;
+    const RectKind kind = planRectangle(tex, picture, q, p);
+    if (kind != RectKind::Draw) return kind == RectKind::Nothing;
+    const SDL_Rect dst{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
     if (!tex) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -235,33 +265,22 @@ bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex
         if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return true;
     }
-    int texW = 0, texH = 0;
-    if (SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) return false;
-    const float u0 = std::min(q[0].uv.x, q[1].uv.x) * float(texW), u1 = std::max(q[0].uv.x, q[1].uv.x) * float(texW);
-    const float v0 = std::min(q[0].uv.y, q[3].uv.y) * float(texH), v1 = std::max(q[0].uv.y, q[3].uv.y) * float(texH);
-    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
-    if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return false;
-    const SDL_Rect src{int(std::lround(u0)), int(std::lround(v0)), int(std::lround(u1 - u0)), int(std::lround(v1 - v0))};
-    if (src.w <= 0 || src.h <= 0) return true;
-    // A mirrored quad: its positions or its texture window run the other way.
-    uint8_t orientation = turned ? kTurned : 0;
-    if ((upright ? b.x - a.x : b.y - a.y) * (q[1].uv.x - q[0].uv.x) < 0) orientation |= kMirrorU;
-    if ((upright ? e.y - a.y : e.x - a.x) * (q[3].uv.y - q[0].uv.y) < 0) orientation |= kMirrorV;
-    const bool plain = src.w == dst.w && src.h == dst.h && orientation == 0 && c.r == 255 && c.g == 255 && c.b == 255 &&
-                       c.a == 255;
+    const SDL_Rect src{p.sx, p.sy, p.sw, p.sh};
+    const bool plain = p.plain && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool canPrepare = software_ && picture && picture->readable;
     if (canPrepare && !plain) {
         // Stretching, mirroring and tinting cost the software back end far more than copying.
-        if (SDL_Texture* ready = prepared(*picture, src, dst.w, dst.h, orientation, c)) {
-            const SDL_Rect area{0, 0, dst.w, dst.h};
-            SDL_RenderCopy(renderer_, ready, &area, &dst);
+        if (const Prepared* ready = prepared(*picture, src, dst.w, dst.h, p.orientation, c)) {
+            blitPrepared(*ready, dst);
             return true;
         }
-        if (turned) return false;
+        if (p.turned) return false;
     }
-    if ((src.w != dst.w || src.h != dst.h) && (x0 < 0 || y0 < 0 || x1 > out.x || y1 > out.y)) return false;
+    const glm::ivec2 out = outputSize();
+    if ((src.w != dst.w || src.h != dst.h) && (p.x0 < 0 || p.y0 < 0 || p.x1 > out.x || p.y1 > out.y)) return false;
     int flip = SDL_FLIP_NONE;
-    if (orientation & kMirrorU) flip |= SDL_FLIP_HORIZONTAL;
-    if (orientation & kMirrorV) flip |= SDL_FLIP_VERTICAL;
+    if (p.orientation & kMirrorU) flip |= SDL_FLIP_HORIZONTAL;
+    if (p.orientation & kMirrorV) flip |= SDL_FLIP_VERTICAL;
     // An opaque picture at full alpha is copied, not blended: the same pixels at a fraction of the cost.
     const bool copy = picture && picture->opaque && c.a == 255;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
@@ -276,45 +295,78 @@ bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex
     return true;
 }
 
+void SdlRenderer::blitPrepared(const Prepared& ready, const SDL_Rect& dst) {
+    if (ready.solidAround) {
+        // The bands round the box: above, below, left and right of it.
+        const SDL_Rect bands[4] = {{dst.x, dst.y, dst.w, ready.iy},
+                                   {dst.x, dst.y + ready.iy + ready.ih, dst.w, dst.h - ready.iy - ready.ih},
+                                   {dst.x, dst.y + ready.iy, ready.ix, ready.ih},
+                                   {dst.x + ready.ix + ready.iw, dst.y + ready.iy, dst.w - ready.ix - ready.iw, ready.ih}};
+        const uint32_t s = ready.solid;
+        SDL_SetRenderDrawColor(renderer_, Uint8(s >> 16), Uint8(s >> 8), Uint8(s), Uint8(s >> 24));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        for (const SDL_Rect& band : bands)
+            if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!ready.texture) return;
+        const SDL_Rect area{0, 0, ready.iw, ready.ih};
+        const SDL_Rect at{dst.x + ready.ix, dst.y + ready.iy, ready.iw, ready.ih};
+        SDL_RenderCopy(renderer_, ready.texture, &area, &at);
+        return;
+    }
+    const SDL_Rect area{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(renderer_, ready.texture, &area, &dst);
+}
+
 // A copy made once (tiles, sprites at rest, a rolled camera's mirrored pictures) turns every later
 // draw into a plain blit. A few are kept per picture; one unused for a second may be replaced, so
 // an animated size or fade draws the slow way instead of making a copy every frame.
-SDL_Texture* SdlRenderer::prepared(Texture& picture, const SDL_Rect& s, int w, int h, uint8_t orientation, SDL_Color c) {
-    const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
-    Prepared* oldest = nullptr;
-    for (Prepared& p : picture.prepared) {
+SdlRenderer::Prepared* SdlRenderer::findPrepared(Texture& picture, const SDL_Rect& s, int w, int h, uint8_t orientation,
+                                                  uint32_t tint) {
+    for (Prepared& p : picture.prepared)
         if (p.sx == s.x && p.sy == s.y && p.sw == s.w && p.sh == s.h && p.w == w && p.h == h &&
             p.orientation == orientation && p.tint == tint) {
             p.lastUsed = frames_;
-            return p.texture;
+            return &p;
         }
+    return nullptr;
+}
+
+const SdlRenderer::Prepared* SdlRenderer::prepared(Texture& picture, const SDL_Rect& s, int w, int h, uint8_t orientation,
+                                                   SDL_Color c) {
+    const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+    if (Prepared* found = findPrepared(picture, s, w, h, orientation, tint)) return found;
+    Prepared* oldest = nullptr;
+    for (Prepared& p : picture.prepared)
         if (!oldest || p.lastUsed < oldest->lastUsed) oldest = &p;
-    }
     if (w > 4096 || h > 4096) return nullptr;
     if (picture.prepared.size() >= kPreparedPerPicture && frames_ < oldest->lastUsed + kPreparedRetire) return nullptr;
-    SDL_Texture* made = makePrepared(picture, s, w, h, orientation, c);
-    if (!made) return nullptr;
+    Prepared made{};
+    if (!makePrepared(picture, s, w, h, orientation, c, made)) return nullptr;
     if (picture.prepared.size() < kPreparedPerPicture) {
         picture.prepared.reserve(kPreparedPerPicture);
         oldest = &picture.prepared.emplace_back();
     }
     if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-    *oldest = Prepared{made, s.x, s.y, s.w, s.h, w, h, orientation, tint, frames_};
+    made.sx = s.x, made.sy = s.y, made.sw = s.w, made.sh = s.h, made.w = w, made.h = h;
+    made.orientation = orientation, made.tint = tint, made.lastUsed = frames_;
+    *oldest = made;
     ++copiesMade_;
-    return made;
+    return oldest;
 }
 
-SDL_Texture* SdlRenderer::makePrepared(Texture& picture, const SDL_Rect& s, int w, int h, uint8_t orientation, SDL_Color c) {
+bool SdlRenderer::makePrepared(Texture& picture, const SDL_Rect& s, int w, int h, uint8_t orientation, SDL_Color c,
+                               Prepared& into) {
     const bool turned = orientation & kTurned;
     const int rw = turned ? h : w, rh = turned ? w : h;  // the window at its drawn size, not yet turned
     // The software back end's streaming textures hand out their own pixels: nothing is copied.
     void* sourcePixels = nullptr;
     int sourcePitch = 0;
-    if (SDL_LockTexture(picture.texture, nullptr, &sourcePixels, &sourcePitch) != 0) return nullptr;
+    if (SDL_LockTexture(picture.texture, nullptr, &sourcePixels, &sourcePitch) != 0) return false;
     SDL_UnlockTexture(picture.texture);
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(sourcePixels, picture.size.x, picture.size.y, 32,
                                                              sourcePitch, SDL_PIXELFORMAT_ARGB8888);
-    if (!source) return nullptr;
+    if (!source) return false;
     // The window at its drawn size, upright: the picture itself when the sizes agree, otherwise
     // the filtered stretch SDL itself uses for a picture drawn at another size.
     const uint32_t* upright = nullptr;
@@ -330,7 +382,7 @@ SDL_Texture* SdlRenderer::makePrepared(Texture& picture, const SDL_Rect& s, int 
         if (into) SDL_FreeSurface(into);
         if (!ok) {
             SDL_FreeSurface(source);
-            return nullptr;
+            return false;
         }
         upright = resampleScratch_.data();
         uprightPitch = size_t(rw);
@@ -343,7 +395,7 @@ SDL_Texture* SdlRenderer::makePrepared(Texture& picture, const SDL_Rect& s, int 
     if (!t || SDL_LockTexture(t, nullptr, &out, &outPitch) != 0) {
         if (t) SDL_DestroyTexture(t);
         SDL_FreeSurface(source);
-        return nullptr;
+        return false;
     }
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     for (int y = 0; y < h; ++y) {
@@ -363,19 +415,90 @@ SDL_Texture* SdlRenderer::makePrepared(Texture& picture, const SDL_Rect& s, int 
             done[x] = p;
         }
     }
-    SDL_UnlockTexture(t);
     SDL_FreeSurface(source);
     // A big stretch is rare (made once, then blitted): its scratch is not worth keeping.
     if (resampleScratch_.capacity() > kScratchKept) std::vector<uint32_t>().swap(resampleScratch_);
+    keepBoxOnly(t, out, outPitch, w, h, into);
     // The tint is in the pixels; an opaque picture at full alpha still needs no blending.
-    SDL_SetTextureBlendMode(t, picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return t;
+    if (into.texture) SDL_SetTextureBlendMode(into.texture, picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return true;
 }
 
-void SdlRenderer::geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color, Texture* picture) {
+// A big copy that is one opaque colour except inside a box keeps only the box: filling the rest
+// costs a fraction of blending it, and the copy a fraction of the memory. `pixels` is the locked
+// copy `t`, which this unlocks and keeps or gives back.
+void SdlRenderer::keepBoxOnly(SDL_Texture* t, void* pixels, int pitch, int w, int h, Prepared& into) {
+    auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) + size_t(y) * size_t(pitch)); };
+    const uint32_t solid = row(0)[0];
+    const bool big = size_t(w) * size_t(h) >= kBoxOnlyFrom;
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;  // the box of pixels other than `solid`
+    if (big && (solid >> 24) == 0xff) {
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* r = row(y);
+            int first = 0;
+            while (first < w && r[first] == solid) ++first;
+            if (first == w) continue;
+            int last = w - 1;
+            while (r[last] == solid) --last;
+            x0 = std::min(x0, first), x1 = std::max(x1, last + 1);
+            y0 = std::min(y0, y), y1 = y + 1;
+        }
+    }
+    const size_t boxArea = x1 > x0 ? size_t(x1 - x0) * size_t(y1 - y0) : 0;
+    if (!big || (solid >> 24) != 0xff || boxArea * 4 > size_t(w) * size_t(h)) {
+        SDL_UnlockTexture(t);
+        into.texture = t;
+        return;
+    }
+    into.solidAround = true;
+    into.solid = solid;
+    into.texture = nullptr;
+    if (boxArea > 0) {
+        into.ix = x0, into.iy = y0, into.iw = x1 - x0, into.ih = y1 - y0;
+        // With the spare column, as above.
+        SDL_Texture* box = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, into.iw + 1, into.ih);
+        void* boxPixels = nullptr;
+        int boxPitch = 0;
+        if (box && SDL_LockTexture(box, nullptr, &boxPixels, &boxPitch) == 0) {
+            for (int y = 0; y < into.ih; ++y) {
+                auto* to = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(boxPixels) + size_t(y) * size_t(boxPitch));
+                std::copy_n(row(y0 + y) + x0, into.iw, to);
+                to[into.iw] = 0;
+            }
+            SDL_UnlockTexture(box);
+            into.texture = box;
+        } else if (box) {
+            SDL_DestroyTexture(box);
+            box = nullptr;
+        }
+        if (!box) {  // keep the whole copy after all
+            into.solidAround = false;
+            into.ix = into.iy = into.iw = into.ih = 0;
+            SDL_UnlockTexture(t);
+            into.texture = t;
+            return;
+        }
+    }
+    SDL_UnlockTexture(t);
+    SDL_DestroyTexture(t);
+}
+
+void SdlRenderer::geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color, uint32_t picture) {
     const SDL_Color c = toSdl(color);
     if (c.a == 0) return;
-    if (rectangle(tex, picture, corners, c)) return;
+    Queued& q = queue_.emplace_back();
+    q.texture = tex;
+    q.picture = picture;
+    std::copy(std::begin(corners), std::end(corners), q.corners);
+    q.color = Rgba8{c.r, c.g, c.b, c.a};
+    q.hidden = false;
+}
+
+void SdlRenderer::drawNow(const Queued& q) {
+    SDL_Texture* tex = q.texture;
+    const QuadVertex (&corners)[4] = q.corners;
+    const SDL_Color c{q.color.r, q.color.g, q.color.b, q.color.a};
+    if (rectangle(tex, q.picture ? &textures_[q.picture - 1] : nullptr, corners, c)) return;
     // An upright quad drawn as triangles (a clipped tile: its texture window is off whole pixels)
     // gets its edges on whole pixels like the rectangles beside it, or the rasterizer's own
     // rounding leaves a row or column between them uncovered.
@@ -401,7 +524,7 @@ void SdlRenderer::drawQuad(TextureRef tex, const QuadVertex (&corners)[4], glm::
         picture = &textures_[tex.id - 1];
         if (!picture->texture) return;  // a streaming texture given back
     }
-    geometry(picture ? picture->texture : nullptr, corners, color, picture);
+    geometry(picture ? picture->texture : nullptr, corners, color, picture ? tex.id : 0);
 }
 
 void SdlRenderer::fillQuad(const glm::vec2 (&corners)[4], glm::vec4 color) {
@@ -458,12 +581,126 @@ glm::vec2 SdlRenderer::measureText(std::string_view utf8, const TextStyle& style
     return layouts_.get(utf8, style, fonts_).size;
 }
 
+// Back to front: a quad that the opaque ones after it cover completely is left out, and so is the
+// clear when they cover the whole output. Then front to back: the clear and what is left.
+void SdlRenderer::flush() {
+    if (!clearQueued_ && queue_.empty()) return;
+    const glm::ivec2 out = outputSize();
+    cover_.assign(size_t(std::max(out.y, 0)), CoverRow{});
+    for (size_t i = queue_.size(); i-- > 0;) {
+        Queued& q = queue_[i];
+        float lx = q.corners[0].position.x, hx = lx, ly = q.corners[0].position.y, hy = ly;
+        for (const QuadVertex& v : q.corners) {
+            lx = std::min(lx, v.position.x), hx = std::max(hx, v.position.x);
+            ly = std::min(ly, v.position.y), hy = std::max(hy, v.position.y);
+        }
+        if (!std::isfinite(lx) || !std::isfinite(hx) || !std::isfinite(ly) || !std::isfinite(hy)) continue;
+        // A pixel of margin all round: the rasteriser and the rounding of edges stay within it.
+        const float big = 1e6f;
+        const int x0 = int(std::floor(std::clamp(lx, -big, big))) - 1, x1 = int(std::ceil(std::clamp(hx, -big, big))) + 1;
+        const int y0 = int(std::floor(std::clamp(ly, -big, big))) - 1, y1 = int(std::ceil(std::clamp(hy, -big, big))) + 1;
+        q.hidden = covered(x0, y0, x1, y1);
+        if (q.hidden) {
+            ++quadsHidden_;
+            continue;
+        }
+        SDL_Rect rects[4];
+        const int n = coverOf(q, rects);
+        for (int k = 0; k < n; ++k) addCover(rects[k].x, rects[k].y, rects[k].x + rects[k].w, rects[k].y + rects[k].h);
+    }
+    if (clearQueued_) {
+        clearQueued_ = false;
+        if (covered(0, 0, out.x, out.y)) {
+            ++quadsHidden_;
+        } else {
+            SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+            SDL_RenderClear(renderer_);
+        }
+    }
+    for (const Queued& q : queue_)
+        if (!q.hidden) drawNow(q);
+    queue_.clear();
+    if (!retired_.empty()) {
+        SDL_RenderFlush(renderer_);
+        for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+        retired_.clear();
+    }
+}
+
+int SdlRenderer::coverOf(const Queued& q, SDL_Rect (&out)[4]) {
+    if (q.color.a != 255) return 0;
+    Texture* picture = q.picture ? &textures_[q.picture - 1] : nullptr;
+    RectPlan p;
+    if (planRectangle(q.texture, picture, q.corners, p) != RectKind::Draw) return 0;
+    const SDL_Rect dst{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
+    if (!q.texture) {  // a fill at full alpha replaces what is under it
+        out[0] = dst;
+        return 1;
+    }
+    if (!picture) return 0;
+    const Rgba8 c = q.color;
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255;
+    if (p.plain && white) {
+        if (!picture->opaque) return 0;
+        out[0] = dst;
+        return 1;
+    }
+    // Only a copy made already is counted on: making one may fail, and the fallback may blend.
+    if (!software_ || !picture->readable) return 0;
+    const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+    const Prepared* ready = findPrepared(*picture, SDL_Rect{p.sx, p.sy, p.sw, p.sh}, dst.w, dst.h, p.orientation, tint);
+    if (!ready) return 0;
+    if (ready->solidAround) {
+        out[0] = SDL_Rect{dst.x, dst.y, dst.w, ready->iy};
+        out[1] = SDL_Rect{dst.x, dst.y + ready->iy + ready->ih, dst.w, dst.h - ready->iy - ready->ih};
+        out[2] = SDL_Rect{dst.x, dst.y + ready->iy, ready->ix, ready->ih};
+        out[3] = SDL_Rect{dst.x + ready->ix + ready->iw, dst.y + ready->iy, dst.w - ready->ix - ready->iw, ready->ih};
+        return 4;
+    }
+    if (!picture->opaque) return 0;
+    out[0] = dst;
+    return 1;
+}
+
+bool SdlRenderer::covered(int x0, int y0, int x1, int y1) const {
+    const int rows = int(cover_.size()), width = rows ? outputSize().x : 0;
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width), y1 = std::min(y1, rows);
+    if (x1 <= x0 || y1 <= y0) return true;  // nothing of it is on the output
+    for (int y = y0; y < y1; ++y) {
+        const CoverRow& row = cover_[size_t(y)];
+        if (!(row[0].first <= x0 && row[0].second >= x1) && !(row[1].first <= x0 && row[1].second >= x1)) return false;
+    }
+    return true;
+}
+
+void SdlRenderer::addCover(int x0, int y0, int x1, int y1) {
+    const int width = cover_.empty() ? 0 : outputSize().x;
+    x0 = std::max(x0, 0), x1 = std::min(x1, width), y0 = std::max(y0, 0), y1 = std::min(y1, int(cover_.size()));
+    if (x1 <= x0) return;
+    for (int y = y0; y < y1; ++y) {
+        CoverRow& row = cover_[size_t(y)];
+        std::pair<int, int> run{x0, x1};
+        // Runs it touches become part of it (twice: after taking one in it may reach the other).
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::pair<int, int>& r : row)
+                if (r.second > r.first && run.first <= r.second && run.second >= r.first) {
+                    run = {std::min(run.first, r.first), std::max(run.second, r.second)};
+                    r = {0, 0};
+                }
+        // Two runs a row: the new one takes a free place, or the shorter one's if it is longer.
+        std::pair<int, int>& shorter = row[0].second - row[0].first <= row[1].second - row[1].first ? row[0] : row[1];
+        if (run.second - run.first > shorter.second - shorter.first) shorter = run;
+    }
+}
+
 void SdlRenderer::endFrame() {
+    flush();
     SDL_RenderPresent(renderer_);
     ++frames_;
 }
 
 bool SdlRenderer::capturePng(const std::string& path) {
+    flush();
     const glm::ivec2 size = outputSize();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;

@@ -2,8 +2,14 @@
 // The SDL2 back end: a window's renderer (hardware, software when that fails) or an off-screen
 // software target for tests and benchmarks. Quads go through SDL_RenderGeometry; text is SDL_ttf
 // with the WenQuanYi font, rendered once per piece and kept in an LRU cache.
+//
+// A frame's quads are kept until it is finished (presented or read back) and drawn then, leaving
+// out every quad, and the clear, that later opaque ones cover completely: the backdrop of a level
+// is not cleared first, and the world under a darkness layer is not drawn.
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/FontCache.h"
@@ -48,13 +54,22 @@ public:
     // Reads the target back; on a window call it before endFrame (after present the buffer is undefined).
     bool capturePng(const std::string& path) override;
 
-    SDL_Renderer* sdl() const { return renderer_; }
+    // Draws what the frame holds so far, so that the caller may read or draw on the target itself.
+    SDL_Renderer* sdl() {
+        flush();
+        return renderer_;
+    }
     size_t cachedTextCount() const { return layouts_.size(); }
     void setTextCacheCapacity(size_t n) { layouts_.setCapacity(n); }
     // Prepared copies of pictures made so far (software back end); a steady frame makes none.
     uint64_t preparedCopiesMade() const { return copiesMade_; }
     // Every quad through SDL's triangle rasteriser, no rectangle shortcuts: the reference picture.
-    void setTrianglesOnly(bool on) { trianglesOnly_ = on; }
+    void setTrianglesOnly(bool on) {
+        flush();
+        trianglesOnly_ = on;
+    }
+    // Quads (and clears) of the frames so far that were left out because later ones hid them.
+    uint64_t quadsHidden() const { return quadsHidden_; }
 
     static constexpr uint32_t kPlaceholderId = 1;
 
@@ -69,6 +84,11 @@ private:
         uint8_t orientation = 0;             // kMirrorU | kMirrorV | kTurned
         uint32_t tint = 0;                   // 0xRRGGBBAA
         uint64_t lastUsed = 0;               // frame
+        // A copy that is one opaque colour all round a box (a darkness layer with a hole) keeps
+        // only the box's pixels; the rest is filled with `solid`. `texture` is null for no box.
+        bool solidAround = false;
+        uint32_t solid = 0;  // 0xAARRGGBB
+        int ix = 0, iy = 0, iw = 0, ih = 0;  // the box, in the copy's pixels
     };
     static constexpr uint8_t kMirrorU = 1, kMirrorV = 2, kTurned = 4;
     static constexpr size_t kPreparedPerPicture = 8;
@@ -82,12 +102,44 @@ private:
         std::vector<Prepared> prepared;
     };
 
-    // `picture` is the loaded picture behind `tex`, if any (text pieces have none).
-    void geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color, Texture* picture = nullptr);
+    struct Rgba8 {
+        uint8_t r, g, b, a;
+    };
+    // One quad of the frame, drawn when the frame is finished.
+    struct Queued {
+        SDL_Texture* texture;
+        uint32_t picture;  // id of the loaded picture behind it; 0 for text pieces and fills
+        QuadVertex corners[4];
+        Rgba8 color;
+        bool hidden;
+    };
+    // What the rectangle path does with a quad.
+    enum class RectKind { Triangles, Nothing, Draw };
+    struct RectPlan {
+        int x0, y0, x1, y1;  // on the output
+        int sx, sy, sw, sh;  // the texture window
+        uint8_t orientation;
+        bool turned, plain;
+    };
+
+    // `picture` is the id of the loaded picture behind `tex`, if any (text pieces have none).
+    void geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color, uint32_t picture = 0);
+    void drawNow(const Queued& q);
+    RectKind planRectangle(SDL_Texture* tex, const Texture* picture, const QuadVertex (&corners)[4], RectPlan& plan) const;
     bool rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex (&corners)[4], SDL_Color color);
-    SDL_Texture* prepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint);
+    const Prepared* prepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint);
+    Prepared* findPrepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, uint32_t tint);
+    void blitPrepared(const Prepared& ready, const SDL_Rect& dst);
     SDL_Texture* readableTexture(SDL_Surface* image);
-    SDL_Texture* makePrepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint);
+    bool makePrepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint, Prepared& into);
+    void keepBoxOnly(SDL_Texture* t, void* pixels, int pitch, int w, int h, Prepared& into);
+    static constexpr size_t kBoxOnlyFrom = 512 * 512;  // pixels of a copy worth looking into
+    // The frame's kept quads: which are hidden, then the clear and the rest.
+    void flush();
+    // Rectangles of the output that a quad leaves fully covered with opaque pixels (at most 4).
+    int coverOf(const Queued& q, SDL_Rect (&out)[4]);
+    bool covered(int x0, int y0, int x1, int y1) const;
+    void addCover(int x0, int y0, int x1, int y1);
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // the off-screen surface; null for a window
     TextureTable byPath_;
@@ -95,6 +147,15 @@ private:
     FontCache fonts_;
     TextLayoutCache layouts_;
     std::string scratch_;
+    std::vector<Queued> queue_;
+    bool clearQueued_ = false;
+    Rgba8 clearColor_{0, 0, 0, 255};
+    // Per output row, while a frame is flushed back to front: the two longest runs [first, second)
+    // of pixels that the quads after the current one cover.
+    using CoverRow = std::array<std::pair<int, int>, 2>;
+    std::vector<CoverRow> cover_;
+    std::vector<SDL_Texture*> retired_;  // text pieces evicted while quads may still show them
+    uint64_t quadsHidden_ = 0;
     bool imageReady_ = false;
     bool software_ = false;
     bool trianglesOnly_ = false;

@@ -251,6 +251,85 @@ TEST_F(SdlRendererTest, SteadyFramesMakeNoCopiesAndAnAnimatedSizeMakesFew) {
     EXPECT_LT(compare(fastFrame_, expectedFrame_, kBackdropBytes).clearlyOff, 0.004);
 }
 
+// A frame leaves out the quads (and the clear) that opaque ones drawn after them cover: an opaque
+// backdrop, an opaque fill, and the solid part of a darkness layer with a hole, whose copy keeps
+// only the box round the hole. Against the same quads each drawn on its own (nothing hidden),
+// every pixel must be the same.
+TEST_F(SdlRendererTest, QuadsHiddenByLaterOpaqueOnesAreLeftOutWithoutChangingAPixel) {
+    struct Step {
+        const char* picture;  // empty: a fill
+        glm::vec2 centre, size;
+        int quarterTurns;
+        bool mirror;
+        glm::vec4 color;
+    };
+    const glm::vec4 white{1, 1, 1, 1};
+    std::vector<Step> backdrop;
+    for (float x = 0; x < 400; x += 144)
+        for (float y = 0; y < 300; y += 144) backdrop.push_back({"UI/start_bg_tile", {x + 10, y - 20}, {144, 144}, 0, false, white});
+    auto with = [&](std::vector<Step> top) {
+        std::vector<Step> all = backdrop;
+        all.insert(all.end(), top.begin(), top.end());
+        return all;
+    };
+    struct Scene {
+        const char* name;
+        std::vector<Step> steps;
+        bool somethingHidden;
+    };
+    const std::vector<Scene> scenes{
+        {"backdrop and sprites", with({{"Sprites/World/key", {100, 80}, {128, 64}, 0, false, white},
+                                       {"Sprites/World/door", {220, 120}, {96, 144}, 1, true, {1, 0.8f, 0.8f, 1}},
+                                       {"", {160, 100}, {90, 40}, 0, false, {0, 0, 0, 0.5f}}}),
+         true},
+        {"darkness with a hole", with({{"Sprites/World/key", {60, 40}, {128, 64}, 0, false, white},
+                                       {"Sprites/World/ground", {170, 110}, {72, 72}, 0, false, white},
+                                       {"Sprites/World/dark_mask", {300, 100}, {1100, 1100}, 0, false, white},
+                                       {"Sprites/World/key", {40, 180}, {64, 32}, 0, false, white}}),
+         true},
+        {"an opaque fill over part", {{"Sprites/World/ground", {40, 40}, {72, 72}, 2, false, {0.8f, 0.9f, 1, 1}},
+                                      {"Sprites/World/key", {200, 150}, {128, 64}, 0, true, white},
+                                      {"", {60, 60}, {120, 120}, 0, false, {0.3f, 0.6f, 0.2f, 1}},
+                                      {"Sprites/World/key", {60, 60}, {64, 32}, 0, false, {1, 1, 1, 0.6f}}},
+         true},
+        {"nothing opaque on top", {{"Sprites/World/key", {100, 80}, {128, 64}, 0, false, white},
+                                   {"Sprites/World/key", {110, 90}, {128, 64}, 3, false, {1, 1, 1, 0.7f}}},
+         false},
+    };
+    auto drawScene = [](SdlRenderer& r, const Scene& scene, bool eachOnItsOwn) {
+        for (int frame = 0; frame < 2; ++frame) {  // the second frame counts on copies the first made
+            r.beginFrame(kBackdrop);
+            for (const Step& s : scene.steps) {
+                QuadVertex q[4];
+                quad(s.centre, s.size, s.quarterTurns, s.mirror, {0, 0}, {1, 1}, q);
+                if (*s.picture) {
+                    r.drawQuad(r.texture(s.picture), q, s.color);
+                } else {
+                    const glm::vec2 corners[4] = {q[0].position, q[1].position, q[2].position, q[3].position};
+                    r.fillQuad(corners, s.color);
+                }
+                if (eachOnItsOwn) r.sdl();  // draws what the frame holds: nothing later can hide it
+            }
+            if (frame == 1) return grab(r);
+            r.endFrame();
+        }
+        return std::vector<uint32_t>{};
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        auto fast = SdlRenderer::createOffscreen(kOutput.x, kOutput.y);
+        auto each = SdlRenderer::createOffscreen(kOutput.x, kOutput.y);
+        ASSERT_TRUE(fast && each);
+        const std::vector<uint32_t> left = drawScene(*fast, scene, false), all = drawScene(*each, scene, true);
+        EXPECT_EQ(each->quadsHidden(), 0u);
+        EXPECT_EQ(fast->quadsHidden() > 0, scene.somethingHidden);
+        size_t differing = 0;
+        for (size_t i = 0; i < all.size(); ++i) differing += left[i] != all[i];
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(compare(all, std::vector<uint32_t>(all.size(), 0xff000000u | kBackdropBytes), kBackdropBytes).drawnInEither, 0);
+    }
+}
+
 class RolledCameraTest : public test::EngineFixture {
 protected:
     void TearDown() override {
