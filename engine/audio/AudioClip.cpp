@@ -8,7 +8,7 @@
 
 namespace eng {
 
-std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& file, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& file, std::string name, float streamLongerThan) {
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
@@ -20,29 +20,35 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& file, std::str
         log::error("audio clip " + name + ": bad format in " + file);
         return nullptr;
     }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->frequency_ = info.samplerate;
+    clip->channels_ = info.channels == 2 ? 2 : 1;  // wider files are folded down to mono
+    if (double(info.frames) > double(streamLongerThan) * info.samplerate) {
+        sf_close(sf);
+        clip->frames_ = info.frames;
+        clip->file_ = file;
+        return clip;
+    }
     std::vector<int16_t> raw(size_t(info.frames) * size_t(info.channels));
     const sf_count_t got = sf_readf_short(sf, raw.data(), info.frames);
     sf_close(sf);
     raw.resize(size_t(got) * size_t(info.channels));
-
-    auto clip = std::make_shared<AudioClip>();
-    clip->name_ = std::move(name);
-    clip->frequency_ = info.samplerate;
     clip->frames_ = got;
-    if (info.channels <= 2) {
-        clip->channels_ = info.channels;
-        clip->samples_ = std::move(raw);
-    } else {
-        // OpenAL takes mono or stereo; anything wider is folded down to mono.
-        clip->channels_ = 1;
-        clip->samples_.resize(size_t(got));
-        for (sf_count_t f = 0; f < got; ++f) {
-            int sum = 0;
-            for (int ch = 0; ch < info.channels; ++ch) sum += raw[size_t(f) * info.channels + ch];
-            clip->samples_[size_t(f)] = int16_t(sum / info.channels);
-        }
-    }
+    clip->samples_ = std::move(raw);
+    foldToMono(clip->samples_, info.channels);
     return clip;
+}
+
+void AudioClip::foldToMono(std::vector<int16_t>& samples, int channels) {
+    if (channels <= 2) return;
+    const size_t frames = samples.size() / size_t(channels);
+    for (size_t f = 0; f < frames; ++f) {
+        int sum = 0;
+        for (int ch = 0; ch < channels; ++ch) sum += samples[f * size_t(channels) + size_t(ch)];
+        samples[f] = int16_t(sum / channels);
+    }
+    samples.resize(frames);
 }
 
 std::shared_ptr<AudioClip> AudioClip::silence(std::string name, float seconds, int frequency) {

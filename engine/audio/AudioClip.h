@@ -12,8 +12,12 @@ class AudioSystem;
 class AudioClip {
 public:
     // Decodes a file; null (and one error line) when it cannot be decoded. The audio system
-    // keeps the clips loaded by resource name (AudioSystem::clip).
-    static std::shared_ptr<AudioClip> loadFile(const std::string& file, std::string name);
+    // keeps the clips loaded by resource name (AudioSystem::clip). A clip longer than
+    // `streamLongerThan` seconds is not decoded here: only its format and length are read, and a
+    // channel plays it from the file a little at a time (AudioStream).
+    static std::shared_ptr<AudioClip> loadFile(const std::string& file, std::string name,
+                                               float streamLongerThan = kNeverStreamed);
+    static constexpr float kNeverStreamed = 1e30f;
     // A silent clip of the given length, for tests of channel timing.
     static std::shared_ptr<AudioClip> silence(std::string name, float seconds, int frequency = 22050);
     // Samples already decoded elsewhere (a movie's sound track), interleaved, 1 or 2 channels.
@@ -30,6 +34,13 @@ public:
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
     int64_t frames() const { return frames_; }
+    // Played from its file through a stream; its samples are not kept.
+    bool streamed() const { return !file_.empty(); }
+    const std::string& file() const { return file_; }
+
+    // Interleaved samples of `channels` channels; OpenAL takes mono or stereo, so anything wider
+    // is folded down to mono in place.
+    static void foldToMono(std::vector<int16_t>& samples, int channels);
 
     // The OpenAL buffer holding the samples, made on first use; 0 under the null device.
     uint32_t alBuffer(const AudioSystem& audio);
@@ -42,6 +53,7 @@ private:
     int channels_ = 0;
     int64_t frames_ = 0;
     std::vector<int16_t> samples_;  // kept so a reopened device can be refilled
+    std::string file_;              // a streamed clip's file
     uint32_t buffer_ = 0;
     std::weak_ptr<const void> bufferDevice_;  // the opening of the device the buffer belongs to
 };

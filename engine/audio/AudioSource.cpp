@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/time/Clock.h"
@@ -93,7 +94,7 @@ bool AudioSource::onDevice() const {
 
 void AudioSource::applySettings() {
     if (!onDevice()) return;
-    alSourcei(alSource_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+    alSourcei(alSource_, AL_LOOPING, loop_ && !stream_ ? AL_TRUE : AL_FALSE);  // a stream loops itself
     alSourcef(alSource_, AL_GAIN, gain());
     alSourcef(alSource_, AL_PITCH, pitch_);
 }
@@ -117,6 +118,16 @@ void AudioSource::Play() {
         alSourcei(alSource_, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(alSource_, AL_POSITION, 0, 0, 0);
     }
+    if (clip_->streamed()) {
+        stream_ = std::make_unique<AudioStream>(clip_);
+        if (!stream_->start(alSource_, loop_)) {
+            releaseDeviceSource();  // the file cannot be read now: keep time without the device
+            return;
+        }
+        applySettings();
+        alSourcePlay(alSource_);
+        return;
+    }
     const ALuint buffer = clip_->alBuffer(engine().audio);
     if (!buffer) {
         releaseDeviceSource();  // the clip could not be uploaded: keep time without the device
@@ -130,7 +141,11 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     state_ = State::Stopped;
     position_ = 0;
-    if (onDevice()) alSourceStop(alSource_);
+    if (onDevice()) {
+        alSourceStop(alSource_);
+        if (stream_) stream_->deleteBuffers(alSource_);
+    }
+    stream_.reset();
 }
 
 void AudioSource::Pause() {
@@ -147,6 +162,7 @@ void AudioSource::UnPause() {
 
 bool AudioSource::isPlaying() const {
     if (state_ != State::Playing) return false;
+    if (stream_) return true;  // it stops itself when the clip has played out (pollDevice)
     if (onDevice()) {
         ALint st = AL_STOPPED;
         alGetSourcei(alSource_, AL_SOURCE_STATE, &st);
@@ -157,6 +173,7 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const {
     if (state_ == State::Stopped) return 0;
+    if (stream_ && onDevice()) return stream_->position(alSource_);
     if (onDevice()) {
         ALfloat t = 0;
         alGetSourcef(alSource_, AL_SEC_OFFSET, &t);
@@ -179,6 +196,10 @@ void AudioSource::advance(float realSeconds) {
 
 void AudioSource::pollDevice() {
     if (state_ != State::Playing) return;
+    if (stream_) {
+        if (!stream_->refill(alSource_, loop_)) Stop();
+        return;
+    }
     ALint st = AL_STOPPED;
     alGetSourcei(alSource_, AL_SOURCE_STATE, &st);
     if (st == AL_STOPPED) state_ = State::Stopped;
@@ -188,9 +209,11 @@ void AudioSource::releaseDeviceSource() {
     if (onDevice()) {
         ALuint id = alSource_;
         alSourceStop(id);
+        if (stream_) stream_->deleteBuffers(id);
         alSourcei(id, AL_BUFFER, 0);
         alDeleteSources(1, &id);
     }
+    stream_.reset();
     alSource_ = 0;
     alSourceDevice_ = 0;
 }

@@ -8,6 +8,7 @@
 namespace eng {
 
 class AudioClip;
+class AudioStream;
 template <class C> class TypeBuilder;
 
 class AudioSource : public Component {
@@ -73,6 +74,7 @@ private:
     uint64_t startedFrame_ = 0;  // the frame Play() ran in: the clock starts after it
     uint32_t alSource_ = 0;
     uint64_t alSourceDevice_ = 0;
+    std::unique_ptr<AudioStream> stream_;  // a streamed clip playing on the device
 };
 
 }  // namespace eng

@@ -83,7 +83,7 @@ std::shared_ptr<AudioClip> AudioSystem::clip(std::string_view resourcePath) {
     if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
     if (auto file = Resources::find(resourcePath, {".wav", ".ogg"}))
-        clip = AudioClip::loadFile(file->string(), std::string(resourcePath));
+        clip = AudioClip::loadFile(file->string(), std::string(resourcePath), streamLongerThan_);
     else
         log::error("audio clip not found: " + std::string(resourcePath));
     clips_.emplace(std::string(resourcePath), clip);

@@ -52,6 +52,10 @@ public:
     // name costs one error line, not one per play.
     std::shared_ptr<AudioClip> clip(std::string_view resourcePath);
     void clearClips();
+    // Clips longer than this are played from their files a little at a time instead of being
+    // decoded whole when loaded (the menu music); takes effect for clips loaded afterwards.
+    static constexpr float kStreamLongerThan = 10.0f;
+    void setStreamLongerThan(float seconds) { streamLongerThan_ = seconds; }
 
 private:
     friend class AudioSource;
@@ -66,6 +70,7 @@ private:
     std::shared_ptr<OpenAl> al_;
     std::vector<AudioSource*> sources_;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
+    float streamLongerThan_ = kStreamLongerThan;
 };
 
 }  // namespace eng

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <sndfile.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -12,10 +17,29 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Loader.h"
 #include "engine/time/Clock.h"
+#include "tests/engine/io/TempFolder.h"
 #include "tests/engine/support/EngineFixture.h"
 
 namespace eng {
 namespace {
+
+// A stereo tone of `seconds` at 96 kHz, so that a fraction of a second spans several of a
+// stream's buffers.
+std::string writeTone(const test::TempFolder& folder, float seconds) {
+    const std::string file = (folder / "tone.wav").string();
+    SF_INFO info{};
+    info.samplerate = 96000;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+    const auto frames = size_t(seconds * float(info.samplerate));
+    std::vector<int16_t> samples(frames * 2);
+    for (size_t f = 0; f < frames; ++f)
+        samples[2 * f] = samples[2 * f + 1] = int16_t(8000 * std::sin(double(f) * 0.05));
+    sf_writef_short(sf, samples.data(), sf_count_t(frames));
+    sf_close(sf);
+    return file;
+}
 
 class NullAudioTest : public test::EngineFixture {
 protected:
@@ -193,6 +217,33 @@ TEST_F(AudioClipTest, LoadsResourceClipsOnceAndReportsMissingOnes) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(AudioClipTest, LongClipsAreStreamedWithTheLengthOfTheDecodedOnes) {
+    test::TempFolder folder;
+    const std::string file = writeTone(folder, 0.6f);
+    const auto decoded = AudioClip::loadFile(file, "Tone");
+    const auto streamed = AudioClip::loadFile(file, "Tone", 0.5f);
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_NE(streamed, nullptr);
+    EXPECT_FALSE(decoded->streamed());
+    EXPECT_TRUE(streamed->streamed());
+    EXPECT_EQ(streamed->frames(), decoded->frames());
+    EXPECT_EQ(streamed->channels(), 2);
+    EXPECT_EQ(streamed->frequency(), 96000);
+    EXPECT_EQ(AudioClip::loadFile(file, "Tone", 0.7f)->streamed(), false);
+
+    // The null device keeps a streamed clip's time like a decoded one's.
+    engine().audio.open(true);
+    auto* s = engine().world.createObject("Channel")->AddComponent<AudioSource>();
+    s->setClip(streamed);
+    s->Play();
+    int frames = 0;
+    while (s->isPlaying() && frames < 100) {
+        engine().frame.run(0.02f);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
+}
+
 TEST_F(AudioClipTest, UndecodableFileIsAnErrorNotACrash) {
     LogCapture log;
     EXPECT_EQ(AudioClip::loadFile("/proc/self/status", "Broken"), nullptr);
@@ -234,6 +285,60 @@ TEST_F(OpenAlAudioTest, MutedLoopPlaysUntilStoppedAndReopeningRefillsBuffers) {
     ASSERT_EQ(engine().audio.device(), AudioSystem::Device::OpenAL);
     s->Play();
     EXPECT_TRUE(s->isPlaying());
+}
+
+// A streamed clip refills its buffers as the device plays them: one that does not loop ends by
+// itself, a looping one wraps around and plays on; stopping and playing again starts it afresh.
+TEST_F(OpenAlAudioTest, StreamedClipsEndOrLoopAndRestart) {
+    test::TempFolder folder;
+    const auto clip = AudioClip::loadFile(writeTone(folder, 0.6f), "Tone", 0.1f);
+    ASSERT_TRUE(clip && clip->streamed());
+    auto* s = engine().world.createObject("Channel")->AddComponent<AudioSource>();
+    s->setClip(clip);
+    s->setMute(true);
+    using Clock = std::chrono::steady_clock;
+    // Frames of real time until `done` holds; false after five seconds.
+    auto runUntil = [this](auto done) {
+        const auto limit = Clock::now() + std::chrono::seconds(5);
+        while (Clock::now() < limit) {
+            engine().frame.run(0.01f);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        s->setLoop(loop);
+        s->Play();
+        EXPECT_TRUE(s->isPlaying());
+        if (!loop) {
+            EXPECT_TRUE(runUntil([&] { return !s->isPlaying(); })) << "the stream never ended";
+            EXPECT_FLOAT_EQ(s->time(), 0.0f);
+            continue;
+        }
+        float last = 0, highest = 0;
+        const bool wrapped = runUntil([&] {
+            const float t = s->time();
+            highest = std::max(highest, t);
+            const bool back = t + 0.1f < last;
+            last = t;
+            return back;
+        });
+        EXPECT_TRUE(wrapped) << "time never came back to the start; highest " << highest;
+        EXPECT_LT(highest, clip->length() + 0.01f);
+        EXPECT_TRUE(s->isPlaying());
+        s->Stop();
+        EXPECT_FALSE(s->isPlaying());
+    }
+    // A device opened again streams anew.
+    engine().audio.close();
+    engine().audio.open();
+    s->setLoop(false);
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_TRUE(runUntil([&] { return !s->isPlaying(); }));
 }
 
 }  // namespace
