@@ -586,7 +586,8 @@ glm::vec2 SdlRenderer::measureText(std::string_view utf8, const TextStyle& style
 void SdlRenderer::flush() {
     if (!clearQueued_ && queue_.empty()) return;
     const glm::ivec2 out = outputSize();
-    cover_.assign(size_t(std::max(out.y, 0)), CoverRow{});
+    coverWidth_ = std::max(out.x, 0), coverRows_ = std::max(out.y, 0), coverWords_ = (coverWidth_ + 63) / 64;
+    cover_.assign(size_t(coverWords_) * size_t(coverRows_), 0);
     for (size_t i = queue_.size(); i-- > 0;) {
         Queued& q = queue_[i];
         float lx = q.corners[0].position.x, hx = lx, ly = q.corners[0].position.y, hy = ly;
@@ -662,34 +663,40 @@ int SdlRenderer::coverOf(const Queued& q, SDL_Rect (&out)[4]) {
     return 1;
 }
 
+namespace {
+// The bits of one word that [from, to) takes, both counted from the word's first pixel (0..64).
+uint64_t wordBits(int from, int to) {
+    const uint64_t upTo = to >= 64 ? ~uint64_t(0) : (uint64_t(1) << to) - 1;
+    return upTo & ~((uint64_t(1) << from) - 1);
+}
+}  // namespace
+
 bool SdlRenderer::covered(int x0, int y0, int x1, int y1) const {
-    const int rows = int(cover_.size()), width = rows ? outputSize().x : 0;
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width), y1 = std::min(y1, rows);
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, coverWidth_), y1 = std::min(y1, coverRows_);
     if (x1 <= x0 || y1 <= y0) return true;  // nothing of it is on the output
-    for (int y = y0; y < y1; ++y) {
-        const CoverRow& row = cover_[size_t(y)];
-        if (!(row[0].first <= x0 && row[0].second >= x1) && !(row[1].first <= x0 && row[1].second >= x1)) return false;
-    }
+    const int first = x0 / 64, last = (x1 - 1) / 64;
+    auto rowCovered = [&](int y) {
+        const uint64_t* row = cover_.data() + size_t(y) * size_t(coverWords_);
+        for (int w = first; w <= last; ++w) {
+            const uint64_t want = wordBits(w == first ? x0 - w * 64 : 0, w == last ? x1 - w * 64 : 64);
+            if ((row[w] & want) != want) return false;
+        }
+        return true;
+    };
+    // Most quads are not covered, and most that are not show it in their middle row already.
+    if (!rowCovered((y0 + y1) / 2)) return false;
+    for (int y = y0; y < y1; ++y)
+        if (!rowCovered(y)) return false;
     return true;
 }
 
 void SdlRenderer::addCover(int x0, int y0, int x1, int y1) {
-    const int width = cover_.empty() ? 0 : outputSize().x;
-    x0 = std::max(x0, 0), x1 = std::min(x1, width), y0 = std::max(y0, 0), y1 = std::min(y1, int(cover_.size()));
-    if (x1 <= x0) return;
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, coverWidth_), y1 = std::min(y1, coverRows_);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int first = x0 / 64, last = (x1 - 1) / 64;
     for (int y = y0; y < y1; ++y) {
-        CoverRow& row = cover_[size_t(y)];
-        std::pair<int, int> run{x0, x1};
-        // Runs it touches become part of it (twice: after taking one in it may reach the other).
-        for (int pass = 0; pass < 2; ++pass)
-            for (std::pair<int, int>& r : row)
-                if (r.second > r.first && run.first <= r.second && run.second >= r.first) {
-                    run = {std::min(run.first, r.first), std::max(run.second, r.second)};
-                    r = {0, 0};
-                }
-        // Two runs a row: the new one takes a free place, or the shorter one's if it is longer.
-        std::pair<int, int>& shorter = row[0].second - row[0].first <= row[1].second - row[1].first ? row[0] : row[1];
-        if (run.second - run.first > shorter.second - shorter.first) shorter = run;
+        uint64_t* row = cover_.data() + size_t(y) * size_t(coverWords_);
+        for (int w = first; w <= last; ++w) row[w] |= wordBits(w == first ? x0 - w * 64 : 0, w == last ? x1 - w * 64 : 64);
     }
 }
 

@@ -6,7 +6,6 @@
 // A frame's quads are kept until it is finished (presented or read back) and drawn then, leaving
 // out every quad, and the clear, that later opaque ones cover completely: the backdrop of a level
 // is not cleared first, and the world under a darkness layer is not drawn.
-#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -150,10 +149,10 @@ private:
     std::vector<Queued> queue_;
     bool clearQueued_ = false;
     Rgba8 clearColor_{0, 0, 0, 255};
-    // Per output row, while a frame is flushed back to front: the two longest runs [first, second)
-    // of pixels that the quads after the current one cover.
-    using CoverRow = std::array<std::pair<int, int>, 2>;
-    std::vector<CoverRow> cover_;
+    // While a frame is flushed back to front: one bit per output pixel, set where the quads after
+    // the current one cover it; `coverWords_` 64-bit words a row.
+    std::vector<uint64_t> cover_;
+    int coverWords_ = 0, coverWidth_ = 0, coverRows_ = 0;
     std::vector<SDL_Texture*> retired_;  // text pieces evicted while quads may still show them
     uint64_t quadsHidden_ = 0;
     bool imageReady_ = false;
