@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -13,7 +14,7 @@ class GameObject;
 class VoidEvent;
 
 struct LoadContext {
-    std::string file;        // for messages
+    std::string_view file;   // for messages; the loader keeps the text while it loads
     GameObject* root = nullptr;     // "#" in references
     GameObject* self = nullptr;     // the object that carries the component being read
 

@@ -74,6 +74,7 @@ Registry::Registry() {
     go->operations.push_back(OperationInfo{"Destroy", ArgKind::None, [](Component*, GameObject* o, const Value&) {
                                                if (o) GameObject::Destroy(o);
                                            }});
+    index(*go);
     types_.push_back(std::move(go));
     auto comp = std::make_unique<TypeInfo>();
     comp->name = "Component";
@@ -88,7 +89,13 @@ Registry::Registry() {
     comp->operations.push_back(OperationInfo{"SetEnabled", ArgKind::Bool, [](Component* c, GameObject*, const Value& v) {
                                                  if (c) c->setEnabled(std::get<bool>(v));
                                              }});
+    index(*comp);
     types_.push_back(std::move(comp));
+}
+
+void Registry::index(TypeInfo& t) {
+    byName_.emplace(t.name, &t);
+    byType_.emplace(t.type, &t);
 }
 
 const TypeInfo& Registry::gameObjectType() const { return *types_[0]; }
@@ -119,23 +126,21 @@ std::vector<std::string> Registry::resolve() {
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {
-    for (auto& t : types_)
-        if (t->name == name) return t.get();
-    return nullptr;
+    const auto at = byName_.find(name);
+    return at == byName_.end() ? nullptr : at->second;
 }
 
 const TypeInfo* Registry::find(std::type_index type) const {
-    for (auto& t : types_)
-        if (t->type == type) return t.get();
-    return nullptr;
+    const auto at = byType_.find(type);
+    return at == byType_.end() ? nullptr : at->second;
 }
 
 TypeInfo& Registry::add(std::string name, std::type_index type) {
-    for (auto& t : types_)
-        if (t->name == name) return *t;
+    if (const auto at = byName_.find(name); at != byName_.end()) return *at->second;
     auto t = std::make_unique<TypeInfo>();
     t->name = std::move(name);
     t->type = type;
+    index(*t);
     types_.push_back(std::move(t));
     return *types_.back();
 }

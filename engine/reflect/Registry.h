@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/reflect/Value.h"
@@ -91,7 +92,13 @@ public:
     std::vector<const TypeInfo*> all() const;
 
 private:
+    void index(TypeInfo& t);
+
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    // The same entries by name and by C++ type (the first registered of a type), so a load
+    // finds a type in constant time.
+    std::unordered_map<std::string_view, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
 // The engine's own component types (sprites, colliders, UI widgets ...).

@@ -2,9 +2,11 @@
 
 #include "engine/host/EngineContext.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <unordered_set>
 
 #include "engine/io/Log.h"
@@ -63,12 +65,32 @@ std::shared_ptr<Loader::CachedFile> Loader::loadFile(std::string_view resourcePa
 
 namespace {
 
+// A component whose fields are read once the whole tree exists. The texts it points to are kept by
+// the builder until then.
 struct PendingFields {
     Handle<Component> component;
     const json* data;
-    LoadContext ctx;
-    std::string objectPath;
+    const TypeInfo* info;  // the component's own type, whose fields and checks apply
+    GameObject* root;
+    GameObject* self;
+    const std::string* file;
+    const std::string* objectPath;
 };
+
+// The member of a JSON object under `key`, or null.
+const json* member(const json& node, std::string_view key) {
+    const auto at = node.find(key);
+    return at == node.end() ? nullptr : &*at;
+}
+
+// The keys an object of a scene file may have.
+bool isObjectKey(std::string_view k) {
+    static constexpr std::string_view kKnown[] = {"name",       "prefab",   "position",  "rotation", "scale",  "active",
+                                                  "layer",      "tag",      "components", "children", "overrides", "comment"};
+    for (std::string_view n : kKnown)
+        if (k == n) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -79,20 +101,28 @@ public:
     GameObject* build(const json& node, Transform* parent, const std::string& file, GameObject* fileRoot,
                       const std::string& pathPrefix, int depth);
     void applyFields();
+    // The same text for as long as the builder lives.
+    const std::string& keep(std::string_view text) { return *texts_.emplace(text).first; }
 
 private:
     void problem(const std::string& file, const std::string& path, std::string message) {
         problems_.push_back(LoadProblem{file, path, std::move(message)});
     }
-    void applyObjectKeys(const json& node, GameObject& o, const std::string& file, const std::string& path,
-                         bool isPrefabInstance);
+    void applyObjectKeys(const json& node, GameObject& o, const std::string& file, const std::string& path);
     void addComponents(const json& list, GameObject& o, const std::string& file, GameObject* fileRoot,
                        const std::string& path, bool matchExisting);
+    void addPending(Component& c, const json& data, const TypeInfo* info, GameObject* root, GameObject& self,
+                    const std::string& file, const std::string& path) {
+        pending_.push_back(PendingFields{Handle<Component>(&c), &data, info, root, &self, &file, &path});
+    }
 
     Loader& loader_;
     std::vector<LoadProblem>& problems_;
     std::vector<PendingFields> pending_;
     std::vector<std::string> prefabStack_;
+    std::set<std::string, std::less<>> texts_;  // file names
+    std::deque<std::string> paths_;             // object paths, one per object built
+    std::vector<Component*> claimed_;           // scratch of addComponents
 };
 
 namespace {
@@ -102,20 +132,27 @@ std::string childPath(const std::string& prefix, const std::string& name) {
 
 }  // namespace
 
-void Loader::Builder::applyObjectKeys(const json& node, GameObject& o, const std::string& file, const std::string& path,
-                              bool isPrefabInstance) {
-    static const char* known[] = {"name", "prefab", "position", "rotation", "scale", "active", "layer", "tag",
-                                  "components", "children", "overrides", "comment"};
-    for (auto& [k, v] : node.items()) {
-        bool ok = false;
-        for (const char* n : known) ok = ok || k == n;
-        if (!ok) problem(file, path, "unknown key \"" + k + "\"");
+void Loader::Builder::applyObjectKeys(const json& node, GameObject& o, const std::string& file, const std::string& path) {
+    // One walk over the keys (in the object's own order, which is how unknown ones are reported);
+    // the known ones are then applied in a fixed order.
+    const json *nameJ = nullptr, *positionJ = nullptr, *rotationJ = nullptr, *scaleJ = nullptr, *activeJ = nullptr,
+               *tagJ = nullptr, *layerJ = nullptr;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& k = it.key();
+        const json* v = &it.value();
+        if (k == "name") nameJ = v;
+        else if (k == "position") positionJ = v;
+        else if (k == "rotation") rotationJ = v;
+        else if (k == "scale") scaleJ = v;
+        else if (k == "active") activeJ = v;
+        else if (k == "tag") tagJ = v;
+        else if (k == "layer") layerJ = v;
+        else if (!isObjectKey(k)) problem(file, path, "unknown key \"" + k + "\"");
     }
-    (void)isPrefabInstance;
     // [x, y] keeps z from `def`; a single number is allowed where `uniform` says so.
-    auto vec3 = [&](const char* key, glm::vec3 def, bool uniform, glm::vec3& out) {
-        if (!node.contains(key)) return false;
-        const json& v = node[key];
+    auto vec3 = [&](const char* key, const json* value, glm::vec3 def, bool uniform, glm::vec3& out) {
+        if (!value) return false;
+        const json& v = *value;
         std::string err;
         float x = 0, y = 0, z = def.z;
         if (uniform && v.is_number()) {
@@ -139,55 +176,58 @@ void Loader::Builder::applyObjectKeys(const json& node, GameObject& o, const std
         problem(file, path, std::string("\"") + key + "\" must be [x, y] or [x, y, z]");
         return false;
     };
-    if (node.contains("name")) {
-        if (node["name"].is_string()) o.setName(node["name"].get<std::string>());
+    if (nameJ) {
+        if (nameJ->is_string()) o.setName(nameJ->get<std::string>());
         else problem(file, path, "\"name\" must be a text");
     }
     glm::vec3 v;
-    if (vec3("position", glm::vec3(0.0f, 0.0f, o.transform().localPosition().z), false, v)) o.transform().setLocalPosition(v);
-    if (node.contains("rotation")) {
-        const json& r = node["rotation"];
+    if (vec3("position", positionJ, glm::vec3(0.0f, 0.0f, o.transform().localPosition().z), false, v))
+        o.transform().setLocalPosition(v);
+    if (rotationJ) {
+        const json& r = *rotationJ;
         float angle = 0;
         std::string err;
         if (r.is_number()) {
             if (readLevelNumber(r, angle, err)) o.transform().setLocalEulerAngles({0, 0, angle});
             else problem(file, path, "\"rotation\": " + err);
-        } else if (vec3("rotation", glm::vec3(0.0f), false, v)) o.transform().setLocalEulerAngles(v);
+        } else if (vec3("rotation", rotationJ, glm::vec3(0.0f), false, v)) o.transform().setLocalEulerAngles(v);
     }
-    if (vec3("scale", glm::vec3(1.0f, 1.0f, o.transform().localScale().z), true, v)) o.transform().setLocalScale(v);
-    if (node.contains("active")) {
-        if (node["active"].is_boolean()) o.SetActive(node["active"].get<bool>());
+    if (vec3("scale", scaleJ, glm::vec3(1.0f, 1.0f, o.transform().localScale().z), true, v)) o.transform().setLocalScale(v);
+    if (activeJ) {
+        if (activeJ->is_boolean()) o.SetActive(activeJ->get<bool>());
         else problem(file, path, "\"active\" must be true or false");
     }
-    if (node.contains("tag")) {
-        if (node["tag"].is_string()) o.setTag(node["tag"].get<std::string>());
+    if (tagJ) {
+        if (tagJ->is_string()) o.setTag(tagJ->get<std::string>());
         else problem(file, path, "\"tag\" must be a text");
     }
-    if (node.contains("layer")) {
-        const json& l = node["layer"];
+    if (layerJ) {
+        const json& l = *layerJ;
         int layer = -1;
         if (l.is_number_integer()) layer = l.get<int>();
-        else if (l.is_string()) layer = World::layerFromName(l.get<std::string>());
+        else if (l.is_string()) layer = World::layerFromName(l.get_ref<const std::string&>());
         if (layer < 0 || layer > 31) problem(file, path, "unknown layer " + l.dump());
         else o.setLayer(layer);
     }
 }
 
 void Loader::Builder::addComponents(const json& list, GameObject& o, const std::string& file, GameObject* fileRoot,
-                            const std::string& path, bool matchExisting) {
+                                    const std::string& path, bool matchExisting) {
     if (!list.is_array()) {
         problem(file, path, "\"components\" must be an array");
         return;
     }
-    std::vector<Component*> claimed;
+    const Registry& registry = loader_.ctx_.registry;
+    claimed_.clear();
     for (size_t i = 0; i < list.size(); ++i) {
         const json& c = list[i];
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        const json* typeJ = c.is_object() ? member(c, "type") : nullptr;
+        if (!typeJ || !typeJ->is_string()) {
             problem(file, path, "component " + std::to_string(i) + " needs a \"type\"");
             continue;
         }
-        const std::string type = c["type"].get<std::string>();
-        const TypeInfo* info = loader_.ctx_.registry.find(type);
+        const std::string& type = typeJ->get_ref<const std::string&>();
+        const TypeInfo* info = registry.find(type);
         if (!info) {
             problem(file, path, "unknown component type \"" + type + "\"");
             continue;
@@ -196,7 +236,7 @@ void Loader::Builder::addComponents(const json& list, GameObject& o, const std::
         if (matchExisting)
             for (auto& existing : o.components())
                 if (existing->typeName() == type &&
-                    std::find(claimed.begin(), claimed.end(), existing.get()) == claimed.end()) {
+                    std::find(claimed_.begin(), claimed_.end(), existing.get()) == claimed_.end()) {
                     comp = existing.get();
                     break;
                 }
@@ -207,13 +247,15 @@ void Loader::Builder::addComponents(const json& list, GameObject& o, const std::
             }
             comp = o.AddComponentByName(type);
         }
-        claimed.push_back(comp);
-        pending_.push_back(PendingFields{Handle<Component>(comp), &c, LoadContext{file, fileRoot, &o}, path});
+        claimed_.push_back(comp);
+        // The fields are those of the type the component reports (the one it was registered under).
+        const std::string& own = comp->typeName();
+        addPending(*comp, c, own == info->name ? info : registry.find(own), fileRoot, o, file, path);
     }
 }
 
 GameObject* Loader::Builder::build(const json& node, Transform* parent, const std::string& file, GameObject* fileRoot,
-                           const std::string& pathPrefix, int depth) {
+                                   const std::string& pathPrefix, int depth) {
     if (!node.is_object()) {
         problem(file, pathPrefix, "an object must be a JSON object");
         return nullptr;
@@ -222,16 +264,19 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
         problem(file, pathPrefix, "objects nested too deeply");
         return nullptr;
     }
-    std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
+    const json* nameJ = member(node, "name");
+    std::string name = nameJ && nameJ->is_string() ? nameJ->get<std::string>() : "";
+    const json* componentsJ = member(node, "components");
     GameObject* o = nullptr;
-    std::string path;
-    if (node.contains("prefab")) {
-        if (!node["prefab"].is_string()) {
+    const std::string* pathKept = nullptr;
+    if (const json* prefabJ = member(node, "prefab")) {
+        if (!prefabJ->is_string()) {
             problem(file, childPath(pathPrefix, name), "\"prefab\" must be a resource path");
             return nullptr;
         }
-        const std::string prefab = node["prefab"].get<std::string>();
-        path = childPath(pathPrefix, name.empty() ? prefab : name);
+        const std::string& prefab = keep(prefabJ->get_ref<const std::string&>());
+        const std::string& path = paths_.emplace_back(childPath(pathPrefix, name.empty() ? prefab : name));
+        pathKept = &path;
         if (std::find(prefabStack_.begin(), prefabStack_.end(), prefab) != prefabStack_.end()) {
             problem(file, path, "prefab \"" + prefab + "\" contains itself");
             return nullptr;
@@ -245,10 +290,10 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
         o = build(f->data, parent, prefab, nullptr, "", depth + 1);
         prefabStack_.pop_back();
         if (!o) return nullptr;
-        applyObjectKeys(node, *o, file, path, true);
-        if (node.contains("components")) addComponents(node["components"], *o, file, fileRoot ? fileRoot : o, path, true);
-        if (node.contains("overrides")) {
-            const json& ov = node["overrides"];
+        applyObjectKeys(node, *o, file, path);
+        if (componentsJ) addComponents(*componentsJ, *o, file, fileRoot ? fileRoot : o, path, true);
+        if (const json* overridesJ = member(node, "overrides")) {
+            const json& ov = *overridesJ;
             if (!ov.is_object()) problem(file, path, "\"overrides\" must map child paths to components");
             else
                 for (auto& [childPathStr, comps] : ov.items()) {
@@ -269,25 +314,26 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
                             problem(file, childPath(path, childPathStr), "no " + type + " to override");
                             continue;
                         }
-                        pending_.push_back(PendingFields{Handle<Component>(target), &fields,
-                                                         LoadContext{file, fileRoot ? fileRoot : o, &t->gameObject()},
-                                                         childPath(path, childPathStr)});
+                        const std::string& targetPath = paths_.emplace_back(childPath(path, childPathStr));
+                        addPending(*target, fields, loader_.ctx_.registry.find(target->typeName()), fileRoot ? fileRoot : o,
+                                   t->gameObject(), file, targetPath);
                     }
                 }
         }
     } else {
-        path = childPath(pathPrefix, name.empty() ? "(unnamed)" : name);
-        o = loader_.ctx_.world.createObject(name, parent);
-        applyObjectKeys(node, *o, file, path, false);
+        const std::string& path = paths_.emplace_back(childPath(pathPrefix, name.empty() ? "(unnamed)" : name));
+        pathKept = &path;
+        o = loader_.ctx_.world.createObject(std::move(name), parent);
+        applyObjectKeys(node, *o, file, path);
         if (!fileRoot) fileRoot = o;
-        if (node.contains("components")) addComponents(node["components"], *o, file, fileRoot, path, false);
+        if (componentsJ) addComponents(*componentsJ, *o, file, fileRoot, path, false);
     }
     if (!fileRoot) fileRoot = o;
-    if (node.contains("children")) {
-        const json& kids = node["children"];
-        if (!kids.is_array()) problem(file, path, "\"children\" must be an array");
+    if (const json* kidsJ = member(node, "children")) {
+        const json& kids = *kidsJ;
+        if (!kids.is_array()) problem(file, *pathKept, "\"children\" must be an array");
         else
-            for (const json& k : kids) build(k, &o->transform(), file, fileRoot, path, depth + 1);
+            for (const json& k : kids) build(k, &o->transform(), file, fileRoot, *pathKept, depth + 1);
     }
     return o;
 }
@@ -296,31 +342,33 @@ void Loader::Builder::applyFields() {
     for (auto& p : pending_) {
         Component* c = p.component.get();
         if (!c) continue;
-        const TypeInfo* info = loader_.ctx_.registry.find(c->typeName());
+        const TypeInfo* info = p.info;
         if (!info) continue;
+        LoadContext ctx{*p.file, p.root, p.self};
         for (auto& [key, value] : p.data->items()) {
             if (key == "type" || key == "comment") continue;
             const FieldInfo* f = info->field(key);
             if (!f) {
-                problem(p.ctx.file, p.objectPath, info->name + " has no field \"" + key + "\"");
+                problem(*p.file, *p.objectPath, info->name + " has no field \"" + key + "\"");
                 continue;
             }
             std::string err;
-            if (!f->set(*c, value, p.ctx, err)) problem(p.ctx.file, p.objectPath, info->name + "." + key + ": " + err);
+            if (!f->set(*c, value, ctx, err)) problem(*p.file, *p.objectPath, info->name + "." + key + ": " + err);
         }
     }
     // Then each component's values as a whole (a collider's outline), once per component, its
     // own type's check and its bases'.
     std::unordered_set<const Component*> checked;
     checked.reserve(pending_.size());
+    std::vector<std::string> found;
     for (auto& p : pending_) {
         const Component* c = p.component.get();
         if (!c || !checked.insert(c).second) continue;
-        for (const TypeInfo* t = loader_.ctx_.registry.find(c->typeName()); t; t = t->base) {
+        for (const TypeInfo* t = p.info; t; t = t->base) {
             if (!t->check) continue;
-            std::vector<std::string> found;
+            found.clear();
             t->check(*c, found);
-            for (std::string& message : found) problem(p.ctx.file, p.objectPath, t->name + ": " + message);
+            for (std::string& message : found) problem(*p.file, *p.objectPath, t->name + ": " + message);
         }
     }
     pending_.clear();
@@ -335,7 +383,7 @@ GameObject* Loader::instantiateJson(const json& data, std::string_view fileName,
     // Build under a switched-off holder so that nothing wakes before the tree is complete.
     GameObject* holder = ctx_.world.createObject("(loading)");
     holder->SetActive(false);
-    GameObject* root = b.build(data, &holder->transform(), std::string(fileName), nullptr, "", 0);
+    GameObject* root = b.build(data, &holder->transform(), b.keep(fileName), nullptr, "", 0);
     b.applyFields();
     if (options.logProblems)
         for (size_t i = before; i < problems.size(); ++i) log::problem(problems[i].text());
