@@ -358,10 +358,17 @@ void Loader::Builder::applyFields() {
     }
     // Then each component's values as a whole (a collider's outline), once per component, its
     // own type's check and its bases'.
+    // Most types have no such check: those entries are passed over without touching their
+    // component again (which, in a large level, is long out of the cache).
+    auto hasCheck = [](const TypeInfo* t) {
+        for (; t; t = t->base)
+            if (t->check) return true;
+        return false;
+    };
     std::unordered_set<const Component*> checked;
-    checked.reserve(pending_.size());
     std::vector<std::string> found;
     for (auto& p : pending_) {
+        if (!hasCheck(p.info)) continue;
         const Component* c = p.component.get();
         if (!c || !checked.insert(c).second) continue;
         for (const TypeInfo* t = p.info; t; t = t->base) {
