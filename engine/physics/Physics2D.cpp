@@ -331,6 +331,7 @@ public:
         GameObject& o = rb.gameObject();
         Transform& t = o.transform();
         const bool want = !rb.isDestroying() && o.activeInHierarchy();
+        t.setQuietMoves(want && rb.bodyType == RigidbodyType2D::Kinematic);
         if (!rb.body_) {
             if (!want) return;
             const Pose p = poseOf(t);

@@ -36,7 +36,14 @@ Rigidbody2D::~Rigidbody2D() {
 
 void Rigidbody2D::Awake() { engine().physics.add(*this); }
 void Rigidbody2D::OnDestroy() {
+    transform().setQuietMoves(false);
     if (physics_) physics_->remove(*this);
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    bodyType = type;
+    // Moves of a body that is no longer swept by the steps count as scene changes again at once.
+    if (type != RigidbodyType2D::Kinematic) transform().setQuietMoves(false);
 }
 
 glm::vec2 Rigidbody2D::velocity() const {

@@ -48,9 +48,9 @@ public:
 
     ~Rigidbody2D() override;
 
-    void SetBodyType(RigidbodyType2D type) { bodyType = type; }
+    void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
-    void setIsKinematic(bool on) { bodyType = on ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic; }
+    void setIsKinematic(bool on) { SetBodyType(on ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
     bool freezeRotation() const { return hasConstraint(constraints, RigidbodyConstraints2D::FreezeRotation); }
     void setFreezeRotation(bool on) {
         constraints = on ? constraints | RigidbodyConstraints2D::FreezeRotation

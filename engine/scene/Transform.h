@@ -67,12 +67,19 @@ public:
     // The same, but a move of this transform alone (its local position) leaves it as it was: what
     // something fixed to this object in its own frame (a collider on its body) cares about.
     uint64_t orientationStamp() const;
+    // While on, a plain move of this transform (its own position) is no scene change as long as
+    // it has no children. Physics sets it on the object of a kinematic body: the next step sweeps
+    // the body to wherever the object stands, and a query before that leaves it where it was.
+    void setQuietMoves(bool on) { quietMoves_ = on; }
 
 private:
     friend class GameObject;
     friend class World;
     void detachFromParent();
-    void touch() { ++stamp_, SceneChanges::note(); }
+    void touch() {
+        ++stamp_;
+        if (!quietMoves_ || !children_.empty()) SceneChanges::note();
+    }
     void turn() { ++stamp_, ++turnStamp_, SceneChanges::note(); }
     // Children by name, for find() among many children (a level's root holds thousands): made on
     // the first such look-up, then kept in step as children come, go and are renamed.
@@ -89,6 +96,7 @@ private:
     glm::vec3 localScale_{1.0f};
     uint64_t stamp_ = 0;
     uint64_t turnStamp_ = 0;  // rotation, scale and parent changes only
+    bool quietMoves_ = false;
     mutable std::unique_ptr<NameIndex> byName_;
 };
 

@@ -94,6 +94,29 @@ TEST_F(Sync, KinematicPlatformMovedByCodeThroughAStaticTrigger) {
     EXPECT_EQ(lateLog->count("trigger enter Platform"), 1);
 }
 
+// Moving a kinematic body's object by code is left to the next step, which sweeps the body there;
+// once the body is made dynamic or taken away, a move is seen by the very next query.
+TEST_F(Sync, AQueryAfterAKinematicBodyIsMovedByCode) {
+    GameObject* swept = box("Swept", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    GameObject* freed = box("Freed", {0, 10}, {1, 1}, RigidbodyType2D::Kinematic);
+    GameObject* bare = box("Bare", {0, 20}, {1, 1}, RigidbodyType2D::Kinematic);
+    Physics2D& physics = engine().physics;
+    GameObject::Destroy(bare->GetComponent<Rigidbody2D>());
+    frames(3);
+
+    swept->transform().setPosition({5, 0, 0});
+    EXPECT_EQ(physics.OverlapPoint({5, 0}, Physics2D::kAllLayers), nullptr) << "before the step";
+    frames(1);
+    EXPECT_EQ(physics.OverlapPoint({5, 0}, Physics2D::kAllLayers), swept->GetComponent<BoxCollider2D>());
+
+    freed->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+    freed->transform().setPosition({5, 10, 0});
+    EXPECT_EQ(physics.OverlapPoint({5, 10}, Physics2D::kAllLayers), freed->GetComponent<BoxCollider2D>());
+
+    bare->transform().setPosition({5, 20, 0});
+    EXPECT_EQ(physics.OverlapPoint({5, 20}, Physics2D::kAllLayers), bare->GetComponent<BoxCollider2D>());
+}
+
 // Many colliders and bodies going at once (a level unloaded) leave the rest in order.
 TEST_F(Sync, WhatRemainsAfterManyGoStillAnswersInCreationOrder) {
     std::vector<GameObject*> made;
