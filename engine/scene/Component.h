@@ -84,11 +84,15 @@ public:
     void StopAllCoroutines();
 
     static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    static constexpr uint8_t kUpdateOnKeyDown = 8;  // Update only in frames where a key went down
 
 protected:
     // For a type whose Update forwards to a hook of its own that turns out empty: the world may
     // stop calling its Update.
     void updateHasNothingToDo() { missingHooks_ |= kNoUpdate; }
+    // For an Update that does something only in a frame in which a key or mouse button went down:
+    // the world calls it in those frames only.
+    void updateOnlyOnKeyDown() { missingHooks_ |= kUpdateOnKeyDown; }
 
 private:
     friend class GameObject;

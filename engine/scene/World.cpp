@@ -189,32 +189,43 @@ void World::runStarts() {
 // hook marks it); an object all of whose components have said so is passed over from then on,
 // until it gets another component.
 template <class F>
-void World::forEachLive(uint8_t hook, F&& f) {
+// `idle`: the components with that bit, and the objects all of whose components have it or lack
+// the hook, are passed over this time (Update's kUpdateOnKeyDown in a frame without a key down).
+void World::forEachLive(uint8_t hook, uint8_t idle, F&& f) {
     const std::vector<std::shared_ptr<GameObject>>& objects = objects_;
     const size_t n = objects.size();
+    const uint8_t skip = hook | idle;
+    const bool keyed = hook == Component::kNoUpdate;
     for (size_t i = 0; i < n && i < objects.size(); ++i) {
         GameObject* o = objects[i].get();
-        if (!o->activeInHierarchy() || o->isDestroying() || (o->missingHooks_ & hook)) continue;
+        if (!o->activeInHierarchy() || o->isDestroying() || (o->missingHooks_ & skip)) continue;
         const auto& comps = o->components();
         uint8_t missingInAll = 0xff;
         bool whole = true;
         for (size_t j = 0; j < comps.size(); ++j) {
             Component* c = comps[j].get();
-            if (c->enabled() && c->hasStarted() && !c->isDestroying() && !(c->missingHooks_ & hook)) {
+            if (c->enabled() && c->hasStarted() && !c->isDestroying() && !(c->missingHooks_ & skip)) {
                 f(*c);
                 if (!o->activeInHierarchy()) {
                     whole = false;
                     break;
                 }
             }
-            missingInAll &= c->missingHooks_;
+            // A component without the hook at all is as quiet as one that waits for keys.
+            const uint8_t m = c->missingHooks_;
+            missingInAll &= (m & hook) ? uint8_t(m | Component::kUpdateOnKeyDown) : m;
         }
-        if (whole && (missingInAll & hook)) o->missingHooks_ |= hook;
+        if (!whole) continue;
+        if (missingInAll & hook) o->missingHooks_ |= hook;
+        else if (keyed && (missingInAll & Component::kUpdateOnKeyDown)) o->missingHooks_ |= Component::kUpdateOnKeyDown;
     }
 }
 
-void World::runFixedUpdate() { forEachLive(Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); }); }
-void World::runUpdate() { forEachLive(Component::kNoUpdate, [](Component& c) { c.Update(); }); }
-void World::runLateUpdate() { forEachLive(Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); }); }
+void World::runFixedUpdate() { forEachLive(Component::kNoFixedUpdate, 0, [](Component& c) { c.FixedUpdate(); }); }
+void World::runUpdate() {
+    const uint8_t idle = engine_->input.anyKeyDown() ? 0 : Component::kUpdateOnKeyDown;
+    forEachLive(Component::kNoUpdate, idle, [](Component& c) { c.Update(); });
+}
+void World::runLateUpdate() { forEachLive(Component::kNoLateUpdate, 0, [](Component& c) { c.LateUpdate(); }); }
 
 }  // namespace eng

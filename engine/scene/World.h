@@ -69,7 +69,7 @@ private:
     void insert(std::shared_ptr<GameObject> object);
     void componentActivated(Component& c);  // Awake/OnEnable bookkeeping
     void queueStart(Component& c);
-    template <class F> void forEachLive(uint8_t hook, F&& f);
+    template <class F> void forEachLive(uint8_t hook, uint8_t idle, F&& f);
 
     EngineContext* engine_;
     std::vector<std::shared_ptr<GameObject>> objects_;

@@ -9,6 +9,7 @@ namespace game {
 
 void EventTweenLegs::Update() {
     // A designer's shortcut kept from the level editor: P plays every motion.
+    updateOnlyOnKeyDown();
     if (engine().input.getKeyDown(eng::Key::P)) Play();
 }
 

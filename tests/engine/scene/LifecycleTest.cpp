@@ -185,6 +185,37 @@ TEST_F(LifecycleTest, ObjectsWithoutFrameHooksStillGetTheComponentsAddedLater) {
     EXPECT_EQ(countOf("Late.Update"), 2u);
 }
 
+// Writes "<name>.KeyUpdate" for every Update, which it says matters only when a key went down.
+class KeyWatcher : public Component {
+public:
+    void Update() override {
+        updateOnlyOnKeyDown();
+        journal().push_back(gameObject().name() + ".KeyUpdate");
+    }
+};
+
+// An Update that waits for keys is called in the frames where a key (or a mouse button) went down,
+// and only in those; its object's other components are called every frame all the same.
+TEST_F(LifecycleTest, UpdatesThatWaitForKeysRunOnlyInFramesWithAKeyDown) {
+    GameObject* keysOnly = GameObject::Create("KeysOnly");
+    keysOnly->AddComponent<KeyWatcher>();
+    GameObject* mixed = GameObject::Create("Mixed");
+    mixed->AddComponent<KeyWatcher>();
+    mixed->AddComponent<HookRecorder>();
+    auto frame = [] { eng::engine().frame.run(1.0f / 60.0f); };
+    frame();  // starts; each Update runs once and says what it waits for
+    journal().clear();
+
+    frame();
+    frame();
+    eng::engine().input.injectKeyDown(Key::P);
+    frame();
+    eng::engine().input.injectKeyUp(Key::P);
+    frame();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Mixed.Update", "Mixed.Update", "KeysOnly.KeyUpdate",
+                                                   "Mixed.KeyUpdate", "Mixed.Update", "Mixed.Update"}));
+}
+
 TEST(TransformTest, WorldValuesFollowParentsAndEulerRoundTrips) {
     engine().world.clear();
     GameObject* parent = GameObject::Create("P");
