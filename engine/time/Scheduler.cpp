@@ -130,21 +130,31 @@ size_t Scheduler::runningRoutines() const {
 void Scheduler::update() {
     const uint64_t frame = time_.frameCount();
     // Delayed calls: take the due ones in (due, id) order; new calls made while running wait.
-    const size_t count = calls_.size();
+    // One pass sorts what is due and runs it, each call looked up again by its id (a call may
+    // cancel others, or make the list move); calls that fell due meanwhile take another pass.
+    const uint64_t newer = nextId_;
     for (;;) {
-        Call* best = nullptr;
-        for (size_t i = 0; i < std::min(count, calls_.size()); ++i) {
-            Call& c = calls_[i];
+        dueNow_.clear();
+        for (Call& c : calls_) {
+            if (c.id >= newer) break;
             if (c.cancelled || c.frame >= frame) continue;
             if (c.hasOwner && !c.owner.get()) { c.cancelled = true; continue; }
             const double now = c.realTime ? time_.realtimeSinceStartup() : time_.time();
             if (c.due > now + 1e-6) continue;
-            if (!best || c.due < best->due || (c.due == best->due && c.id < best->id)) best = &c;
+            dueNow_.emplace_back(c.due, c.id);
         }
-        if (!best) break;
-        best->cancelled = true;
-        std::function<void()> fn = std::move(best->fn);
-        if (fn) fn();
+        if (dueNow_.empty()) break;
+        std::sort(dueNow_.begin(), dueNow_.end());
+        for (size_t i = 0; i < dueNow_.size(); ++i) {
+            const uint64_t id = dueNow_[i].second;
+            const auto at = std::lower_bound(calls_.begin(), calls_.end(), id,
+                                             [](const Call& c, uint64_t key) { return c.id < key; });
+            if (at == calls_.end() || at->id != id || at->cancelled) continue;
+            if (at->hasOwner && !at->owner.get()) { at->cancelled = true; continue; }
+            at->cancelled = true;
+            std::function<void()> fn = std::move(at->fn);
+            if (fn) fn();
+        }
     }
     // Routines waiting on frames or time, in start order.
     for (size_t i = 0; i < routines_.size(); ++i) {

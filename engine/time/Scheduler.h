@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -98,7 +99,8 @@ private:
     static void forget(const Call& c);
     static void forget(const Running& r);
 
-    std::vector<Call> calls_;
+    std::vector<Call> calls_;  // in id order
+    std::vector<std::pair<double, uint64_t>> dueNow_;  // (due, id) of the calls one pass runs, kept
     std::vector<Running> routines_;
     uint64_t nextId_ = 1;
     bool dispatching_ = false;

@@ -92,6 +92,24 @@ TEST_F(SchedulerTest, DelayedCallsRunInDueOrderAndAZeroDelayWaitsForALaterFrame)
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
 
+// Calls that fall due in the same frame run by due time, then in the order they were made; one
+// cancelled by an earlier one does not run, and one made meanwhile waits for the next frame.
+TEST_F(SchedulerTest, CallsDueTogetherRunByDueThenByOrderMadeAndSeeEachOthersCancels) {
+    std::vector<std::string> order;
+    host->Invoke("b", 0.05f, [&] { order.push_back("b"); });
+    host->Invoke("a", 0.02f, [&] {
+        order.push_back("a");
+        host->CancelInvoke("c");
+        host->Invoke("d", 0.0f, [&] { order.push_back("d"); });
+    });
+    host->Invoke("c", 0.05f, [&] { order.push_back("c"); });
+    host->Invoke("b2", 0.05f, [&] { order.push_back("b2"); });
+    engine().frame.run(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "b2"}));
+    engine().frame.run(0.02f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "b2", "d"}));
+}
+
 TEST_F(SchedulerTest, DelayedCallsSurviveSwitchingOffButEndWithTheComponent) {
     int ran = 0;
     host->Invoke("X", 0.1f, [&] { ++ran; });
