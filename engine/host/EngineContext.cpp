@@ -16,7 +16,22 @@ detail::ThreadContextMark::~ThreadContextMark() {
     if (tCurrent == self_) tCurrent = previous_;
 }
 
-EngineContext::EngineContext() : ThreadContextMark(this), registry(Registry::process()), audio(time), renderSystem(*this), ui(*this), eventSystem(*this), scheduler(time), loader(*this), frame(*this), world(*this) {}
+EngineContext::EngineContext()
+    : ThreadContextMark(this),
+      registry(Registry::process()),
+      platform(*this),
+      input(time),
+      gestures(input, time),
+      pick(*this),
+      audio(time),
+      renderSystem(*this),
+      ui(*this),
+      eventSystem(*this),
+      scheduler(time),
+      loader(*this),
+      scenes(*this),
+      frame(*this),
+      world(*this) {}
 
 EngineContext::~EngineContext() {
     // Hooks that run while the world goes down talk to this context, whichever is in use.

@@ -18,19 +18,6 @@
 namespace eng {
 
 namespace {
-struct State {
-    bool headless = false;
-    std::string languageOverride;
-    glm::ivec2 screenSize{1280, 720};
-    NetworkOverride network = NetworkOverride::None;
-    std::string lastOpenedUrl;
-    std::optional<Platform::Toast> toast;
-    std::optional<std::string> channel;  // unset: read the environment on first use
-    bool screenKeptOn = false;
-    bool quitRequested = false;
-};
-State& state() { return engine().local<State>(); }
-
 std::optional<SystemLanguage> languageByName(const std::string& name, const char* from) {
     if (name.empty()) return std::nullopt;
     if (auto l = systemLanguageFromName(name)) return l;
@@ -42,7 +29,7 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 }  // namespace
 
 void Platform::configure(const CommandLine& cl) {
-    State& s = state();
+    State& s = state_;
     s.headless = cl.headless;
     s.languageOverride = cl.language;
     s.network = cl.network;
@@ -50,11 +37,11 @@ void Platform::configure(const CommandLine& cl) {
     if (cl.size) s.screenSize = *cl.size;
 }
 
-bool Platform::headless() { return state().headless; }
-void Platform::setHeadless(bool headless) { state().headless = headless; }
+bool Platform::headless() const { return state_.headless; }
+void Platform::setHeadless(bool headless) { state_.headless = headless; }
 
-SystemLanguage Platform::systemLanguage() {
-    if (auto l = languageByName(state().languageOverride, "--language")) return *l;
+SystemLanguage Platform::systemLanguage() const {
+    if (auto l = languageByName(state_.languageOverride, "--language")) return *l;
     if (const char* env = std::getenv("TRICKDOOR_LANGUAGE"))
         if (auto l = languageByName(env, "TRICKDOOR_LANGUAGE")) return *l;
     // POSIX order: LC_ALL over LC_MESSAGES over LANG.
@@ -73,13 +60,13 @@ SystemLanguage Platform::systemLanguage() {
     return result;
 }
 
-void Platform::setLanguageOverride(std::string name) { state().languageOverride = std::move(name); }
+void Platform::setLanguageOverride(std::string name) { state_.languageOverride = std::move(name); }
 
-glm::ivec2 Platform::screenSize() { return state().screenSize; }
-void Platform::setScreenSize(glm::ivec2 size) { state().screenSize = size; }
+glm::ivec2 Platform::screenSize() const { return state_.screenSize; }
+void Platform::setScreenSize(glm::ivec2 size) { state_.screenSize = size; }
 
-bool Platform::networkReachable() {
-    switch (state().network) {
+bool Platform::networkReachable() const {
+    switch (state_.network) {
         case NetworkOverride::Offline: return false;
         case NetworkOverride::Online: return true;
         case NetworkOverride::None: break;
@@ -97,8 +84,8 @@ bool Platform::networkReachable() {
     return up;
 }
 
-void Platform::setNetworkOverride(NetworkOverride network) { state().network = network; }
-NetworkOverride Platform::networkOverride() { return state().network; }
+void Platform::setNetworkOverride(NetworkOverride network) { state_.network = network; }
+NetworkOverride Platform::networkOverride() const { return state_.network; }
 
 void Platform::openUrl(const std::string& url) {
     // Addresses come from configuration and web answers: nothing but web and mail links may
@@ -114,27 +101,27 @@ void Platform::openUrl(const std::string& url) {
         log::error("open url refused: " + url);
         return;
     }
-    state().lastOpenedUrl = url;
+    state_.lastOpenedUrl = url;
     log::info("open url: " + url);
-    if (!state().headless && SDL_OpenURL(url.c_str()) != 0)
+    if (!state_.headless && SDL_OpenURL(url.c_str()) != 0)
         log::error(std::string("open url failed: ") + SDL_GetError());
 }
 
-const std::string& Platform::lastOpenedUrl() { return state().lastOpenedUrl; }
+const std::string& Platform::lastOpenedUrl() const { return state_.lastOpenedUrl; }
 
 void Platform::showToast(const std::string& text) {
     log::info("toast: " + text);
-    state().toast = Toast{text, engine().time.realtimeSinceStartup() + kToastSeconds};
+    state_.toast = Toast{text, ctx_.time.realtimeSinceStartup() + kToastSeconds};
 }
 
 std::optional<Platform::Toast> Platform::currentToast() {
-    auto& t = state().toast;
-    if (t && engine().time.realtimeSinceStartup() >= t->expiresAt) t.reset();
+    auto& t = state_.toast;
+    if (t && ctx_.time.realtimeSinceStartup() >= t->expiresAt) t.reset();
     return t;
 }
 
-std::filesystem::path Platform::externalStorageDirectory() {
-    std::filesystem::path dir = engine().prefs.dataFolder() / "external";
+std::filesystem::path Platform::externalStorageDirectory() const {
+    std::filesystem::path dir = ctx_.prefs.dataFolder() / "external";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) log::error("external storage " + dir.string() + ": " + ec.message());
@@ -142,7 +129,7 @@ std::filesystem::path Platform::externalStorageDirectory() {
 }
 
 const std::string& Platform::channel() {
-    auto& c = state().channel;
+    auto& c = state_.channel;
     if (!c) {
         const char* env = std::getenv("TRICKDOOR_CHANNEL");
         c = env ? env : "";
@@ -150,10 +137,10 @@ const std::string& Platform::channel() {
     return *c;
 }
 
-void Platform::setChannel(std::string channel) { state().channel = std::move(channel); }
+void Platform::setChannel(std::string channel) { state_.channel = std::move(channel); }
 
 void Platform::keepScreenOn(bool on) {
-    state().screenKeptOn = on;
+    state_.screenKeptOn = on;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         if (on)
             SDL_DisableScreenSaver();
@@ -162,11 +149,11 @@ void Platform::keepScreenOn(bool on) {
     }
 }
 
-bool Platform::screenKeptOn() { return state().screenKeptOn; }
+bool Platform::screenKeptOn() const { return state_.screenKeptOn; }
 
-void Platform::quit() { state().quitRequested = true; }
-bool Platform::quitRequested() { return state().quitRequested; }
+void Platform::quit() { state_.quitRequested = true; }
+bool Platform::quitRequested() const { return state_.quitRequested; }
 
-void Platform::reset() { state() = State{}; }
+void Platform::reset() { state_ = State{}; }
 
 }  // namespace eng

@@ -11,59 +11,82 @@
 
 namespace eng {
 
+class EngineContext;
+
 class Platform {
 public:
+    // Toasts expire by the real time of `ctx`'s clock; the storage folder is inside its
+    // preference store. Both are read on each call (the clock is built after this).
+    explicit Platform(EngineContext& ctx) : ctx_(ctx) {}
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
     // Takes the overrides of the command line (language, network, channel, size) and whether
     // the run is headless.
-    static void configure(const CommandLine& commandLine);
-    static bool headless();
-    static void setHeadless(bool headless);
+    void configure(const CommandLine& commandLine);
+    bool headless() const;
+    void setHeadless(bool headless);
 
     // --language NAME, else TRICKDOOR_LANGUAGE, else the system's preferred locale (LANG and
     // friends). A name that is not a language gives an error line and is passed over.
-    static SystemLanguage systemLanguage();
-    static void setLanguageOverride(std::string name);  // empty: none
+    SystemLanguage systemLanguage() const;
+    void setLanguageOverride(std::string name);  // empty: none
 
     // The window's size in pixels (headless: --size, 1280x720 by default).
-    static glm::ivec2 screenSize();
-    static void setScreenSize(glm::ivec2 size);
+    glm::ivec2 screenSize() const;
+    void setScreenSize(glm::ivec2 size);
 
     // True when an interface other than loopback is up and has an address; --offline and
     // --online decide instead when given.
-    static bool networkReachable();
-    static void setNetworkOverride(NetworkOverride network);
-    static NetworkOverride networkOverride();
+    bool networkReachable() const;
+    void setNetworkOverride(NetworkOverride network);
+    NetworkOverride networkOverride() const;
 
     // Opens an http, https or mailto address in the browser (headless: only the log line
     // "open url: <url>"). Other schemes are refused with an error line.
-    static void openUrl(const std::string& url);
-    static const std::string& lastOpenedUrl();
+    void openUrl(const std::string& url);
+    const std::string& lastOpenedUrl() const;
 
     // A short notice; the UI layer draws the current one until it expires.
-    static void showToast(const std::string& text);
+    void showToast(const std::string& text);
     struct Toast {
         std::string text;
         double expiresAt = 0;  // real time
     };
-    static std::optional<Toast> currentToast();
+    std::optional<Toast> currentToast();
     static constexpr double kToastSeconds = 2.0;
 
     // A folder inside the preference store's data folder, made when first asked for.
-    static std::filesystem::path externalStorageDirectory();
+    std::filesystem::path externalStorageDirectory() const;
 
     // --channel NAME, else TRICKDOOR_CHANNEL; empty by default.
-    static const std::string& channel();
-    static void setChannel(std::string channel);
+    const std::string& channel();
+    void setChannel(std::string channel);
 
-    static void keepScreenOn(bool on);
-    static bool screenKeptOn();
+    void keepScreenOn(bool on);
+    bool screenKeptOn() const;
 
     // Asks the main loop to end after the current frame.
-    static void quit();
-    static bool quitRequested();
+    void quit();
+    bool quitRequested() const;
 
     // Back to the state of a fresh process (tests).
-    static void reset();
+    void reset();
+
+private:
+    struct State {
+        bool headless = false;
+        std::string languageOverride;
+        glm::ivec2 screenSize{1280, 720};
+        NetworkOverride network = NetworkOverride::None;
+        std::string lastOpenedUrl;
+        std::optional<Toast> toast;
+        std::optional<std::string> channel;  // unset: read the environment on first use
+        bool screenKeptOn = false;
+        bool quitRequested = false;
+    };
+    EngineContext& ctx_;
+    State state_;
 };
 
 }  // namespace eng

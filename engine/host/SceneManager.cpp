@@ -13,17 +13,7 @@
 
 namespace eng {
 
-namespace {
-struct State {
-    bool frameRunning = false;
-    std::string pending;  // a plain load asked for during the frame (the last request wins)
-    std::vector<std::shared_ptr<SceneLoadOperation>> operations;
-    std::string active;
-    Handle<GameObject> root;
-};
-State& state() { return engine().local<State>(); }
-
-bool sceneExists(const std::string& name) {
+bool SceneManager::sceneExists(const std::string& name) const {
     if (name.empty() || !Resources::find("Scene/" + name, {".json", ".jsonc"})) {
         log::error("scene not found: " + name);
         return false;
@@ -31,19 +21,18 @@ bool sceneExists(const std::string& name) {
     return true;
 }
 
-void build(const std::string& name) {
-    engine().world.clear(false);
-    GameObject* root = engine().loader.instantiate("Scene/" + name);
-    state().active = name;
-    state().root = Handle<GameObject>(root);
+void SceneManager::build(const std::string& name) {
+    ctx_.world.clear(false);
+    GameObject* root = ctx_.loader.instantiate("Scene/" + name);
+    state_.active = name;
+    state_.root = Handle<GameObject>(root);
     log::info("scene loaded: " + name);
 }
-}  // namespace
 
 bool SceneManager::loadScene(const std::string& name) {
     if (!sceneExists(name)) return false;
-    if (state().frameRunning)
-        state().pending = name;
+    if (state_.frameRunning)
+        state_.pending = name;
     else
         build(name);
     return true;
@@ -59,18 +48,18 @@ std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(const std::stri
         return op;
     }
     op->progress = 0.9f;  // files are read when built; the rest of the work is activation
-    state().operations.push_back(op);
-    if (!state().frameRunning) runPending();
+    state_.operations.push_back(op);
+    if (!state_.frameRunning) runPending();
     return op;
 }
 
-const std::string& SceneManager::activeSceneName() { return state().active; }
-GameObject* SceneManager::activeSceneRoot() { return state().root.get(); }
+const std::string& SceneManager::activeSceneName() const { return state_.active; }
+GameObject* SceneManager::activeSceneRoot() const { return state_.root.get(); }
 
-void SceneManager::setFrameRunning(bool running) { state().frameRunning = running; }
+void SceneManager::setFrameRunning(bool running) { state_.frameRunning = running; }
 
 void SceneManager::runPending() {
-    State& s = state();
+    State& s = state_;
     if (!s.pending.empty()) {
         std::string name = std::move(s.pending);
         s.pending.clear();
@@ -88,6 +77,6 @@ void SceneManager::runPending() {
     }
 }
 
-void SceneManager::reset() { state() = State{}; }
+void SceneManager::reset() { state_ = State{}; }
 
 }  // namespace eng

@@ -7,9 +7,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/scene/Handle.h"
 
 namespace eng {
 
+class EngineContext;
 class GameObject;
 
 // A background load. With allowSceneActivation false it waits at progress 0.9 until allowed.
@@ -23,19 +27,38 @@ struct SceneLoadOperation {
 
 class SceneManager {
 public:
+    // Builds into the world of `ctx` with its loader and resources, reached on each call (the
+    // world is built after this).
+    explicit SceneManager(EngineContext& ctx) : ctx_(ctx) {}
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
     // False (with an error line, the current scene kept) when there is no such scene file.
-    static bool loadScene(const std::string& name);
-    static std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name,
-                                                              bool allowSceneActivation = true);
+    bool loadScene(const std::string& name);
+    std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name, bool allowSceneActivation = true);
     // The name of the scene built last; empty before the first.
-    static const std::string& activeSceneName();
+    const std::string& activeSceneName() const;
     // The root object of the scene built last; null when it is gone.
-    static GameObject* activeSceneRoot();
+    GameObject* activeSceneRoot() const;
 
     // Called by the main loops around each frame.
-    static void setFrameRunning(bool running);
-    static void runPending();
-    static void reset();  // tests
+    void setFrameRunning(bool running);
+    void runPending();
+    void reset();  // tests
+
+private:
+    struct State {
+        bool frameRunning = false;
+        std::string pending;  // a plain load asked for during the frame (the last request wins)
+        std::vector<std::shared_ptr<SceneLoadOperation>> operations;
+        std::string active;
+        Handle<GameObject> root;
+    };
+    bool sceneExists(const std::string& name) const;
+    void build(const std::string& name);
+
+    EngineContext& ctx_;
+    State state_;
 };
 
 }  // namespace eng

@@ -1,7 +1,5 @@
 #include "engine/input/Gesture.h"
 
-#include "engine/host/EngineContext.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -36,66 +34,57 @@ void Gesture::cancel() {
     pointer_ = kNoPointer;
 }
 
-namespace {
-struct Kept {
-    std::vector<std::shared_ptr<Gesture>> gestures;
-    std::vector<std::shared_ptr<Gesture>> copies;  // the per-frame copy (a stack, see update())
-};
-std::vector<std::shared_ptr<Gesture>>& gestures() { return engine().local<Kept>().gestures; }
-}  // namespace
+GestureManager::GestureManager(const Input& input, const Time& time) : input_(input), time_(time) {}
 
 void GestureManager::add(std::shared_ptr<Gesture> gesture) {
     if (!gesture || contains(gesture.get())) return;
-    gestures().push_back(std::move(gesture));
+    gestures_.push_back(std::move(gesture));
 }
 
 void GestureManager::remove(Gesture* gesture) {
-    auto& g = gestures();
-    auto it = std::find_if(g.begin(), g.end(), [&](const auto& p) { return p.get() == gesture; });
-    if (it == g.end()) return;
+    auto it = std::find_if(gestures_.begin(), gestures_.end(), [&](const auto& p) { return p.get() == gesture; });
+    if (it == gestures_.end()) return;
     std::shared_ptr<Gesture> keep = *it;  // alive until its cancel callback has run
-    g.erase(it);
+    gestures_.erase(it);
     keep->cancel();
 }
 
-bool GestureManager::contains(const Gesture* gesture) {
-    const auto& g = gestures();
-    return std::any_of(g.begin(), g.end(), [&](const auto& p) { return p.get() == gesture; });
+bool GestureManager::contains(const Gesture* gesture) const {
+    return std::any_of(gestures_.begin(), gestures_.end(), [&](const auto& p) { return p.get() == gesture; });
 }
 
-size_t GestureManager::count() { return gestures().size(); }
+size_t GestureManager::count() const { return gestures_.size(); }
 
-void GestureManager::clear() { gestures().clear(); }
+void GestureManager::clear() { gestures_.clear(); }
 
 void GestureManager::update() {
     // Callbacks may add or remove gestures; work on a copy and skip the removed ones. The copy
     // lives in a list kept between frames (a stack, should a callback run a frame of its own).
-    std::vector<std::shared_ptr<Gesture>>& copies = engine().local<Kept>().copies;
-    const size_t first = copies.size();
-    copies.insert(copies.end(), gestures().begin(), gestures().end());
-    const size_t last = copies.size();
+    const size_t first = copies_.size();
+    copies_.insert(copies_.end(), gestures_.begin(), gestures_.end());
+    const size_t last = copies_.size();
     struct Drop {
         std::vector<std::shared_ptr<Gesture>>& copies;
         size_t first;
         ~Drop() { copies.resize(first); }
-    } drop{copies, first};
+    } drop{copies_, first};
     if (first == last) return;
-    for (const PointerEvent& e : engine().input.pointerEvents()) {
-        if (e.press == 0 || engine().input.isPressCaught(e.press)) continue;
+    for (const PointerEvent& e : input_.pointerEvents()) {
+        if (e.press == 0 || input_.isPressCaught(e.press)) continue;
         for (size_t i = first; i < last; ++i) {
-            const std::shared_ptr<Gesture> g = copies[i];
+            const std::shared_ptr<Gesture> g = copies_[i];
             if (contains(g.get())) g->pointerEvent(e);
         }
     }
-    const double now = engine().time.realtimeSinceStartup();
+    const double now = time_.realtimeSinceStartup();
     for (size_t i = first; i < last; ++i) {
-        const std::shared_ptr<Gesture> g = copies[i];
+        const std::shared_ptr<Gesture> g = copies_[i];
         if (contains(g.get())) g->frame(now);
     }
 }
 
-float GestureManager::pixelsPerDistanceUnit() {
-    const glm::ivec2 s = engine().input.screenSize();
+float GestureManager::pixelsPerDistanceUnit() const {
+    const glm::ivec2 s = input_.screenSize();
     return float(std::min(s.x, s.y)) / 6.5f;
 }
 

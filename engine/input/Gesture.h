@@ -4,10 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/Input.h"
 
 namespace eng {
+
+class Time;
 
 enum class GestureState {
     Idle,       // waiting for a pointer
@@ -52,18 +55,29 @@ private:
 
 class GestureManager {
 public:
-    static void add(std::shared_ptr<Gesture> gesture);
-    static void remove(Gesture* gesture);
-    static bool contains(const Gesture* gesture);
-    static size_t count();
-    static void clear();
+    // Reads the pointers from `input` and stamps gesture frames with the real time of `time`.
+    GestureManager(const Input& input, const Time& time);
+    GestureManager(const GestureManager&) = delete;
+    GestureManager& operator=(const GestureManager&) = delete;
+
+    void add(std::shared_ptr<Gesture> gesture);
+    void remove(Gesture* gesture);
+    bool contains(const Gesture* gesture) const;
+    size_t count() const;
+    void clear();
     // Feeds this frame's pointer events (minus those caught by UI) to every gesture. Called once
     // per frame after the UI has seen the pointers.
-    static void update();
+    void update();
 
     // Gesture distances are in "distance units" of about a centimetre on a phone: a sixth and
     // a half of the screen's short side.
-    static float pixelsPerDistanceUnit();
+    float pixelsPerDistanceUnit() const;
+
+private:
+    const Input& input_;
+    const Time& time_;
+    std::vector<std::shared_ptr<Gesture>> gestures_;
+    std::vector<std::shared_ptr<Gesture>> copies_;  // the per-frame copy (a stack, see update())
 };
 
 }  // namespace eng

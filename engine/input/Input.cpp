@@ -1,7 +1,5 @@
 #include "engine/input/Input.h"
 
-#include "engine/host/EngineContext.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -36,90 +34,16 @@ struct MousePointer {
     uint64_t press = 0;
 };
 
-struct State {
-    std::vector<SDL_Event> queue;
-    std::array<bool, kKeyCount> held{}, down{}, up{}, repeat{};
-    std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
-    MousePointer mouse;
-    bool mouseSeen = false;
-    std::vector<Touch> touches;
-    std::vector<glm::vec2> touchFrameStart;
-    std::vector<PointerEvent> events;
-    std::vector<uint64_t> caught;
-    std::string text;
-    uint64_t nextPress = 1;
-    glm::ivec2 screen{1920, 1080};
-    float horizontal = 0, vertical = 0;
-    // Game controllers by SDL instance id: held buttons, and the left stick.
-    struct Pad {
-        int32_t id = 0;
-        std::array<bool, size_t(PadButton::Count)> held{};
-        float x = 0, y = 0;
-    };
-    std::vector<Pad> pads;
-    bool focusLost = false;
-    std::array<bool, size_t(PadButton::Count)> padHeld{}, padDown{}, padUp{};
+// A game controller by SDL instance id: held buttons, and the left stick.
+struct Pad {
+    int32_t id = 0;
+    std::array<bool, size_t(PadButton::Count)> held{};
+    float x = 0, y = 0;
 };
-
-State& state() { return engine().local<State>(); }
-
-bool keyHeld(Key k) { return state().held[size_t(k)]; }
-bool keyDown(Key k) { return state().down[size_t(k)]; }
-bool keyUp(Key k) { return state().up[size_t(k)]; }
-
-void pushEvent(PointerEventType type, PointerId id, glm::vec2 position, uint64_t press) {
-    State& s = state();
-    // Many motion events can arrive between two frames; only the last position matters.
-    if (type == PointerEventType::Move && !s.events.empty()) {
-        PointerEvent& last = s.events.back();
-        if (last.type == PointerEventType::Move && last.id == id && last.press == press) {
-            last.position = position;
-            return;
-        }
-    }
-    s.events.push_back(PointerEvent{type, id, position, press, engine().time.realtimeSinceStartup()});
-}
-
-Touch* findTouch(PointerId id) {
-    for (Touch& t : state().touches)
-        if (t.id == id && t.phase != TouchPhase::Ended) return &t;
-    return nullptr;
-}
-
-void mouseButton(int button, bool pressed, glm::vec2 position) {
-    State& s = state();
-    s.mouseSeen = true;
-    s.mouse.position = position;
-    if (button < 0 || button >= kMouseButtons) return;
-    if (pressed == s.mouseHeld[button]) return;
-    s.mouseHeld[button] = pressed;
-    (pressed ? s.mouseDown : s.mouseUp)[button] = true;
-    if (button != 0) return;  // the left button is the pointer
-    if (pressed) {
-        s.mouse.down = true;
-        s.mouse.press = s.nextPress++;
-        s.mouse.startPosition = position;
-        s.mouse.startTime = engine().time.realtimeSinceStartup();
-        pushEvent(PointerEventType::Down, kMousePointer, position, s.mouse.press);
-    } else {
-        s.mouse.down = false;
-        pushEvent(PointerEventType::Up, kMousePointer, position, s.mouse.press);
-    }
-}
 
 constexpr float kStickOn = 0.5f, kStickOff = 0.3f;  // a little hysteresis: no chatter at the edge
 
-State::Pad* findPad(int32_t id) {
-    for (State::Pad& p : state().pads)
-        if (p.id == id) return &p;
-    return nullptr;
-}
-State::Pad& pad(int32_t id) {
-    if (State::Pad* p = findPad(id)) return *p;
-    state().pads.push_back(State::Pad{id});
-    return state().pads.back();
-}
-void stickButtons(State::Pad& p) {
+void stickButtons(Pad& p) {
     auto set = [&](PadButton b, float v) {
         bool& h = p.held[size_t(b)];
         h = h ? v > kStickOff : v > kStickOn;
@@ -128,16 +52,6 @@ void stickButtons(State::Pad& p) {
     set(PadButton::StickRight, p.x);
     set(PadButton::StickUp, -p.y);
     set(PadButton::StickDown, p.y);
-}
-// Combines every pad into the held state; a change makes this frame's edge.
-void refreshPads() {
-    State& s = state();
-    for (size_t b = 0; b < size_t(PadButton::Count); ++b) {
-        bool any = false;
-        for (const State::Pad& p : s.pads) any = any || p.held[b];
-        if (any != s.padHeld[b]) (any ? s.padDown : s.padUp)[b] = true;
-        s.padHeld[b] = any;
-    }
 }
 std::optional<PadButton> padButtonOf(Uint8 sdl) {
     switch (sdl) {
@@ -165,37 +79,132 @@ Uint8 sdlPadButton(PadButton b) {
     return SDL_CONTROLLER_BUTTON_INVALID;
 }
 
-void releaseEverything() {
-    State& s = state();
+}  // namespace
+
+struct Input::State {
+    explicit State(const Time& clock) : time(&clock) {}
+
+    const Time* time;  // real time stamps the presses and events
+    std::vector<SDL_Event> queue;
+    std::array<bool, kKeyCount> held{}, down{}, up{}, repeat{};
+    std::array<bool, kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
+    MousePointer mouse;
+    bool mouseSeen = false;
+    std::vector<Touch> touches;
+    std::vector<glm::vec2> touchFrameStart;
+    std::vector<PointerEvent> events;
+    std::vector<uint64_t> caught;
+    std::string text;
+    uint64_t nextPress = 1;
+    glm::ivec2 screen{1920, 1080};
+    float horizontal = 0, vertical = 0;
+    std::vector<Pad> pads;
+    bool focusLost = false;
+    std::array<bool, size_t(PadButton::Count)> padHeld{}, padDown{}, padUp{};
+
+    bool keyHeld(Key k) const { return held[size_t(k)]; }
+    bool keyDown(Key k) const { return down[size_t(k)]; }
+    bool keyUp(Key k) const { return up[size_t(k)]; }
+    float rawHorizontal() const;
+    float rawVertical() const;
+
+    void pushEvent(PointerEventType type, PointerId id, glm::vec2 position, uint64_t press);
+    Touch* findTouch(PointerId id);
+    void mouseButton(int button, bool pressed, glm::vec2 position);
+    Pad* findPad(int32_t id);
+    Pad& pad(int32_t id);
+    void refreshPads();
+    void releaseEverything();
+    void apply(const SDL_Event& e);
+};
+
+void Input::State::pushEvent(PointerEventType type, PointerId id, glm::vec2 position, uint64_t press) {
+    // Many motion events can arrive between two frames; only the last position matters.
+    if (type == PointerEventType::Move && !events.empty()) {
+        PointerEvent& last = events.back();
+        if (last.type == PointerEventType::Move && last.id == id && last.press == press) {
+            last.position = position;
+            return;
+        }
+    }
+    events.push_back(PointerEvent{type, id, position, press, time->realtimeSinceStartup()});
+}
+
+Touch* Input::State::findTouch(PointerId id) {
+    for (Touch& t : touches)
+        if (t.id == id && t.phase != TouchPhase::Ended) return &t;
+    return nullptr;
+}
+
+void Input::State::mouseButton(int button, bool pressed, glm::vec2 position) {
+    mouseSeen = true;
+    mouse.position = position;
+    if (button < 0 || button >= kMouseButtons) return;
+    if (pressed == mouseHeld[button]) return;
+    mouseHeld[button] = pressed;
+    (pressed ? mouseDown : mouseUp)[button] = true;
+    if (button != 0) return;  // the left button is the pointer
+    if (pressed) {
+        mouse.down = true;
+        mouse.press = nextPress++;
+        mouse.startPosition = position;
+        mouse.startTime = time->realtimeSinceStartup();
+        pushEvent(PointerEventType::Down, kMousePointer, position, mouse.press);
+    } else {
+        mouse.down = false;
+        pushEvent(PointerEventType::Up, kMousePointer, position, mouse.press);
+    }
+}
+
+Pad* Input::State::findPad(int32_t id) {
+    for (Pad& p : pads)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+Pad& Input::State::pad(int32_t id) {
+    if (Pad* p = findPad(id)) return *p;
+    pads.push_back(Pad{id});
+    return pads.back();
+}
+// Combines every pad into the held state; a change makes this frame's edge.
+void Input::State::refreshPads() {
+    for (size_t b = 0; b < size_t(PadButton::Count); ++b) {
+        bool any = false;
+        for (const Pad& p : pads) any = any || p.held[b];
+        if (any != padHeld[b]) (any ? padDown : padUp)[b] = true;
+        padHeld[b] = any;
+    }
+}
+
+void Input::State::releaseEverything() {
     for (int k = 0; k < kKeyCount; ++k)
-        if (s.held[k]) { s.held[k] = false; s.up[k] = true; }
+        if (held[k]) { held[k] = false; up[k] = true; }
     for (int b = 0; b < kMouseButtons; ++b)
-        if (s.mouseHeld[b]) mouseButton(b, false, s.mouse.position);
-    for (State::Pad& p : s.pads) {
+        if (mouseHeld[b]) mouseButton(b, false, mouse.position);
+    for (Pad& p : pads) {
         p.held.fill(false);
         p.x = p.y = 0;
     }
     refreshPads();
 }
 
-void apply(const SDL_Event& e) {
-    State& s = state();
+void Input::State::apply(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN: {
         const int k = e.key.keysym.scancode;
         if (k <= 0 || k >= kKeyCount) break;
-        if (e.key.repeat) { s.repeat[k] = true; break; }
-        if (!s.held[k]) { s.held[k] = true; s.down[k] = true; s.repeat[k] = true; }
+        if (e.key.repeat) { repeat[k] = true; break; }
+        if (!held[k]) { held[k] = true; down[k] = true; repeat[k] = true; }
         break;
     }
     case SDL_KEYUP: {
         const int k = e.key.keysym.scancode;
         if (k <= 0 || k >= kKeyCount) break;
-        if (s.held[k]) { s.held[k] = false; s.up[k] = true; }
+        if (held[k]) { held[k] = false; up[k] = true; }
         break;
     }
     case SDL_TEXTINPUT:
-        s.text.append(e.text.text, strnlen(e.text.text, sizeof(e.text.text)));
+        text.append(e.text.text, strnlen(e.text.text, sizeof(e.text.text)));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -207,9 +216,9 @@ void apply(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        s.mouseSeen = true;
-        s.mouse.position = glm::vec2(e.motion.x, e.motion.y);
-        pushEvent(PointerEventType::Move, kMousePointer, s.mouse.position, s.mouse.down ? s.mouse.press : 0);
+        mouseSeen = true;
+        mouse.position = glm::vec2(e.motion.x, e.motion.y);
+        pushEvent(PointerEventType::Move, kMousePointer, mouse.position, mouse.down ? mouse.press : 0);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -217,18 +226,18 @@ void apply(const SDL_Event& e) {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // SDL's copy of the mouse
         const PointerId id = PointerId(e.tfinger.fingerId);
         if (id < 0) break;
-        const glm::vec2 pos(e.tfinger.x * float(s.screen.x), e.tfinger.y * float(s.screen.y));
+        const glm::vec2 pos(e.tfinger.x * float(screen.x), e.tfinger.y * float(screen.y));
         Touch* t = findTouch(id);
         if (e.type == SDL_FINGERDOWN) {
             if (t) break;  // already down: a duplicate from the platform
             Touch n;
             n.id = id;
             n.position = n.startPosition = pos;
-            n.startTime = engine().time.realtimeSinceStartup();
+            n.startTime = time->realtimeSinceStartup();
             n.phase = TouchPhase::Began;
-            n.press = s.nextPress++;
-            s.touches.push_back(n);
-            s.touchFrameStart.push_back(pos);
+            n.press = nextPress++;
+            touches.push_back(n);
+            touchFrameStart.push_back(pos);
             pushEvent(PointerEventType::Down, id, pos, n.press);
         } else if (!t) {
             break;  // motion or release of a finger we never saw go down
@@ -246,7 +255,7 @@ void apply(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             releaseEverything();  // no stuck keys
-            s.focusLost = true;
+            focusLost = true;
         }
         break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -254,7 +263,7 @@ void apply(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
         // A pad pulled out mid-press lets go of everything it held.
-        std::erase_if(s.pads, [&](const State::Pad& p) { return p.id == e.cdevice.which; });
+        std::erase_if(pads, [&](const Pad& p) { return p.id == e.cdevice.which; });
         refreshPads();
         break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -266,7 +275,7 @@ void apply(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERAXISMOTION: {
         if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
-        State::Pad& p = pad(e.caxis.which);
+        Pad& p = pad(e.caxis.which);
         const float v = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
         (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? p.x : p.y) = v;
         stickButtons(p);
@@ -278,18 +287,20 @@ void apply(const SDL_Event& e) {
     }
 }
 
-float rawHorizontal() {
+float Input::State::rawHorizontal() const {
     float v = 0;
     if (keyHeld(Key::D) || keyHeld(Key::Right)) v += 1;
     if (keyHeld(Key::A) || keyHeld(Key::Left)) v -= 1;
     return v;
 }
-float rawVertical() {
+float Input::State::rawVertical() const {
     float v = 0;
     if (keyHeld(Key::W) || keyHeld(Key::Up)) v += 1;
     if (keyHeld(Key::S) || keyHeld(Key::Down)) v -= 1;
     return v;
 }
+
+namespace {
 
 void smooth(float& value, float target, float dt) {
     if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;  // snap on reversal
@@ -320,8 +331,11 @@ const ButtonKeys* button(std::string_view name) {
 
 }  // namespace
 
+Input::Input(const Time& time) : state_(std::make_unique<State>(time)) {}
+Input::~Input() = default;
+
 void Input::beginFrame() {
-    State& s = state();
+    State& s = *state_;
     s.down.fill(false);
     s.up.fill(false);
     s.repeat.fill(false);
@@ -351,12 +365,12 @@ void Input::beginFrame() {
 
     std::vector<SDL_Event> queue;
     queue.swap(s.queue);
-    for (const SDL_Event& e : queue) apply(e);
+    for (const SDL_Event& e : queue) s.apply(e);
 
     for (size_t i = 0; i < s.touches.size(); ++i) s.touches[i].deltaPosition = s.touches[i].position - s.touchFrameStart[i];
-    const float dt = engine().time.unscaledDeltaTime();
-    smooth(s.horizontal, rawHorizontal(), dt);
-    smooth(s.vertical, rawVertical(), dt);
+    const float dt = s.time->unscaledDeltaTime();
+    smooth(s.horizontal, s.rawHorizontal(), dt);
+    smooth(s.vertical, s.rawVertical(), dt);
 }
 
 void Input::handleSdlEvent(const SDL_Event& event) {
@@ -370,7 +384,7 @@ void Input::handleSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: case SDL_WINDOWEVENT:
     case SDL_CONTROLLERDEVICEADDED: case SDL_CONTROLLERDEVICEREMOVED: case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
-        state().queue.push_back(event);
+        state_->queue.push_back(event);
         break;
     default:
         break;
@@ -378,97 +392,97 @@ void Input::handleSdlEvent(const SDL_Event& event) {
 }
 
 void Input::reset() {
-    const glm::ivec2 screen = state().screen;
-    state() = State{};
-    state().screen = screen;
+    const glm::ivec2 screen = state_->screen;
+    *state_ = State(*state_->time);
+    state_->screen = screen;
 }
 
-bool Input::getKey(Key key) { return int(key) > 0 && int(key) < kKeyCount && keyHeld(key); }
-bool Input::getKeyDown(Key key) { return int(key) > 0 && int(key) < kKeyCount && keyDown(key); }
-bool Input::getKeyUp(Key key) { return int(key) > 0 && int(key) < kKeyCount && keyUp(key); }
-bool Input::getKeyDownOrRepeat(Key key) { return int(key) > 0 && int(key) < kKeyCount && state().repeat[size_t(key)]; }
-bool Input::anyKeyDown() {
-    const State& s = state();
+bool Input::getKey(Key key) const { return int(key) > 0 && int(key) < kKeyCount && state_->keyHeld(key); }
+bool Input::getKeyDown(Key key) const { return int(key) > 0 && int(key) < kKeyCount && state_->keyDown(key); }
+bool Input::getKeyUp(Key key) const { return int(key) > 0 && int(key) < kKeyCount && state_->keyUp(key); }
+bool Input::getKeyDownOrRepeat(Key key) const { return int(key) > 0 && int(key) < kKeyCount && state_->repeat[size_t(key)]; }
+bool Input::anyKeyDown() const {
+    const State& s = *state_;
     return std::find(s.down.begin(), s.down.end(), true) != s.down.end() ||
            std::find(s.mouseDown.begin(), s.mouseDown.end(), true) != s.mouseDown.end();
 }
-const std::string& Input::textInput() { return state().text; }
+const std::string& Input::textInput() const { return state_->text; }
 
 namespace {
 bool validPad(PadButton b) { return int(b) >= 0 && b < PadButton::Count; }
 }  // namespace
-bool Input::getPadButton(PadButton b) { return validPad(b) && state().padHeld[size_t(b)]; }
-bool Input::getPadButtonDown(PadButton b) { return validPad(b) && state().padDown[size_t(b)]; }
-bool Input::getPadButtonUp(PadButton b) { return validPad(b) && state().padUp[size_t(b)]; }
-int Input::padCount() { return int(state().pads.size()); }
-bool Input::focusLost() { return state().focusLost; }
+bool Input::getPadButton(PadButton b) const { return validPad(b) && state_->padHeld[size_t(b)]; }
+bool Input::getPadButtonDown(PadButton b) const { return validPad(b) && state_->padDown[size_t(b)]; }
+bool Input::getPadButtonUp(PadButton b) const { return validPad(b) && state_->padUp[size_t(b)]; }
+int Input::padCount() const { return int(state_->pads.size()); }
+bool Input::focusLost() const { return state_->focusLost; }
 
-float Input::getAxisRaw(std::string_view name) {
-    if (name == "Horizontal") return rawHorizontal();
-    if (name == "Vertical") return rawVertical();
+float Input::getAxisRaw(std::string_view name) const {
+    if (name == "Horizontal") return state_->rawHorizontal();
+    if (name == "Vertical") return state_->rawVertical();
     return 0;
 }
-float Input::getAxis(std::string_view name) {
-    if (name == "Horizontal") return state().horizontal;
-    if (name == "Vertical") return state().vertical;
+float Input::getAxis(std::string_view name) const {
+    if (name == "Horizontal") return state_->horizontal;
+    if (name == "Vertical") return state_->vertical;
     return 0;
 }
-bool Input::getButton(std::string_view name) {
+bool Input::getButton(std::string_view name) const {
     const ButtonKeys* b = button(name);
-    return b && (keyHeld(b->key) || (b->mouse >= 0 && getMouseButton(b->mouse)));
+    return b && (state_->keyHeld(b->key) || (b->mouse >= 0 && getMouseButton(b->mouse)));
 }
-bool Input::getButtonDown(std::string_view name) {
+bool Input::getButtonDown(std::string_view name) const {
     const ButtonKeys* b = button(name);
-    return b && (keyDown(b->key) || (b->mouse >= 0 && getMouseButtonDown(b->mouse)));
+    return b && (state_->keyDown(b->key) || (b->mouse >= 0 && getMouseButtonDown(b->mouse)));
 }
-bool Input::getButtonUp(std::string_view name) {
+bool Input::getButtonUp(std::string_view name) const {
     const ButtonKeys* b = button(name);
-    return b && (keyUp(b->key) || (b->mouse >= 0 && getMouseButtonUp(b->mouse)));
+    return b && (state_->keyUp(b->key) || (b->mouse >= 0 && getMouseButtonUp(b->mouse)));
 }
 
-bool Input::getMouseButton(int b) { return b >= 0 && b < kMouseButtons && state().mouseHeld[b]; }
-bool Input::getMouseButtonDown(int b) { return b >= 0 && b < kMouseButtons && state().mouseDown[b]; }
-bool Input::getMouseButtonUp(int b) { return b >= 0 && b < kMouseButtons && state().mouseUp[b]; }
-glm::vec2 Input::mousePosition() { return state().mouse.position; }
-bool Input::hasMousePosition() { return state().mouseSeen; }
+bool Input::getMouseButton(int b) const { return b >= 0 && b < kMouseButtons && state_->mouseHeld[b]; }
+bool Input::getMouseButtonDown(int b) const { return b >= 0 && b < kMouseButtons && state_->mouseDown[b]; }
+bool Input::getMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtons && state_->mouseUp[b]; }
+glm::vec2 Input::mousePosition() const { return state_->mouse.position; }
+bool Input::hasMousePosition() const { return state_->mouseSeen; }
 
-const std::vector<Touch>& Input::touches() { return state().touches; }
-const std::vector<PointerEvent>& Input::pointerEvents() { return state().events; }
+const std::vector<Touch>& Input::touches() const { return state_->touches; }
+const std::vector<PointerEvent>& Input::pointerEvents() const { return state_->events; }
 
-bool Input::isPointerDown(PointerId id) {
-    if (id == kMousePointer) return state().mouse.down;
-    return findTouch(id) != nullptr;
+bool Input::isPointerDown(PointerId id) const {
+    if (id == kMousePointer) return state_->mouse.down;
+    return state_->findTouch(id) != nullptr;
 }
 
-std::optional<glm::vec2> Input::pointerPosition(PointerId id) {
+std::optional<glm::vec2> Input::pointerPosition(PointerId id) const {
     if (id == kMousePointer) {
-        if (!state().mouseSeen) return std::nullopt;
-        return state().mouse.position;
+        if (!state_->mouseSeen) return std::nullopt;
+        return state_->mouse.position;
     }
-    for (const Touch& t : state().touches)
+    for (const Touch& t : state_->touches)
         if (t.id == id) return t.position;
     return std::nullopt;
 }
 
-PointerId Input::primaryPointer() {
-    if (state().mouse.down) return kMousePointer;
-    for (const Touch& t : state().touches)
+PointerId Input::primaryPointer() const {
+    if (state_->mouse.down) return kMousePointer;
+    for (const Touch& t : state_->touches)
         if (t.phase != TouchPhase::Ended) return t.id;
     return kNoPointer;
 }
 
 void Input::catchPress(uint64_t press) {
-    if (press != 0 && !isPressCaught(press)) state().caught.push_back(press);
+    if (press != 0 && !isPressCaught(press)) state_->caught.push_back(press);
 }
-bool Input::isPressCaught(uint64_t press) {
-    const auto& c = state().caught;
+bool Input::isPressCaught(uint64_t press) const {
+    const auto& c = state_->caught;
     return press != 0 && std::find(c.begin(), c.end(), press) != c.end();
 }
 
 void Input::setScreenSize(glm::ivec2 size) {
-    if (size.x > 0 && size.y > 0) state().screen = size;
+    if (size.x > 0 && size.y > 0) state_->screen = size;
 }
-glm::ivec2 Input::screenSize() { return state().screen; }
+glm::ivec2 Input::screenSize() const { return state_->screen; }
 
 void Input::injectKeyDown(Key key) {
     SDL_Event e{};
@@ -502,7 +516,7 @@ void Input::injectText(std::string_view utf8) {
 }
 
 namespace {
-void injectPointer(Uint32 mouseType, Uint32 fingerType, PointerId id, glm::vec2 pixel) {
+void injectPointer(Input& input, Uint32 mouseType, Uint32 fingerType, PointerId id, glm::vec2 pixel) {
     SDL_Event e{};
     if (id == kMousePointer) {
         e.type = mouseType;
@@ -520,7 +534,7 @@ void injectPointer(Uint32 mouseType, Uint32 fingerType, PointerId id, glm::vec2 
             e.button.y = y;
         }
     } else {
-        const glm::ivec2 screen = Input::screenSize();
+        const glm::ivec2 screen = input.screenSize();
         e.type = fingerType;
         e.tfinger.touchId = kInjectedTouchDevice;
         e.tfinger.fingerId = id;
@@ -528,17 +542,17 @@ void injectPointer(Uint32 mouseType, Uint32 fingerType, PointerId id, glm::vec2 
         e.tfinger.y = pixel.y / float(screen.y);
         e.tfinger.pressure = fingerType == SDL_FINGERUP ? 0.0f : 1.0f;
     }
-    Input::handleSdlEvent(e);
+    input.handleSdlEvent(e);
 }
 }  // namespace
 
-void Input::injectPointerDown(PointerId id, glm::vec2 pixel) { injectPointer(SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, id, pixel); }
-void Input::injectPointerMove(PointerId id, glm::vec2 pixel) { injectPointer(SDL_MOUSEMOTION, SDL_FINGERMOTION, id, pixel); }
-void Input::injectPointerUp(PointerId id, glm::vec2 pixel) { injectPointer(SDL_MOUSEBUTTONUP, SDL_FINGERUP, id, pixel); }
+void Input::injectPointerDown(PointerId id, glm::vec2 pixel) { injectPointer(*this, SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, id, pixel); }
+void Input::injectPointerMove(PointerId id, glm::vec2 pixel) { injectPointer(*this, SDL_MOUSEMOTION, SDL_FINGERMOTION, id, pixel); }
+void Input::injectPointerUp(PointerId id, glm::vec2 pixel) { injectPointer(*this, SDL_MOUSEBUTTONUP, SDL_FINGERUP, id, pixel); }
 
 namespace {
 // A stick "button" is pushed as the stick itself would be.
-bool injectStick(PadButton button, bool down, int pad) {
+bool injectStick(Input& input, PadButton button, bool down, int pad) {
     PadAxis axis;
     float value;
     switch (button) {
@@ -548,28 +562,28 @@ bool injectStick(PadButton button, bool down, int pad) {
     case PadButton::StickDown: axis = PadAxis::LeftY; value = 1; break;
     default: return false;
     }
-    Input::injectPadAxis(axis, down ? value : 0.0f, pad);
+    input.injectPadAxis(axis, down ? value : 0.0f, pad);
     return true;
 }
-void injectPadButton(PadButton button, bool down, int pad) {
-    if (injectStick(button, down, pad)) return;
+void injectPadButton(Input& input, PadButton button, bool down, int pad) {
+    if (injectStick(input, button, down, pad)) return;
     SDL_Event e{};
     e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
     e.cbutton.which = pad;
     e.cbutton.button = sdlPadButton(button);
     e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    Input::handleSdlEvent(e);
+    input.handleSdlEvent(e);
 }
-void injectPadDevice(Uint32 type, int pad) {
+void injectPadDevice(Input& input, Uint32 type, int pad) {
     SDL_Event e{};
     e.type = type;
     e.cdevice.which = pad;
-    Input::handleSdlEvent(e);
+    input.handleSdlEvent(e);
 }
 }  // namespace
 
-void Input::injectPadButtonDown(PadButton button, int pad) { injectPadButton(button, true, pad); }
-void Input::injectPadButtonUp(PadButton button, int pad) { injectPadButton(button, false, pad); }
+void Input::injectPadButtonDown(PadButton button, int pad) { injectPadButton(*this, button, true, pad); }
+void Input::injectPadButtonUp(PadButton button, int pad) { injectPadButton(*this, button, false, pad); }
 void Input::injectPadAxis(PadAxis axis, float value, int pad) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
@@ -584,8 +598,8 @@ void Input::injectFocusLost() {
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     handleSdlEvent(e);
 }
-void Input::injectPadAdded(int pad) { injectPadDevice(SDL_CONTROLLERDEVICEADDED, pad); }
-void Input::injectPadRemoved(int pad) { injectPadDevice(SDL_CONTROLLERDEVICEREMOVED, pad); }
+void Input::injectPadAdded(int pad) { injectPadDevice(*this, SDL_CONTROLLERDEVICEADDED, pad); }
+void Input::injectPadRemoved(int pad) { injectPadDevice(*this, SDL_CONTROLLERDEVICEREMOVED, pad); }
 
 // ---- key names
 

@@ -5,6 +5,7 @@
 // one down edge and one up edge.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 union SDL_Event;
 
 namespace eng {
+
+class Time;
 
 using PointerId = int64_t;
 inline constexpr PointerId kMousePointer = -1;  // touches use their finger id (0 and up)
@@ -56,79 +59,88 @@ struct PointerEvent {
 
 class Input {
 public:
+    explicit Input(const Time& time);  // stamps presses and events with its real time
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
     // Applies what arrived since the previous frame. Called once per frame by the frame function.
-    static void beginFrame();
+    void beginFrame();
     // The host hands every SDL event here (keys, text, mouse, fingers, window size, focus).
-    static void handleSdlEvent(const SDL_Event& event);
+    void handleSdlEvent(const SDL_Event& event);
     // Forgets every key, pointer and queued event (tests, a new session).
-    static void reset();
+    void reset();
 
     // Keyboard.
-    static bool getKey(Key key);             // held
-    static bool getKeyDown(Key key);         // went down this frame
-    static bool getKeyUp(Key key);           // went up this frame
-    static bool getKeyDownOrRepeat(Key key); // went down, or the system repeated it, this frame
-    static bool anyKeyDown();
+    bool getKey(Key key) const;             // held
+    bool getKeyDown(Key key) const;         // went down this frame
+    bool getKeyUp(Key key) const;           // went up this frame
+    bool getKeyDownOrRepeat(Key key) const; // went down, or the system repeated it, this frame
+    bool anyKeyDown() const;
     // Text typed this frame (UTF-8), for input fields.
-    static const std::string& textInput();
+    const std::string& textInput() const;
 
     // Game controllers: every connected pad counts; a button is held while any pad holds it.
-    static bool getPadButton(PadButton button);
-    static bool getPadButtonDown(PadButton button);  // went down this frame
-    static bool getPadButtonUp(PadButton button);    // went up this frame
-    static int padCount();                           // pads the host reported connected
+    bool getPadButton(PadButton button) const;
+    bool getPadButtonDown(PadButton button) const;  // went down this frame
+    bool getPadButtonUp(PadButton button) const;    // went up this frame
+    int padCount() const;                           // pads the host reported connected
     // The window lost the keyboard focus since the previous frame (every key was let go).
-    static bool focusLost();
+    bool focusLost() const;
 
     // Named axes and buttons: "Horizontal" (A/D, arrows), "Vertical" (W/S, arrows), "Jump"
     // (Space), "Fire1" (Left Ctrl, left mouse), "Fire2" (Left Alt, right mouse), "Fire3" (Left
     // Shift, middle mouse). The smoothed axis moves towards the raw one at 3 units a real second
     // and snaps through zero when the direction reverses. Unknown names read 0 / false.
-    static float getAxisRaw(std::string_view name);
-    static float getAxis(std::string_view name);
-    static bool getButton(std::string_view name);
-    static bool getButtonDown(std::string_view name);
-    static bool getButtonUp(std::string_view name);
+    float getAxisRaw(std::string_view name) const;
+    float getAxis(std::string_view name) const;
+    bool getButton(std::string_view name) const;
+    bool getButtonDown(std::string_view name) const;
+    bool getButtonUp(std::string_view name) const;
 
     // Mouse buttons 0 left, 1 right, 2 middle.
-    static bool getMouseButton(int button);
-    static bool getMouseButtonDown(int button);
-    static bool getMouseButtonUp(int button);
-    static glm::vec2 mousePosition();
-    static bool hasMousePosition();  // the mouse has been seen inside the window
+    bool getMouseButton(int button) const;
+    bool getMouseButtonDown(int button) const;
+    bool getMouseButtonUp(int button) const;
+    glm::vec2 mousePosition() const;
+    bool hasMousePosition() const;  // the mouse has been seen inside the window
 
     // Touches held this frame or ended this frame; the held left mouse button is not among them.
-    static const std::vector<Touch>& touches();
-    static int touchCount() { return int(touches().size()); }
+    const std::vector<Touch>& touches() const;
+    int touchCount() const { return int(touches().size()); }
     // This frame's pointer events (mouse left button and fingers), in order.
-    static const std::vector<PointerEvent>& pointerEvents();
-    static bool isPointerDown(PointerId id);
-    static std::optional<glm::vec2> pointerPosition(PointerId id);
+    const std::vector<PointerEvent>& pointerEvents() const;
+    bool isPointerDown(PointerId id) const;
+    std::optional<glm::vec2> pointerPosition(PointerId id) const;
     // The mouse when its left button is held, otherwise the earliest held touch; kNoPointer when none.
-    static PointerId primaryPointer();
+    PointerId primaryPointer() const;
 
     // A press that a UI widget caught never reaches world gestures.
-    static void catchPress(uint64_t press);
-    [[nodiscard]] static bool isPressCaught(uint64_t press);
+    void catchPress(uint64_t press);
+    [[nodiscard]] bool isPressCaught(uint64_t press) const;
 
     // Window size in pixels, for normalised finger positions and the canvas.
-    static void setScreenSize(glm::ivec2 size);
-    static glm::ivec2 screenSize();
+    void setScreenSize(glm::ivec2 size);
+    glm::ivec2 screenSize() const;
 
     // Synthetic input for replays and tests; it goes through handleSdlEvent like real input.
-    static void injectKeyDown(Key key);
-    static void injectKeyUp(Key key);
-    static void injectText(std::string_view utf8);
-    static void injectPointerDown(PointerId id, glm::vec2 pixel);
-    static void injectPointerMove(PointerId id, glm::vec2 pixel);
-    static void injectPointerUp(PointerId id, glm::vec2 pixel);
+    void injectKeyDown(Key key);
+    void injectKeyUp(Key key);
+    void injectText(std::string_view utf8);
+    void injectPointerDown(PointerId id, glm::vec2 pixel);
+    void injectPointerMove(PointerId id, glm::vec2 pixel);
+    void injectPointerUp(PointerId id, glm::vec2 pixel);
     // A pad's button or left stick (-1..1, y down as SDL reports it); pad 0 unless told.
-    static void injectPadButtonDown(PadButton button, int pad = 0);
-    static void injectPadButtonUp(PadButton button, int pad = 0);
-    static void injectPadAxis(PadAxis axis, float value, int pad = 0);
-    static void injectPadAdded(int pad = 0);
-    static void injectPadRemoved(int pad = 0);
-    static void injectFocusLost();
+    void injectPadButtonDown(PadButton button, int pad = 0);
+    void injectPadButtonUp(PadButton button, int pad = 0);
+    void injectPadAxis(PadAxis axis, float value, int pad = 0);
+    void injectPadAdded(int pad = 0);
+    void injectPadRemoved(int pad = 0);
+    void injectFocusLost();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;  // SDL's event type stays out of this header
 };
 
 }  // namespace eng

@@ -9,51 +9,42 @@
 
 namespace eng {
 
-namespace {
-struct Hooks {
-    WorldPick::ScreenToWorld screenToWorld;
-    WorldPick::WorldToScreen worldToScreen;
-    WorldPick::OverlapPoint overlapPoint;
-};
-Hooks& hooks() { return engine().local<Hooks>(); }
-}  // namespace
-
-glm::vec3 WorldPick::screenToWorld(glm::vec2 pixel) {
-    if (hooks().screenToWorld) return hooks().screenToWorld(pixel);
+glm::vec3 WorldPick::screenToWorld(glm::vec2 pixel) const {
+    if (screenToWorld_) return screenToWorld_(pixel);
     // Pointer pixels are window pixels, so map with the window's size.
-    if (const Camera* camera = Camera::main(engine().world)) return camera->ScreenToWorldPoint(pixel, glm::vec2(engine().input.screenSize()));
+    if (const Camera* camera = Camera::main(ctx_.world)) return camera->ScreenToWorldPoint(pixel, glm::vec2(ctx_.input.screenSize()));
     return glm::vec3(pixel, 0.0f);
 }
 
-glm::vec2 WorldPick::worldToScreen(glm::vec3 world) {
-    if (hooks().worldToScreen) return hooks().worldToScreen(world);
-    if (const Camera* camera = Camera::main(engine().world)) return glm::vec2(camera->WorldToScreenPoint(world, glm::vec2(engine().input.screenSize())));
+glm::vec2 WorldPick::worldToScreen(glm::vec3 world) const {
+    if (worldToScreen_) return worldToScreen_(world);
+    if (const Camera* camera = Camera::main(ctx_.world)) return glm::vec2(camera->WorldToScreenPoint(world, glm::vec2(ctx_.input.screenSize())));
     return glm::vec2(world);
 }
 
-std::vector<GameObject*> WorldPick::overlapPoint(glm::vec2 world, uint32_t mask) {
-    if (hooks().overlapPoint) return hooks().overlapPoint(world, mask);
+std::vector<GameObject*> WorldPick::overlapPoint(glm::vec2 world, uint32_t mask) const {
+    if (overlapPoint_) return overlapPoint_(world, mask);
     std::vector<GameObject*> out;
-    for (Collider2D* c : engine().physics.OverlapPointAll(world, mask)) out.push_back(&c->gameObject());
+    for (Collider2D* c : ctx_.physics.OverlapPointAll(world, mask)) out.push_back(&c->gameObject());
     return out;
 }
 
-std::vector<GameObject*> WorldPick::objectsAtPixel(glm::vec2 pixel, uint32_t mask) {
+std::vector<GameObject*> WorldPick::objectsAtPixel(glm::vec2 pixel, uint32_t mask) const {
     // A tap on a band beside a letterboxed world touches nothing hidden behind the band.
-    if (!hooks().screenToWorld)
-        if (const Camera* camera = Camera::main(engine().world);
-            camera && !camera->viewport(glm::vec2(engine().input.screenSize())).contains(pixel))
+    if (!screenToWorld_)
+        if (const Camera* camera = Camera::main(ctx_.world);
+            camera && !camera->viewport(glm::vec2(ctx_.input.screenSize())).contains(pixel))
             return {};
     return overlapPoint(glm::vec2(screenToWorld(pixel)), mask);
 }
 
-GameObject* WorldPick::objectAtPixel(glm::vec2 pixel, uint32_t mask) {
+GameObject* WorldPick::objectAtPixel(glm::vec2 pixel, uint32_t mask) const {
     const std::vector<GameObject*> hits = objectsAtPixel(pixel, mask);
     return hits.empty() ? nullptr : hits.front();
 }
 
-void WorldPick::setScreenToWorld(ScreenToWorld fn) { hooks().screenToWorld = std::move(fn); }
-void WorldPick::setWorldToScreen(WorldToScreen fn) { hooks().worldToScreen = std::move(fn); }
-void WorldPick::setOverlapPoint(OverlapPoint fn) { hooks().overlapPoint = std::move(fn); }
+void WorldPick::setScreenToWorld(ScreenToWorld fn) { screenToWorld_ = std::move(fn); }
+void WorldPick::setWorldToScreen(WorldToScreen fn) { worldToScreen_ = std::move(fn); }
+void WorldPick::setOverlapPoint(OverlapPoint fn) { overlapPoint_ = std::move(fn); }
 
 }  // namespace eng

@@ -8,9 +8,11 @@
 
 namespace eng {
 
+class EngineContext;
 class GameObject;
 
-struct WorldPick {
+class WorldPick {
+public:
     using ScreenToWorld = std::function<glm::vec3(glm::vec2 pixel)>;
     using WorldToScreen = std::function<glm::vec2(glm::vec3 world)>;
     // Objects of the colliders at a world point among the layers of `mask`, earliest collider first.
@@ -20,17 +22,29 @@ struct WorldPick {
     static constexpr uint32_t kQueryLayers = ~(1u << 2);
 
     // Window pixels <-> world, through the main camera (identity when there is none).
-    static glm::vec3 screenToWorld(glm::vec2 pixel);
-    static glm::vec2 worldToScreen(glm::vec3 world);
-    static std::vector<GameObject*> overlapPoint(glm::vec2 world, uint32_t mask = kQueryLayers);
+    glm::vec3 screenToWorld(glm::vec2 pixel) const;
+    glm::vec2 worldToScreen(glm::vec3 world) const;
+    std::vector<GameObject*> overlapPoint(glm::vec2 world, uint32_t mask = kQueryLayers) const;
     // Objects whose colliders lie under a window pixel; none on a band outside the camera's viewport.
-    static std::vector<GameObject*> objectsAtPixel(glm::vec2 pixel, uint32_t mask = kQueryLayers);
-    static GameObject* objectAtPixel(glm::vec2 pixel, uint32_t mask = kQueryLayers);
+    std::vector<GameObject*> objectsAtPixel(glm::vec2 pixel, uint32_t mask = kQueryLayers) const;
+    GameObject* objectAtPixel(glm::vec2 pixel, uint32_t mask = kQueryLayers) const;
 
     // Replaces a hook (tests); an empty function puts back the engine's own.
-    static void setScreenToWorld(ScreenToWorld fn);
-    static void setWorldToScreen(WorldToScreen fn);
-    static void setOverlapPoint(OverlapPoint fn);
+    void setScreenToWorld(ScreenToWorld fn);
+    void setWorldToScreen(WorldToScreen fn);
+    void setOverlapPoint(OverlapPoint fn);
+
+    // The camera, the window size and the physics are those of `ctx`, read on each call (the
+    // physics is built after this).
+    explicit WorldPick(EngineContext& ctx) : ctx_(ctx) {}
+    WorldPick(const WorldPick&) = delete;
+    WorldPick& operator=(const WorldPick&) = delete;
+
+private:
+    EngineContext& ctx_;
+    ScreenToWorld screenToWorld_;
+    WorldToScreen worldToScreen_;
+    OverlapPoint overlapPoint_;
 };
 
 }  // namespace eng

@@ -123,13 +123,13 @@ TEST_F(SceneManagerTest, LoadingReplacesAllButPersistentObjects) {
 }
 
 TEST_F(SceneManagerTest, APersistentObjectInsideASceneOutlivesTheSceneItCameIn) {
-    ASSERT_TRUE(SceneManager::loadScene("Menu"));
+    ASSERT_TRUE(engine().scenes.loadScene("Menu"));
     GameObject* panel = world().findObject("StartPanel");
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->parent(), nullptr);  // under the scene's root
     panel->transform().setLocalPosition({3, 4, 0});
     world().markPersistent(panel);
-    ASSERT_TRUE(SceneManager::loadScene("Main"));
+    ASSERT_TRUE(engine().scenes.loadScene("Main"));
     EXPECT_EQ(world().findObject("MenuRoot"), nullptr);
     ASSERT_EQ(world().findObject("StartPanel"), panel);
     EXPECT_EQ(panel->parent(), nullptr);

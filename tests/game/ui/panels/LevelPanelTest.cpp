@@ -173,10 +173,10 @@ TEST_F(LevelPanelTest, StarButtonOpensTheCatalogueOfTheOtherTitlesWithTheirIcons
     frame();
     startPanel->Show();
     tap(startPanel->levelBtn);
-    eng::Platform::openUrl("https://before/");
+    main->engine().platform.openUrl("https://before/");
     tap(levelPanel->starBtn);
     ASSERT_TRUE(catalogue->IsShow());
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), "https://before/");
+    EXPECT_EQ(main->engine().platform.lastOpenedUrl(), "https://before/");
 
     ASSERT_EQ(catalogue->items.size(), main->nuboGameDataList.size() - 1);
     for (const auto& handle : catalogue->items) {
@@ -188,14 +188,14 @@ TEST_F(LevelPanelTest, StarButtonOpensTheCatalogueOfTheOtherTitlesWithTheirIcons
         EXPECT_TRUE(item->gameObject().activeInHierarchy());
         EXPECT_EQ(item->icon->sprite, "UI/Art/ICON/" + item->data->iconName);
         EXPECT_EQ(item->name->text, item->data->nameEn);
-        eng::Platform::openUrl("https://before/");
+        main->engine().platform.openUrl("https://before/");
         tap(item->btn);
         // A title not on that store opens nothing.
         const std::string& page = item->data->android_TAP_URL;
-        EXPECT_EQ(eng::Platform::lastOpenedUrl(), page.empty() ? "https://before/" : page);
+        EXPECT_EQ(main->engine().platform.lastOpenedUrl(), page.empty() ? "https://before/" : page);
     }
     tap(catalogue->rateBtn);
-    EXPECT_EQ(eng::Platform::lastOpenedUrl(), main->GetNuboGameData(EGameType::TrickDoor)->android_TAP_URL);
+    EXPECT_EQ(main->engine().platform.lastOpenedUrl(), main->GetNuboGameData(EGameType::TrickDoor)->android_TAP_URL);
     tap(catalogue->closeBtn);
     EXPECT_FALSE(catalogue->IsShow());
     tap(levelPanel->starBtn);
