@@ -27,6 +27,7 @@ EngineContext::EngineContext()
       renderSystem(*this),
       ui(*this),
       eventSystem(*this),
+      tweens(time),
       scheduler(time),
       loader(*this),
       scenes(*this),

@@ -42,8 +42,8 @@ const std::vector<std::pair<const char*, int>>* EnumNames<RotateMode>::get() {
 
 // ---- making tweens ----------------------------------------------------------------------
 
-TweenRef Tween::make(Kind kind, Transform* target, float duration) {
-    TweenRef ref = engine().tweens.create();
+TweenRef Tween::make(Tweens& tweens, Kind kind, Transform* target, float duration) {
+    TweenRef ref = tweens.create();
     Tween* t = ref.get();
     t->kind_ = kind;
     t->duration_ = sanitizeDuration(duration);
@@ -55,61 +55,61 @@ TweenRef Tween::make(Kind kind, Transform* target, float duration) {
 }
 
 TweenRef Tween::localMove(Transform& target, glm::vec3 end, float duration, bool snapping) {
-    TweenRef ref = make(Kind::LocalPosition, &target, duration);
+    TweenRef ref = make(target.gameObject().world().engine().tweens, Kind::LocalPosition, &target, duration);
     ref.get()->end_ = glm::vec4(end, 0);
     ref.get()->snapping_ = snapping;
     return ref;
 }
 
 TweenRef Tween::move(Transform& target, glm::vec3 end, float duration, bool snapping) {
-    TweenRef ref = make(Kind::Position, &target, duration);
+    TweenRef ref = make(target.gameObject().world().engine().tweens, Kind::Position, &target, duration);
     ref.get()->end_ = glm::vec4(end, 0);
     ref.get()->snapping_ = snapping;
     return ref;
 }
 
 TweenRef Tween::localMoveX(Transform& target, float end, float duration, bool snapping) {
-    TweenRef ref = make(Kind::LocalPositionX, &target, duration);
+    TweenRef ref = make(target.gameObject().world().engine().tweens, Kind::LocalPositionX, &target, duration);
     ref.get()->end_ = glm::vec4(end, 0, 0, 0);
     ref.get()->snapping_ = snapping;
     return ref;
 }
 
 TweenRef Tween::localMoveY(Transform& target, float end, float duration, bool snapping) {
-    TweenRef ref = make(Kind::LocalPositionY, &target, duration);
+    TweenRef ref = make(target.gameObject().world().engine().tweens, Kind::LocalPositionY, &target, duration);
     ref.get()->end_ = glm::vec4(end, 0, 0, 0);
     ref.get()->snapping_ = snapping;
     return ref;
 }
 
 TweenRef Tween::localScale(Transform& target, glm::vec3 end, float duration) {
-    TweenRef ref = make(Kind::LocalScale, &target, duration);
+    TweenRef ref = make(target.gameObject().world().engine().tweens, Kind::LocalScale, &target, duration);
     ref.get()->end_ = glm::vec4(end, 0);
     return ref;
 }
 
 TweenRef Tween::localScaleX(Transform& target, float end, float duration) {
-    TweenRef ref = make(Kind::LocalScaleX, &target, duration);
+    TweenRef ref = make(target.gameObject().world().engine().tweens, Kind::LocalScaleX, &target, duration);
     ref.get()->end_ = glm::vec4(end, 0, 0, 0);
     return ref;
 }
 
 TweenRef Tween::localRotate(Transform& target, glm::vec3 eulerEnd, float duration, RotateMode mode) {
-    TweenRef ref = make(Kind::LocalEuler, &target, duration);
+    TweenRef ref = make(target.gameObject().world().engine().tweens, Kind::LocalEuler, &target, duration);
     ref.get()->end_ = glm::vec4(eulerEnd, 0);
     ref.get()->rotateMode_ = mode;
     return ref;
 }
 
 TweenRef Tween::localRotateQuaternion(Transform& target, const glm::quat& end, float duration) {
-    TweenRef ref = make(Kind::LocalQuaternion, &target, duration);
+    TweenRef ref = make(target.gameObject().world().engine().tweens, Kind::LocalQuaternion, &target, duration);
     ref.get()->endQ_ = end;
     return ref;
 }
 
 TweenRef Tween::shakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato, float randomness,
                               bool snapping, bool fadeOut) {
-    TweenRef ref = make(Kind::Shake, &target, duration);
+    TweenRef ref = make(target.gameObject().world().engine().tweens, Kind::Shake, &target, duration);
     Tween* t = ref.get();
     t->strength_ = strength;
     t->vibrato_ = vibrato < 1 ? 1 : vibrato;
@@ -125,42 +125,63 @@ TweenRef Tween::shakePosition(Transform& target, float duration, float strength,
     return shakePosition(target, duration, glm::vec3(strength, strength, 0), vibrato, randomness, snapping, fadeOut);
 }
 
-TweenRef Tween::floatTo(Handle<Component> owner, std::function<float()> get, std::function<void(float)> set, float end,
-                        float duration) {
-    TweenRef ref = make(Kind::Float, nullptr, duration);
+TweenRef Tween::makeValue(Kind kind, Tweens* tweens, const Handle<Component>& owner, float duration) {
+    Component* o = owner.get();
+    if (!tweens) {
+        if (!o) return TweenRef();  // its owner is gone: nothing may be called any more
+        tweens = &o->engine().tweens;
+    }
+    TweenRef ref = make(*tweens, kind, nullptr, duration);
     Tween* t = ref.get();
-    t->guarded_ = owner.get() != nullptr;
+    t->guarded_ = o != nullptr;
     t->owner_ = owner;
+    return ref;
+}
+
+TweenRef Tween::floatTo(Tweens& tweens, std::function<float()> get, std::function<void(float)> set, float end,
+                        float duration) {
+    TweenRef ref = makeValue(Kind::Float, &tweens, Handle<Component>(), duration);
+    Tween* t = ref.get();
     t->getFloat_ = std::move(get);
     t->setFloat_ = std::move(set);
     t->end_ = glm::vec4(end, 0, 0, 0);
-    if (!t->getFloat_ || !t->setFloat_) engine().tweens.discard(*t);
+    if (!t->getFloat_ || !t->setFloat_) Tweens::discard(*t);
+    return ref;
+}
+
+TweenRef Tween::floatTo(Handle<Component> owner, std::function<float()> get, std::function<void(float)> set, float end,
+                        float duration) {
+    TweenRef ref = makeValue(Kind::Float, nullptr, owner, duration);
+    Tween* t = ref.get();
+    if (!t) return ref;
+    t->getFloat_ = std::move(get);
+    t->setFloat_ = std::move(set);
+    t->end_ = glm::vec4(end, 0, 0, 0);
+    if (!t->getFloat_ || !t->setFloat_) Tweens::discard(*t);
     return ref;
 }
 
 TweenRef Tween::colorTo(Handle<Component> owner, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
                         glm::vec4 end, float duration) {
-    TweenRef ref = make(Kind::Color, nullptr, duration);
+    TweenRef ref = makeValue(Kind::Color, nullptr, owner, duration);
     Tween* t = ref.get();
-    t->guarded_ = owner.get() != nullptr;
-    t->owner_ = owner;
+    if (!t) return ref;
     t->getColor_ = std::move(get);
     t->setColor_ = std::move(set);
     t->end_ = end;
-    if (!t->getColor_ || !t->setColor_) engine().tweens.discard(*t);
+    if (!t->getColor_ || !t->setColor_) Tweens::discard(*t);
     return ref;
 }
 
 TweenRef Tween::vec2To(Handle<Component> owner, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
                        glm::vec2 end, float duration) {
-    TweenRef ref = make(Kind::Vec2, nullptr, duration);
+    TweenRef ref = makeValue(Kind::Vec2, nullptr, owner, duration);
     Tween* t = ref.get();
-    t->guarded_ = owner.get() != nullptr;
-    t->owner_ = owner;
+    if (!t) return ref;
     t->getVec2_ = std::move(get);
     t->setVec2_ = std::move(set);
     t->end_ = glm::vec4(end, 0, 0);
-    if (!t->getVec2_ || !t->setVec2_) engine().tweens.discard(*t);
+    if (!t->getVec2_ || !t->setVec2_) Tweens::discard(*t);
     return ref;
 }
 
@@ -307,7 +328,7 @@ glm::vec3 Tween::shakePoint(uint32_t first, int k, int points) const {
 
 // ---- the handle -------------------------------------------------------------------------
 
-Tween* TweenRef::get() const { return engine().tweens.find(index_, generation_); }
+Tween* TweenRef::get() const { return tweens_ ? tweens_->find(index_, generation_) : nullptr; }
 
 bool TweenRef::valid() const { return get() != nullptr; }
 
@@ -325,7 +346,7 @@ TweenRef& TweenRef::restart() {
     Tween* t = get();
     if (!t) return *this;
     if (t->guarded_ && !t->targetAlive()) {
-        engine().tweens.discard(*t);
+        tweens_->discard(*t);
         return *this;
     }
     if (t->captured_) t->applyStart();
@@ -335,7 +356,7 @@ TweenRef& TweenRef::restart() {
     t->delayElapsed_ = 0;
     t->running_ = false;
     t->state_ = Tween::State::Playing;
-    engine().tweens.holdForThisFrame(*t);
+    tweens_->holdForThisFrame(*t);
     return *this;
 }
 
@@ -343,7 +364,7 @@ TweenRef& TweenRef::complete() {
     Tween* t = get();
     if (!t || t->state_ == Tween::State::Finished) return *this;
     if (t->guarded_ && !t->targetAlive()) {
-        engine().tweens.discard(*t);
+        tweens_->discard(*t);
         return *this;
     }
     if (!t->captured_) {
@@ -356,13 +377,13 @@ TweenRef& TweenRef::complete() {
     if (t->loops_ > 0) loop = t->loops_ - 1;
     else if (t->duration_ > 0 && std::isfinite(t->duration_))
         loop = int(std::min(2e9, std::floor(t->elapsed_ / t->duration_ + Tweens::kLoopSlack)));
-    engine().tweens.finish(index_, loop);
+    tweens_->finish(index_, loop);
     return *this;
 }
 
 void TweenRef::kill(bool complete) {
     if (complete) this->complete();
-    if (Tween* t = get()) engine().tweens.discard(*t);
+    if (Tween* t = get()) tweens_->discard(*t);
 }
 
 TweenRef& TweenRef::pause() {
@@ -373,7 +394,7 @@ TweenRef& TweenRef::pause() {
 TweenRef& TweenRef::play() {
     if (Tween* t = get(); t && t->state_ == Tween::State::Paused) {
         t->state_ = Tween::State::Playing;
-        engine().tweens.holdForThisPass(*t);
+        tweens_->holdForThisPass(*t);
     }
     return *this;
 }

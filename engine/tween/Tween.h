@@ -21,6 +21,7 @@ namespace eng {
 class Component;
 class GameObject;
 class Transform;
+class Tweens;
 
 enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
 // Fast: each Euler angle takes the shortest way (never more than 180 degrees).
@@ -35,7 +36,7 @@ template <> struct EnumNames<RotateMode> {
     static const std::vector<std::pair<const char*, int>>* get();
 };
 
-// Generation-checked handle of one tween. Every operation on a tween that has been discarded
+// Generation-checked handle of one tween, bound to the pool that made it. Every operation on a tween that has been discarded
 // (killed, finished without being kept, target gone) does nothing; valid() then reads false.
 class TweenRef {
 public:
@@ -91,9 +92,10 @@ public:
 private:
     friend class Tween;
     friend class Tweens;
-    TweenRef(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
+    TweenRef(Tweens& tweens, uint32_t index, uint32_t generation) : tweens_(&tweens), index_(index), generation_(generation) {}
     class Tween* get() const;
 
+    Tweens* tweens_ = nullptr;  // the pool that made it
     uint32_t index_ = 0;
     uint32_t generation_ = 0;  // 0 never names a tween
 };
@@ -120,11 +122,14 @@ public:
     static TweenRef shakePosition(Transform& target, float duration, float strength, int vibrato = 10,
                                   float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
 
-    // Any value behind a getter and a setter (sprite alpha and colour, UI anchored position). The
-    // tween ends quietly once `owner` is destroyed; an empty owner means the getter and setter
-    // stay valid for as long as the tween may run.
+    // Any value behind a getter and a setter (sprite alpha and colour, UI anchored position), in
+    // the pool of `owner`'s context. The tween ends quietly once `owner` is destroyed; an owner
+    // already gone makes no tween (the handle reads invalid).
     static TweenRef floatTo(Handle<Component> owner, std::function<float()> get, std::function<void(float)> set,
                             float end, float duration);
+    // A value with no owner: the getter and setter stay valid for as long as the tween may run.
+    static TweenRef floatTo(Tweens& tweens, std::function<float()> get, std::function<void(float)> set, float end,
+                            float duration);
     static TweenRef colorTo(Handle<Component> owner, std::function<glm::vec4()> get,
                             std::function<void(glm::vec4)> set, glm::vec4 end, float duration);
     static TweenRef vec2To(Handle<Component> owner, std::function<glm::vec2()> get,
@@ -144,7 +149,9 @@ private:
     struct Access;
     const Access& access() const;
 
-    static TweenRef make(Kind kind, Transform* target, float duration);
+    static TweenRef make(Tweens& tweens, Kind kind, Transform* target, float duration);
+    // A value tween: in the pool of `owner`'s context, or in `tweens` when given.
+    static TweenRef makeValue(Kind kind, Tweens* tweens, const Handle<Component>& owner, float duration);
     Transform* transform() const;
     bool targetAlive() const;
     // Shaping: `t` runs 0..1 through loop number `loop`; easing reshapes it here only.

@@ -1,13 +1,12 @@
 #include "engine/tween/Tweens.h"
 
-#include "engine/host/EngineContext.h"
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tween.h"
 
@@ -17,18 +16,6 @@ namespace {
 
 // Float sums of frame times land a hair short of round numbers; count those as reached.
 constexpr double kTimeSlack = 1e-6;
-
-struct Pool {
-    std::deque<Tween> records;       // stable addresses while completion steps add more
-    std::vector<uint32_t> freeSlots;  // slots ready for reuse
-    std::vector<uint32_t> order;      // live slots in the order their tweens were made
-    uint64_t pass = 0;
-    uint64_t passFrame = 0;  // the frame count the last update pass read
-    bool updating = false;
-    uint32_t shakes = 0;
-};
-
-Pool& pool() { return engine().local<Pool>(); }
 
 uint32_t mixBits(uint32_t x) {
     x ^= x >> 16;
@@ -41,8 +28,21 @@ uint32_t mixBits(uint32_t x) {
 
 }  // namespace
 
+struct Tweens::Pool {
+    std::deque<Tween> records;       // stable addresses while completion steps add more
+    std::vector<uint32_t> freeSlots;  // slots ready for reuse
+    std::vector<uint32_t> order;      // live slots in the order their tweens were made
+    uint64_t pass = 0;
+    uint64_t passFrame = 0;  // the frame count the last update pass read
+    bool updating = false;
+    uint32_t shakes = 0;
+};
+
+Tweens::Tweens(const Time& time) : time_(time), pool_(std::make_unique<Pool>()) {}
+Tweens::~Tweens() = default;
+
 TweenRef Tweens::create() {
-    Pool& p = pool();
+    Pool& p = *pool_;
     uint32_t index;
     if (!p.freeSlots.empty()) {
         index = p.freeSlots.back();
@@ -59,11 +59,11 @@ TweenRef Tweens::create() {
     holdForThisFrame(t);
     t.seed_ = mixBits(++p.shakes * 0x9e3779b9u);
     p.order.push_back(index);
-    return TweenRef(index, generation);
+    return TweenRef(*this, index, generation);
 }
 
 Tween* Tweens::find(uint32_t index, uint32_t generation) {
-    Pool& p = pool();
+    Pool& p = *pool_;
     if (generation == 0 || index >= p.records.size()) return nullptr;
     Tween& t = p.records[index];
     if (t.generation_ != generation || t.state_ == Tween::State::Free || t.state_ == Tween::State::Dead) return nullptr;
@@ -71,15 +71,15 @@ Tween* Tweens::find(uint32_t index, uint32_t generation) {
 }
 
 void Tweens::holdForThisPass(Tween& t) {
-    if (pool().updating) t.waitPass_ = pool().pass;
+    if (pool_->updating) t.waitPass_ = pool_->pass;
 }
 
 void Tweens::holdForThisFrame(Tween& t) {
-    Pool& p = pool();
+    Pool& p = *pool_;
     // A clock reset back below the last pass's frame means no frame of the new count has had its pass.
-    const uint64_t done = p.passFrame <= engine().time.frameCount() ? p.passFrame : 0;
+    const uint64_t done = p.passFrame <= time_.frameCount() ? p.passFrame : 0;
     if (p.updating) t.waitPass_ = p.pass;
-    else if (engine().time.frameCount() > done) t.waitPass_ = p.pass + 1;  // this frame's pass is still to come
+    else if (time_.frameCount() > done) t.waitPass_ = p.pass + 1;  // this frame's pass is still to come
     else t.waitPass_ = 0;
 }
 
@@ -91,7 +91,7 @@ void Tweens::discard(Tween& t) {
 }
 
 void Tweens::finish(uint32_t index, int loop) {
-    Pool& p = pool();
+    Pool& p = *pool_;
     Tween* t = &p.records[index];
     const uint32_t generation = t->generation_;
     if (t->loops_ > 0) t->elapsed_ = double(t->duration_) * t->loops_;
@@ -112,7 +112,7 @@ void Tweens::finish(uint32_t index, int loop) {
 }
 
 void Tweens::advance(uint32_t index, float dt) {
-    Tween& t = pool().records[index];
+    Tween& t = pool_->records[index];
     if (!t.running_) {
         t.delayElapsed_ += dt;
         if (t.delayElapsed_ + kTimeSlack < t.delay_) return;
@@ -140,13 +140,13 @@ void Tweens::advance(uint32_t index, float dt) {
 }
 
 void Tweens::update() {
-    Pool& p = pool();
+    Pool& p = *pool_;
     if (p.updating) return;
     p.updating = true;
     ++p.pass;
-    p.passFrame = engine().time.frameCount();
-    const float gameDt = engine().time.deltaTime();
-    const float realDt = engine().time.unscaledDeltaTime();
+    p.passFrame = time_.frameCount();
+    const float gameDt = time_.deltaTime();
+    const float realDt = time_.unscaledDeltaTime();
     // Tweens made during the pass are appended and wait for the next one.
     const size_t count = p.order.size();
     for (size_t i = 0; i < count && i < p.order.size(); ++i) {
@@ -179,7 +179,7 @@ void Tweens::update() {
 }
 
 void Tweens::clear() {
-    Pool& p = pool();
+    Pool& p = *pool_;
     p.freeSlots.clear();
     for (size_t i = p.records.size(); i-- > 0;) {
         Tween& t = p.records[i];
@@ -194,37 +194,37 @@ void Tweens::clear() {
 }
 
 int Tweens::kill(const GameObject& target, bool complete) {
-    Pool& p = pool();
+    Pool& p = *pool_;
     int killed = 0;
     const size_t count = p.order.size();
     for (size_t i = 0; i < count && i < p.order.size(); ++i) {
         Tween& t = p.records[p.order[i]];
         if (t.state_ == Tween::State::Dead || t.state_ == Tween::State::Free) continue;
         if (t.object_.get() != &target) continue;
-        TweenRef(p.order[i], t.generation_).kill(complete);
+        TweenRef(*this, p.order[i], t.generation_).kill(complete);
         ++killed;
     }
     return killed;
 }
 
-size_t Tweens::liveCount() {
+size_t Tweens::liveCount() const {
     size_t n = 0;
-    for (uint32_t index : pool().order) {
-        const auto s = pool().records[index].state_;
+    for (uint32_t index : pool_->order) {
+        const auto s = pool_->records[index].state_;
         if (s != Tween::State::Dead && s != Tween::State::Free) ++n;
     }
     return n;
 }
 
-size_t Tweens::playingCount() {
+size_t Tweens::playingCount() const {
     size_t n = 0;
-    for (uint32_t index : pool().order)
-        if (pool().records[index].state_ == Tween::State::Playing) ++n;
+    for (uint32_t index : pool_->order)
+        if (pool_->records[index].state_ == Tween::State::Playing) ++n;
     return n;
 }
 
 void Tweens::reserve(size_t records) {
-    Pool& p = pool();
+    Pool& p = *pool_;
     p.order.reserve(records);
     p.freeSlots.reserve(records);
     while (p.records.size() < records) {

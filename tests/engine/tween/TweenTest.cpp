@@ -241,12 +241,17 @@ TEST_F(TweenTest, TargetDestroyedMidTweenEndsQuietly) {
                                    0.0f, 1.0f);
     frames(3);
     EXPECT_EQ(writes, 3);
+    const eng::Handle<eng::Component> gone(fader);
     eng::GameObject::Destroy(fader);
     frames(1);  // destruction takes effect at the end of this frame
     const int before = writes;
     frames(10);
     EXPECT_EQ(writes, before);
     EXPECT_FALSE(fade.valid());
+    // An owner already gone makes no tween: its setter would write into a destroyed component.
+    EXPECT_FALSE(Tween::floatTo(gone, [] { return 1.0f; }, [&](float) { ++writes; }, 0.0f, 1.0f).valid());
+    frames(2);
+    EXPECT_EQ(writes, before);
 }
 
 TEST_F(TweenTest, GameTimeTweensStandStillAtTimeScaleZeroWhileRealTimeOnesRun) {
@@ -620,7 +625,7 @@ TEST_F(TweenTest, ValuesBehindGettersAndSettersTween) {
 
     // An empty owner: nothing to outlive, the tween simply runs.
     float volume = 0;
-    Tween::floatTo({}, [&] { return volume; }, [&](float v) { volume = v; }, 1.0f, 0.1f);
+    Tween::floatTo(f->engine().tweens, [&] { return volume; }, [&](float v) { volume = v; }, 1.0f, 0.1f);
     frames(5);
     EXPECT_EQ(volume, 1.0f);
 }
