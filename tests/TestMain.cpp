@@ -4,7 +4,10 @@
 // the test's fixture and destroyed after it, so no test sees what another left behind, in any order.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/host/EngineContext.h"
 
@@ -37,6 +40,14 @@ class FreshEngineContext : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // No screen, no speakers and SDL's own drawing, unless the caller chose otherwise. ctest's
+    // discovered tests used to receive only the first of these, so the OpenAL tests were skipped.
+    for (const char* setting : {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
+                                "SDL_RENDER_DRIVER=software"}) {
+        const std::string_view s(setting);
+        const std::string name(s.substr(0, s.find('='))), value(s.substr(s.find('=') + 1));
+        ::setenv(name.c_str(), value.c_str(), 0);
+    }
     eng::log::setEnabled(true);  // tests read log lines, also in a release build (whose log starts off)
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEngineContext);
     eng::Registry& registry = eng::Registry::process();
