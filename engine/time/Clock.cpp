@@ -1,6 +1,5 @@
 #include "engine/time/Clock.h"
 
-#include "engine/host/EngineContext.h"
 #include "engine/time/Routine.h"
 
 namespace eng {
@@ -31,9 +30,9 @@ void Time::reset() {
 }
 
 namespace detail {
-double gameTimeNow() { return engine().time.time(); }
-double realTimeNow() { return engine().time.realtimeSinceStartup(); }
-uint64_t frameNow() { return engine().time.frameCount(); }
+double gameTimeNow(const Routine::promise_type& p) { return p.clock->time(); }
+double realTimeNow(const Routine::promise_type& p) { return p.clock->realtimeSinceStartup(); }
+uint64_t frameNow(const Routine::promise_type& p) { return p.clock->frameCount(); }
 }  // namespace detail
 
 }  // namespace eng

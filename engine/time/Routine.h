@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class Time;
+
 enum class WaitKind { NextFrame, GameTime, RealTime, EndOfFrame, Until };
 
 class Routine {
@@ -20,6 +22,7 @@ public:
         double until = 0.0;             // clock value to reach for time waits
         uint64_t frameAfter = 0;        // resume only in a later frame than this one
         std::function<bool()> predicate;
+        const Time* clock = nullptr;    // its scheduler's, given when the routine starts
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -47,9 +50,10 @@ private:
 
 
 namespace detail {
-double gameTimeNow();
-double realTimeNow();
-uint64_t frameNow();
+// The clock of the scheduler running the routine.
+double gameTimeNow(const Routine::promise_type& p);
+double realTimeNow(const Routine::promise_type& p);
+uint64_t frameNow(const Routine::promise_type& p);
 }  // namespace detail
 
 struct WaitSeconds {
@@ -57,8 +61,8 @@ struct WaitSeconds {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         h.promise().wait = WaitKind::GameTime;
-        h.promise().until = detail::gameTimeNow() + seconds;
-        h.promise().frameAfter = detail::frameNow();
+        h.promise().until = detail::gameTimeNow(h.promise()) + seconds;
+        h.promise().frameAfter = detail::frameNow(h.promise());
     }
     void await_resume() const noexcept {}
 };
@@ -68,8 +72,8 @@ struct WaitRealSeconds {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         h.promise().wait = WaitKind::RealTime;
-        h.promise().until = detail::realTimeNow() + seconds;
-        h.promise().frameAfter = detail::frameNow();
+        h.promise().until = detail::realTimeNow(h.promise()) + seconds;
+        h.promise().frameAfter = detail::frameNow(h.promise());
     }
     void await_resume() const noexcept {}
 };
@@ -78,7 +82,7 @@ struct WaitNextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         h.promise().wait = WaitKind::NextFrame;
-        h.promise().frameAfter = detail::frameNow();
+        h.promise().frameAfter = detail::frameNow(h.promise());
     }
     void await_resume() const noexcept {}
 };
@@ -95,7 +99,7 @@ struct WaitUntil {
     void await_suspend(Routine::Handle h) {
         h.promise().wait = WaitKind::Until;
         h.promise().predicate = std::move(predicate);
-        h.promise().frameAfter = detail::frameNow();
+        h.promise().frameAfter = detail::frameNow(h.promise());
     }
     void await_resume() const noexcept {}
 };

@@ -85,6 +85,7 @@ RoutineToken Scheduler::start(Component& owner, Routine routine) {
         h.destroy();
         return {};
     }
+    h.promise().clock = &time_;
     routines_.push_back(Running{nextId_++, Handle<Component>(&owner), &owner.gameObject(), h});
     ++owner.scheduledRoutines_;
     ++owner.gameObject().scheduledRoutines_;
