@@ -34,11 +34,14 @@ float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1
 float clampPitch(float p) { return std::isnan(p) || p < 0 ? 0.0f : p; }
 }  // namespace
 
-AudioSource::AudioSource() { eng::engine().audio.add(this); }
+void AudioSource::onAttached() {
+    audio_ = &engine().audio;
+    audio_->add(this);
+}
 
 AudioSource::~AudioSource() {
     releaseDeviceSource();
-    eng::engine().audio.remove(this);
+    if (audio_) audio_->remove(this);
 }
 
 void AudioSource::Awake() {

@@ -9,11 +9,12 @@ namespace eng {
 
 class AudioClip;
 class AudioStream;
+class AudioSystem;
 template <class C> class TypeBuilder;
 
 class AudioSource : public Component {
 public:
-    AudioSource();
+    AudioSource() = default;
     ~AudioSource() override;
 
     // Changing the clip stops what was playing.
@@ -51,6 +52,9 @@ public:
     // Level data: "clip" (resource path), "loop", "volume", "pitch", "mute", "playOnAwake".
     static void describe(TypeBuilder<AudioSource>& t);
 
+protected:
+    void onAttached() override;
+
 private:
     friend class AudioSystem;
     enum class State { Stopped, Playing, Paused };
@@ -72,6 +76,7 @@ private:
     State state_ = State::Stopped;
     double position_ = 0;      // seconds into the clip (null device)
     uint64_t startedFrame_ = 0;  // the frame Play() ran in: the clock starts after it
+    AudioSystem* audio_ = nullptr;  // the system of its context, from attachment on
     uint32_t alSource_ = 0;
     uint64_t alSourceDevice_ = 0;
     std::unique_ptr<AudioStream> stream_;  // a streamed clip playing on the device

@@ -87,6 +87,10 @@ public:
     static constexpr uint8_t kUpdateOnKeyDown = 8;  // Update only in frames where a key went down
 
 protected:
+    // Runs once, as soon as the component has its object (before Awake, also on an object that is
+    // switched off): where a component registers with a system of its object's context. The
+    // destructor undoes it.
+    virtual void onAttached() {}
     // For a type whose Update forwards to a hook of its own that turns out empty: the world may
     // stop calling its Update.
     void updateHasNothingToDo() { missingHooks_ |= kNoUpdate; }
