@@ -13,6 +13,10 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() = default;
 
+GameObject* GameObject::Create(World& world, std::string name) { return world.createObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name, Transform& parent) {
+    return parent.gameObject().world().createObject(std::move(name), &parent);
+}
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     World& world = parent ? parent->gameObject().world() : ::eng::engine().world;
     return world.createObject(std::move(name), parent);
@@ -85,6 +89,7 @@ void GameObject::refreshActive(bool parentActive) {
 void GameObject::attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
     components_.push_back(c);
+    c->onAttached();
     missingHooks_ = 0;
     SceneChanges::note();
     if (activeInHierarchy_) world_->componentActivated(*c);

@@ -24,7 +24,10 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
-    // Creates an object in the current world, optionally under a parent.
+    // Creates an object at the top of a world's hierarchy, or under a parent, in the parent's world.
+    static GameObject* Create(World& world, std::string name);
+    static GameObject* Create(std::string name, Transform& parent);
+    // Transitional: without a parent, the calling thread's context's world.
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // Deferred to the end of the frame; children go with their parent.
     static void Destroy(GameObject* object);
