@@ -121,7 +121,7 @@ bool startLevel(eng::EngineContext& engine, const std::string& levelName) {
 int runHeadless(eng::EngineContext& engine, const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame) {
     eng::CommandLine cl = commandLine;
     cl.headless = true;
-    eng::HeadlessDriver driver(cl);
+    eng::HeadlessDriver driver(engine, cl);
     setupRun(engine, cl);
     if (!cl.screenshot.empty()) eng::log::warning("--screenshot needs a window; a headless run draws nothing");
     startScene(engine, cl, cl.launcher.empty());  // a launcher asked for by name plays headless too
@@ -138,7 +138,7 @@ int runHeadless(eng::EngineContext& engine, const eng::CommandLine& commandLine,
 int runWindowed(eng::EngineContext& engine, const eng::CommandLine& commandLine, std::function<void(int frame)> perFrame) {
     eng::CommandLine cl = commandLine;
     cl.headless = false;
-    eng::App app(cl);
+    eng::App app(engine, cl);
     if (!app.open()) return 1;
     setupRun(engine, cl);
     app.setDrawHook([&engine] {

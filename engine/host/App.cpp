@@ -26,9 +26,9 @@
 
 namespace eng {
 
-App::App(CommandLine commandLine) : commandLine_(std::move(commandLine)) {
+App::App(EngineContext& engine, CommandLine commandLine) : engine_(engine), commandLine_(std::move(commandLine)) {
     commandLine_.headless = false;
-    engine().platform.configure(commandLine_);
+    engine_.platform.configure(commandLine_);
 }
 
 App::~App() { shutdown(); }
@@ -71,7 +71,7 @@ bool App::open() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         log::warning(std::string("game controllers unavailable: ") + SDL_GetError());
     // SDL keeps the screen awake by default; the game asks for that itself (Platform::keepScreenOn).
-    if (!engine().platform.screenKeptOn()) SDL_EnableScreenSaver();
+    if (!engine_.platform.screenKeptOn()) SDL_EnableScreenSaver();
     const glm::ivec2 size = commandLine_.size.value_or(kDefaultSize);
     window_ = SDL_CreateWindow("Trick Door", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_RESIZABLE);
@@ -90,20 +90,20 @@ bool App::open() {
     // A still screen is not drawn again.
     auto skipper = std::make_unique<UnchangedFrameSkipper>(std::move(renderer));
     skipper_ = skipper.get();
-    engine().installRenderer(std::move(skipper));
+    engine_.installRenderer(std::move(skipper));
     updateScreenSize();
-    engine().audio.open();
+    engine_.audio.open();
     return true;
 }
 
 void App::updateScreenSize() {
-    glm::ivec2 size = engine().renderer().outputSize();
+    glm::ivec2 size = engine_.renderer().outputSize();
     if (size.x <= 0 || size.y <= 0) SDL_GetWindowSize(window_, &size.x, &size.y);
-    engine().platform.setScreenSize(size);
+    engine_.platform.setScreenSize(size);
     // Pointer positions arrive in window coordinates: the canvas must map them over the window's size.
     glm::ivec2 window{0};
     SDL_GetWindowSize(window_, &window.x, &window.y);
-    engine().input.setScreenSize(window.x > 0 && window.y > 0 ? window : size);
+    engine_.input.setScreenSize(window.x > 0 && window.y > 0 ? window : size);
 }
 
 void App::pumpEvents() {
@@ -134,18 +134,18 @@ void App::pumpEvents() {
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             continue;
         }
-        engine().input.handleSdlEvent(e);
+        engine_.input.handleSdlEvent(e);
     }
 }
 
 void App::drawFrame() {
-    Renderer& r = engine().renderer();
-    r.beginFrame(clearColor_ ? *clearColor_ : engine().renderSystem.clearColor());
+    Renderer& r = engine_.renderer();
+    r.beginFrame(clearColor_ ? *clearColor_ : engine_.renderSystem.clearColor());
     if (draw_) {
         draw_();
     } else {
-        engine().renderSystem.drawWorld(r);
-        engine().ui.draw(r);
+        engine_.renderSystem.drawWorld(r);
+        engine_.ui.draw(r);
     }
     if (captureThisFrame_) {
         // Read back before presenting: after the swap the back buffer holds nothing defined.
@@ -172,8 +172,8 @@ int App::run() {
     auto previous = Clock::now();
     auto deadline = previous;
     bool first = true;
-    while (!closeRequested_ && !engine().platform.quitRequested() && (!lastFrame || int(framesRun_) < *lastFrame)) {
-        const int fps = commandLine_.fps.value_or(engine().time.targetFrameRate() > 0 ? engine().time.targetFrameRate() : 60);
+    while (!closeRequested_ && !engine_.platform.quitRequested() && (!lastFrame || int(framesRun_) < *lastFrame)) {
+        const int fps = commandLine_.fps.value_or(engine_.time.targetFrameRate() > 0 ? engine_.time.targetFrameRate() : 60);
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
 
         pumpEvents();
@@ -188,14 +188,14 @@ int App::run() {
         first = false;
 
         captureThisFrame_ = screenshot && lastFrame && int(framesRun_) + 1 == *lastFrame;
-        engine().scenes.setFrameRunning(true);
+        engine_.scenes.setFrameRunning(true);
         // A minimised window is not drawn (nobody sees it); the game itself goes on.
         const bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0 && !captureThisFrame_;
-        engine().frame.run(dt, [this, minimised] {
+        engine_.frame.run(dt, [this, minimised] {
             if (!minimised) drawFrame();
         });
-        engine().scenes.setFrameRunning(false);
-        engine().scenes.runPending();
+        engine_.scenes.setFrameRunning(false);
+        engine_.scenes.runPending();
         ++framesRun_;
         if (commandLine_.exitAfterFirstFrame) {
             std::fputs("first frame presented\n", stdout);  // scripts/measure-startup waits for it
@@ -213,12 +213,12 @@ int App::run() {
 
 void App::shutdown() {
     if (window_) {
-        engine().installRenderer(nullptr);  // the SDL renderer goes before its window
+        engine_.installRenderer(nullptr);  // the SDL renderer goes before its window
         skipper_ = nullptr;
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    engine().audio.close();
+    engine_.audio.close();
     if (sdlStarted_) {
         SDL_Quit();
         sdlStarted_ = false;

@@ -13,11 +13,13 @@ struct SDL_Window;
 
 namespace eng {
 
+class EngineContext;
 class UnchangedFrameSkipper;
 
 class App {
 public:
-    explicit App(CommandLine commandLine);
+    // The window of that context's game.
+    App(EngineContext& engine, CommandLine commandLine);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -57,6 +59,7 @@ private:
     void updateScreenSize();
     void shutdown();
 
+    EngineContext& engine_;
     CommandLine commandLine_;
     SDL_Window* window_ = nullptr;
     UnchangedFrameSkipper* skipper_ = nullptr;  // the installed renderer, while the window is open

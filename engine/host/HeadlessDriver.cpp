@@ -12,16 +12,17 @@
 
 namespace eng {
 
-HeadlessDriver::HeadlessDriver(const CommandLine& cl) : frames_(cl.frames), frameTime_(cl.headlessFrameTime()) {
+HeadlessDriver::HeadlessDriver(EngineContext& engine, const CommandLine& cl)
+    : engine_(engine), frames_(cl.frames), frameTime_(cl.headlessFrameTime()) {
     CommandLine headless = cl;
     headless.headless = true;
-    engine().platform.configure(headless);
+    engine_.platform.configure(headless);
     // Test machines have loopback only; a headless run plays as if connected unless told not to.
-    if (cl.network == NetworkOverride::None) engine().platform.setNetworkOverride(NetworkOverride::Online);
-    if (engine().audio.device() == AudioSystem::Device::OpenAL) engine().audio.close();
-    engine().audio.open(true);
-    if (!engine().renderer().isNull() || engine().renderer().outputSize() != engine().platform.screenSize())
-        engine().installRenderer(std::make_unique<NullRenderer>(engine().platform.screenSize()));
+    if (cl.network == NetworkOverride::None) engine_.platform.setNetworkOverride(NetworkOverride::Online);
+    if (engine_.audio.device() == AudioSystem::Device::OpenAL) engine_.audio.close();
+    engine_.audio.open(true);
+    if (!engine_.renderer().isNull() || engine_.renderer().outputSize() != engine_.platform.screenSize())
+        engine_.installRenderer(std::make_unique<NullRenderer>(engine_.platform.screenSize()));
 }
 
 int HeadlessDriver::run(std::optional<int> frames) {
@@ -29,12 +30,12 @@ int HeadlessDriver::run(std::optional<int> frames) {
     stopped_ = false;
     exitCode_ = 0;
     for (int n = 0; !limit || n < *limit; ++n) {
-        if (stopped_ || engine().platform.quitRequested()) break;
+        if (stopped_ || engine_.platform.quitRequested()) break;
         if (hook_) hook_(framesRun_);
-        engine().scenes.setFrameRunning(true);
-        engine().frame.run(frameTime_);
-        engine().scenes.setFrameRunning(false);
-        engine().scenes.runPending();
+        engine_.scenes.setFrameRunning(true);
+        engine_.frame.run(frameTime_);
+        engine_.scenes.setFrameRunning(false);
+        engine_.scenes.runPending();
         ++framesRun_;
     }
     return exitCode_;

@@ -9,11 +9,15 @@
 
 namespace eng {
 
+class EngineContext;
+
 class HeadlessDriver {
 public:
-    // Takes --fps, --frames, --size and the platform overrides; the network reads as online
-    // unless --offline says otherwise.
-    explicit HeadlessDriver(const CommandLine& commandLine = {});
+    // Runs the frames of that context. Takes --fps, --frames, --size and the platform overrides;
+    // the network reads as online unless --offline says otherwise.
+    explicit HeadlessDriver(EngineContext& engine, const CommandLine& commandLine = {});
+
+    EngineContext& engine() const { return engine_; }
 
     // Runs before each frame, with the number of frames already run.
     using FrameHook = std::function<void(uint64_t frame)>;
@@ -31,6 +35,7 @@ public:
     uint64_t framesRun() const { return framesRun_; }
 
 private:
+    EngineContext& engine_;
     std::optional<int> frames_;
     float frameTime_;
     FrameHook hook_;

@@ -29,7 +29,7 @@ RectTransform::Layout RectTransform::layoutOf(const GameObject& object) {
     }
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) return rt->layout();
     if (const GameObject* p = object.parent()) return layoutOf(*p);
-    const glm::vec2 screen(eng::engine().input.screenSize());
+    const glm::vec2 screen(object.world().engine().input.screenSize());
     return Layout{UIRect{{0, 0}, screen}, screen, {1, 1}};
 }
 

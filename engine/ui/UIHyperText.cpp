@@ -42,7 +42,7 @@ std::string hexColor(glm::vec4 c) {
 
 UIDrawContext contextOf(const UIHyperText& label, Renderer& r) {
     UIDrawContext ctx;
-    if (const Canvas* c = label.gameObject().GetComponentInParent<Canvas>()) ctx = engine().ui.drawContext(*c, r);
+    if (const Canvas* c = label.gameObject().GetComponentInParent<Canvas>()) ctx = label.engine().ui.drawContext(*c, r);
     return ctx;
 }
 

@@ -41,10 +41,10 @@ std::optional<eng::PointerId> pointerOf(const std::string& button) {
     return it->second;
 }
 
-glm::vec2 toPixel(glm::vec2 world) {
-    eng::Camera* cam = eng::Camera::main(eng::engine().world);
+glm::vec2 toPixel(eng::EngineContext& engine, glm::vec2 world) {
+    eng::Camera* cam = eng::Camera::main(engine.world);
     if (!cam) return world;
-    const glm::vec3 p = cam->WorldToScreenPoint(glm::vec3(world, 0.0f), glm::vec2(eng::engine().input.screenSize()));
+    const glm::vec3 p = cam->WorldToScreenPoint(glm::vec3(world, 0.0f), glm::vec2(engine.input.screenSize()));
     return {p.x, p.y};
 }
 
@@ -52,9 +52,9 @@ glm::vec2 toPixel(glm::vec2 world) {
 
 void GameReplayInput::releaseAll() {
     for (const std::string& button : heldButtons_)
-        if (const auto pointer = pointerOf(button)) eng::engine().input.injectPointerUp(*pointer, lastAt_[*pointer]);
+        if (const auto pointer = pointerOf(button)) engine_.input.injectPointerUp(*pointer, lastAt_[*pointer]);
     for (const std::string& key : heldKeys_)
-        if (const auto k = eng::keyFromName(key)) eng::engine().input.injectKeyUp(*k);
+        if (const auto k = eng::keyFromName(key)) engine_.input.injectKeyUp(*k);
     heldButtons_.clear();
     heldKeys_.clear();
 }
@@ -62,7 +62,7 @@ void GameReplayInput::releaseAll() {
 void GameReplayInput::setButton(const std::string& button, bool held) {
     remember(heldButtons_, button, held);
     const auto pointer = pointerOf(button);
-    eng::GameObject* widget = buttonObject(button);
+    eng::GameObject* widget = buttonObject(engine_.world, button);
     if (!pointer || !widget) {
         eng::log::error("replay: no control button \"" + button + "\"");
         return;
@@ -71,8 +71,8 @@ void GameReplayInput::setButton(const std::string& button, bool held) {
     if (!at) return;
     if (!widget->activeInHierarchy()) eng::log::warning("replay: the " + button + " button is hidden");
     lastAt_[*pointer] = *at;
-    if (held) eng::engine().input.injectPointerDown(*pointer, *at);
-    else eng::engine().input.injectPointerUp(*pointer, *at);
+    if (held) engine_.input.injectPointerDown(*pointer, *at);
+    else engine_.input.injectPointerUp(*pointer, *at);
 }
 
 void GameReplayInput::setKey(const std::string& key, bool held) {
@@ -82,18 +82,18 @@ void GameReplayInput::setKey(const std::string& key, bool held) {
         eng::log::error("replay: unknown key \"" + key + "\"");
         return;
     }
-    if (held) eng::engine().input.injectKeyDown(*k);
-    else eng::engine().input.injectKeyUp(*k);
+    if (held) engine_.input.injectKeyDown(*k);
+    else engine_.input.injectKeyUp(*k);
 }
 
-void GameReplayInput::pointerDownAt(glm::vec2 world) { eng::engine().input.injectPointerDown(kWorldPointer, toPixel(world)); }
-void GameReplayInput::pointerMoveTo(glm::vec2 world) { eng::engine().input.injectPointerMove(kWorldPointer, toPixel(world)); }
-void GameReplayInput::pointerUpAt(glm::vec2 world) { eng::engine().input.injectPointerUp(kWorldPointer, toPixel(world)); }
+void GameReplayInput::pointerDownAt(glm::vec2 world) { engine_.input.injectPointerDown(kWorldPointer, toPixel(engine_, world)); }
+void GameReplayInput::pointerMoveTo(glm::vec2 world) { engine_.input.injectPointerMove(kWorldPointer, toPixel(engine_, world)); }
+void GameReplayInput::pointerUpAt(glm::vec2 world) { engine_.input.injectPointerUp(kWorldPointer, toPixel(engine_, world)); }
 
 void GameReplayInput::tap(const eng::GameObject& widget) {
     if (const auto at = widgetCentre(widget)) {
-        eng::engine().input.injectPointerDown(kClickPointer, *at);
-        eng::engine().input.injectPointerUp(kClickPointer, *at);
+        engine_.input.injectPointerDown(kClickPointer, *at);
+        engine_.input.injectPointerUp(kClickPointer, *at);
     }
 }
 
@@ -102,8 +102,8 @@ bool GameReplayInput::click(const std::string& path) {
         eng::Transform* t = canvas->transform().find(path);
         if (!t || !t->gameObject().activeInHierarchy()) continue;
         if (const auto at = widgetCentre(t->gameObject())) {
-            eng::engine().input.injectPointerDown(kClickPointer, *at);
-            eng::engine().input.injectPointerUp(kClickPointer, *at);
+            engine_.input.injectPointerDown(kClickPointer, *at);
+            engine_.input.injectPointerUp(kClickPointer, *at);
             return true;
         }
     }
@@ -111,8 +111,8 @@ bool GameReplayInput::click(const std::string& path) {
     return false;
 }
 
-eng::GameObject* GameReplayInput::buttonObject(const std::string& button) {
-    UnitCtrl* ctrl = eng::engine().world.findFirst<UnitCtrl>();
+eng::GameObject* GameReplayInput::buttonObject(const eng::World& world, const std::string& button) {
+    UnitCtrl* ctrl = world.findFirst<UnitCtrl>();
     if (!ctrl) return nullptr;
     eng::Component* c = nullptr;
     if (button == "left") c = ctrl->leftButton.get();

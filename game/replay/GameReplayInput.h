@@ -8,12 +8,16 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/replay/ReplayScript.h"
 
 namespace game {
 
 class GameReplayInput : public ReplayInput {
 public:
+    // Drives the input of that context's game.
+    explicit GameReplayInput(eng::EngineContext& engine) : engine_(engine) {}
+
     // Lets go of every button and key the script left held (a button's finger is lifted even
     // when the result panel has hidden the button).
     void releaseAll();
@@ -29,9 +33,10 @@ public:
     void tap(const eng::GameObject& widget);
 
     // The play panel's button of that name (left, right, jump, down, action, gravity), if any.
-    static eng::GameObject* buttonObject(const std::string& button);
+    static eng::GameObject* buttonObject(const eng::World& world, const std::string& button);
 
 private:
+    eng::EngineContext& engine_;
     std::vector<std::string> heldButtons_, heldKeys_;
     std::map<eng::PointerId, glm::vec2> lastAt_;  // where each button's finger went down
 };

@@ -50,7 +50,7 @@ int runReplay(eng::EngineContext& engine, const eng::CommandLine& commandLine) {
     cl.level = scripts.front().level;
     // A screenshot of a replay is taken after --frames frames; otherwise the replay decides the end.
     if (cl.screenshot.empty()) cl.frames.reset();
-    GameReplayInput input;
+    GameReplayInput input(engine);
     std::optional<ReplayPlayer> player;
     size_t current = 0;
     bool allExpected = true, between = false;

@@ -52,7 +52,7 @@ int runWholeGame(eng::EngineContext& engine, const eng::CommandLine& commandLine
     cl.level.clear();  // from the start panel
     cl.replays.clear();
     if (cl.screenshot.empty()) cl.frames.reset();
-    GameReplayInput input;
+    GameReplayInput input(engine);
     std::optional<ReplayPlayer> player;
     Phase phase = Phase::WaitStart;
     size_t current = 0;  // index of the level being played

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <cstdlib>
@@ -70,43 +71,53 @@ eng::CommandLine benchCommandLine() {
     return cl;
 }
 
+// What every benchmark shares: the one context they all run in, the headless host made on first
+// use, and what is measured or written once per run.
+struct Session {
+    explicit Session(eng::EngineContext& e) : engine(e) {}
+    eng::EngineContext& engine;
+    std::unique_ptr<eng::HeadlessDriver> driver;
+    std::set<std::string> visited;                      // levels that had their first, unmeasured visit
+    std::map<int, nlohmann::json> syntheticLevels;      // by object count
+    std::map<int, double> box2dSecondsPerStep;          // by object count
+};
+
 // One frame as the headless driver runs it.
-void frame() {
-    eng::engine().scenes.setFrameRunning(true);
-    eng::engine().frame.run(kFrameTime);
-    eng::engine().scenes.setFrameRunning(false);
-    eng::engine().scenes.runPending();
+void frame(Session& s) {
+    s.engine.scenes.setFrameRunning(true);
+    s.engine.frame.run(kFrameTime);
+    s.engine.scenes.setFrameRunning(false);
+    s.engine.scenes.runPending();
 }
 
 // Nothing left of an earlier session: no objects, no pending work, clocks at zero, files unread.
-void clearEverything() {
-    eng::engine().world.clear(true);
-    eng::engine().world.flushDestroyed();
-    eng::engine().scheduler.clear();
-    eng::engine().scenes.reset();
-    eng::engine().time.reset();
-    eng::engine().frame.reset();
-    eng::engine().loader.clearCache();
+void clearEverything(Session& s) {
+    s.engine.world.clear(true);
+    s.engine.world.flushDestroyed();
+    s.engine.scheduler.clear();
+    s.engine.scenes.reset();
+    s.engine.time.reset();
+    s.engine.frame.reset();
+    s.engine.loader.clearCache();
 }
 
 // The main scene built and started, as a headless run has it before its first frame.
-void startMainScene() {
-    eng::engine().scenes.loadScene("Main");
-    eng::engine().world.runStarts();
+void startMainScene(Session& s) {
+    s.engine.scenes.loadScene("Main");
+    s.engine.world.runStarts();
 }
 
 // The headless host and a started game, made once and reused by every benchmark.
-game::GameCtrl* game() {
-    static std::unique_ptr<eng::HeadlessDriver> driver;
-    if (!driver) {
+game::GameCtrl* game(Session& s) {
+    if (!s.driver) {
         const eng::CommandLine cl = benchCommandLine();
-        driver = std::make_unique<eng::HeadlessDriver>(cl);
-        game::setupRun(eng::engine(), cl);
+        s.driver = std::make_unique<eng::HeadlessDriver>(s.engine, cl);
+        game::setupRun(s.engine, cl);
     }
-    if (!eng::engine().world.findFirst<game::GameCtrl>()) {
-        clearEverything();
-        startMainScene();
-        frame();
+    if (!s.engine.world.findFirst<game::GameCtrl>()) {
+        clearEverything(s);
+        startMainScene(s);
+        frame(s);
     }
     return game::GameCtrl::Instance(eng::engine().world);
 }
@@ -149,16 +160,16 @@ bool loadLevel(game::GameCtrl& gc, const std::string& levelName) {
 // A level in play: loaded, the play panel shown over it, its first second run. What an earlier
 // visit may have left on screen goes first: an interstitial from a result (which also stops game
 // time) and the result panel.
-bool playLevel(game::GameCtrl& gc, const std::string& levelName) {
-    while (game::SimulatedAdScreen* ad = eng::engine().world.findFirst<game::SimulatedAdScreen>()) {
+bool playLevel(Session& s, game::GameCtrl& gc, const std::string& levelName) {
+    while (game::SimulatedAdScreen* ad = s.engine.world.findFirst<game::SimulatedAdScreen>()) {
         eng::GameObject::Destroy(&ad->gameObject());
-        eng::engine().world.flushDestroyed();
+        s.engine.world.flushDestroyed();
     }
     const bool fromResult = gc.GameState() == game::EGameState::GameResult;
     if (!loadLevel(gc, levelName)) return false;
     gc.ShowPlayPanel(fromResult ? game::EPanelType::Result : game::EPanelType::Start);
     if (game::StartPanel* start = gc.startPanel.get()) start->Hide();
-    for (int i = 0; i < kSettleFrames; ++i) frame();
+    for (int i = 0; i < kSettleFrames; ++i) frame(s);
     return true;
 }
 
@@ -166,14 +177,14 @@ bool playLevel(game::GameCtrl& gc, const std::string& levelName) {
 // the left): the button, the event system and the character under a held control, as in play.
 constexpr eng::PointerId kHeldFinger = 1;
 
-bool holdLeftButton() {
-    game::UnitCtrl* ctrl = eng::engine().world.findFirst<game::UnitCtrl>();
+bool holdLeftButton(Session& s) {
+    game::UnitCtrl* ctrl = s.engine.world.findFirst<game::UnitCtrl>();
     game::ButtonPress* left = ctrl ? ctrl->leftButton.get() : nullptr;
     auto* rt = left ? left->gameObject().GetComponent<eng::RectTransform>() : nullptr;
     if (!rt || !rt->canvas()) return false;
     const eng::UIRect r = rt->worldRect();
-    eng::engine().input.injectPointerDown(kHeldFinger, rt->canvas()->canvasToScreen((r.min + r.max) * 0.5f));
-    for (int i = 0; i < kSettleFrames; ++i) frame();
+    s.engine.input.injectPointerDown(kHeldFinger, rt->canvas()->canvasToScreen((r.min + r.max) * 0.5f));
+    for (int i = 0; i < kSettleFrames; ++i) frame(s);
     return true;
 }
 
@@ -184,32 +195,32 @@ void hop(game::GameCtrl& gc) {
     if (game::Character* c = gc.curCharacter.get()) c->Perform(game::Action::Jump);
 }
 
-void releaseFinger() {
-    if (const auto at = eng::engine().input.pointerPosition(kHeldFinger)) eng::engine().input.injectPointerUp(kHeldFinger, *at);
-    frame();
+void releaseFinger(Session& s) {
+    if (const auto at = s.engine.input.pointerPosition(kHeldFinger)) s.engine.input.injectPointerUp(kHeldFinger, *at);
+    frame(s);
 }
 
-void releaseLevel(game::GameCtrl& gc) {
+void releaseLevel(Session& s, game::GameCtrl& gc) {
     gc.ReleaseCurLevel();
-    eng::engine().world.flushDestroyed();
+    s.engine.world.flushDestroyed();
 }
 
-void BM_LevelLoad(benchmark::State& state, const std::string& levelName) {
-    game::GameCtrl& gc = *game();
-    releaseLevel(gc);
+void BM_LevelLoad(benchmark::State& state, Session& s, const std::string& levelName) {
+    game::GameCtrl& gc = *game(s);
+    releaseLevel(s, gc);
     for (auto _ : state) {
         if (!loadLevel(gc, levelName)) {
             state.SkipWithError("the level does not load");
             break;
         }
-        releaseLevel(gc);
+        releaseLevel(s, gc);
     }
 }
 
 // The same with nothing parsed beforehand: the first visit of a level in a session.
-void BM_LevelLoadCold(benchmark::State& state, const std::string& levelName) {
-    game::GameCtrl& gc = *game();
-    releaseLevel(gc);
+void BM_LevelLoadCold(benchmark::State& state, Session& s, const std::string& levelName) {
+    game::GameCtrl& gc = *game(s);
+    releaseLevel(s, gc);
     for (auto _ : state) {
         state.PauseTiming();
         gc.engine().loader.clearCache();
@@ -218,26 +229,25 @@ void BM_LevelLoadCold(benchmark::State& state, const std::string& levelName) {
             state.SkipWithError("the level does not load");
             break;
         }
-        releaseLevel(gc);
+        releaseLevel(s, gc);
     }
 }
 
 // Every this many frames of the hopping variant the character jumps (and lands again before the next).
 constexpr int kHopFrames = 60;
 
-void BM_Frame(benchmark::State& state, const std::string& levelName, bool held, bool hopping) {
-    game::GameCtrl& gc = *game();
-    auto start = [&] { return playLevel(gc, levelName) && (!held || holdLeftButton()); };
+void BM_Frame(benchmark::State& state, Session& s, const std::string& levelName, bool held, bool hopping) {
+    game::GameCtrl& gc = *game(s);
+    auto start = [&] { return playLevel(s, gc, levelName) && (!held || holdLeftButton(s)); };
     if (!start()) {
         state.SkipWithError(held ? "the level or its left button is missing" : "the level does not load");
         return;
     }
     // What happens once a session (a sound's first load, a pool growing to its size) is not a
     // steady-state cost: the first time a level is measured, one whole visit runs beforehand.
-    static std::set<std::string> visited;
-    if (visited.insert(levelName + (held ? "/held" : "")).second) {
-        for (int i = 0; i < kFramesPerVisit; ++i) frame();
-        if (held) releaseFinger();
+    if (s.visited.insert(levelName + (held ? "/held" : "")).second) {
+        for (int i = 0; i < kFramesPerVisit; ++i) frame(s);
+        if (held) releaseFinger(s);
         start();
     }
     bench::Allocations::reset();
@@ -248,7 +258,7 @@ void BM_Frame(benchmark::State& state, const std::string& levelName, bool held, 
     for (auto _ : state) {
         if (framesThisVisit == kFramesPerVisit || ended) {
             state.PauseTiming();
-            if (held) releaseFinger();
+            if (held) releaseFinger(s);
             start();
             framesThisVisit = 0;
             state.ResumeTiming();
@@ -256,7 +266,7 @@ void BM_Frame(benchmark::State& state, const std::string& levelName, bool held, 
         if (hopping && framesThisVisit % kHopFrames == 0) hop(gc);
         const uint64_t count0 = bench::Allocations::count(), bytes0 = bench::Allocations::bytes();
         bench::Allocations::start();
-        frame();
+        frame(s);
         bench::Allocations::stop();
         ++framesThisVisit;
         // A frame that ends the level (a held button walked into the door) is no steady frame of
@@ -270,22 +280,22 @@ void BM_Frame(benchmark::State& state, const std::string& levelName, bool held, 
     }
     state.counters["allocs_per_frame"] = measured ? double(allocations) / double(measured) : 0.0;
     state.counters["bytes_per_frame"] = measured ? double(bytes) / double(measured) : 0.0;
-    if (held) releaseFinger();
-    releaseLevel(gc);
+    if (held) releaseFinger(s);
+    releaseLevel(s, gc);
 }
 
-void BM_Render(benchmark::State& state, const std::string& levelName) {
-    game::GameCtrl& gc = *game();
+void BM_Render(benchmark::State& state, Session& s, const std::string& levelName) {
+    game::GameCtrl& gc = *game(s);
     auto target = eng::SdlRenderer::createOffscreen(kScreen.x, kScreen.y);
     if (!target) {
         state.SkipWithError("no off-screen software renderer");
         return;
     }
-    eng::EngineContext& ctx = gc.engine();
+    eng::EngineContext& ctx = s.engine;
     ctx.installRenderer(std::move(target));
     ctx.platform.setScreenSize(kScreen);
     eng::Renderer& r = ctx.renderer();
-    if (!playLevel(gc, levelName)) {
+    if (!playLevel(s, gc, levelName)) {
         state.SkipWithError("the level does not load");
     } else {
         auto draw = [&r, &ctx] {
@@ -305,20 +315,20 @@ void BM_Render(benchmark::State& state, const std::string& levelName) {
         }
         state.counters["allocs_per_frame"] = measured ? double(bench::Allocations::count()) / double(measured) : 0.0;
     }
-    releaseLevel(gc);
+    releaseLevel(s, gc);
     ctx.installRenderer(std::make_unique<eng::NullRenderer>(kScreen));
 }
 
-void BM_Startup(benchmark::State& state) {
-    game();  // the host, preferences and the log set up once
+void BM_Startup(benchmark::State& state, Session& s) {
+    game(s);  // the host, preferences and the log set up once
     for (auto _ : state) {
         state.PauseTiming();
-        clearEverything();
+        clearEverything(s);
         state.ResumeTiming();
-        startMainScene();
-        frame();
+        startMainScene(s);
+        frame(s);
     }
-    if (!eng::engine().world.findFirst<game::GameCtrl>()) state.SkipWithError("the main scene has no game controller");
+    if (!s.engine.world.findFirst<game::GameCtrl>()) state.SkipWithError("the main scene has no game controller");
 }
 
 // --- the synthetic level: N objects, a third walls, a third keys with triggers, a third moving
@@ -327,8 +337,8 @@ void BM_Startup(benchmark::State& state) {
 constexpr int kSyntheticSizes[] = {100, 1000, 5000};
 
 // The parsed synthetic level of n objects, written on first use into the temporary folder.
-const nlohmann::json* syntheticLevel(int n) {
-    static std::map<int, nlohmann::json> levels;
+const nlohmann::json* syntheticLevel(Session& s, int n) {
+    std::map<int, nlohmann::json>& levels = s.syntheticLevels;
     if (auto at = levels.find(n); at != levels.end()) return &at->second;
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "trickdoor-bench";
     std::error_code ec;
@@ -343,8 +353,8 @@ const nlohmann::json* syntheticLevel(int n) {
     return &(levels[n] = std::move(data));
 }
 
-bool loadSynthetic(game::GameCtrl& gc, int n) {
-    const nlohmann::json* data = syntheticLevel(n);
+bool loadSynthetic(Session& s, game::GameCtrl& gc, int n) {
+    const nlohmann::json* data = syntheticLevel(s, n);
     if (!data) return false;
     gc.ReleaseCurLevel();
     eng::GameObject* root = gc.engine().loader.instantiateJson(*data, "Level/Level_Synthetic" + std::to_string(n));
@@ -414,8 +424,7 @@ struct Box2DAlone {
         ++stepCount;
     }
 
-    static double secondsPerStep(int n) {
-        static std::map<int, double> measured;
+    static double secondsPerStep(std::map<int, double>& measured, int n) {
         if (auto at = measured.find(n); at != measured.end()) return at->second;
         Box2DAlone b(n);
         for (int i = 0; i < 60; ++i) b.step();
@@ -442,19 +451,19 @@ void BM_Box2DAlone(benchmark::State& state) {
         perObjectMicroseconds(n);
 }
 
-void BM_LevelLoadSynthetic(benchmark::State& state, int n) {
-    game::GameCtrl& gc = *game();
-    releaseLevel(gc);
-    if (!syntheticLevel(n)) {
+void BM_LevelLoadSynthetic(benchmark::State& state, Session& s, int n) {
+    game::GameCtrl& gc = *game(s);
+    releaseLevel(s, gc);
+    if (!syntheticLevel(s, n)) {
         state.SkipWithError("tools/bench/make-synthetic-level.py did not write the level (python3?)");
         return;
     }
     for (auto _ : state) {
-        if (!loadSynthetic(gc, n)) {
+        if (!loadSynthetic(s, gc, n)) {
             state.SkipWithError("the synthetic level does not load");
             break;
         }
-        releaseLevel(gc);
+        releaseLevel(s, gc);
     }
     state.counters["us_per_object"] =
         perObjectMicroseconds(n);
@@ -462,13 +471,13 @@ void BM_LevelLoadSynthetic(benchmark::State& state, int n) {
 
 // One headless frame of the synthetic level in play; x_box2d is the frame's time over one step of
 // Box2D alone with the same bodies (a frame at 60 Hz is one fixed step).
-void BM_FrameSynthetic(benchmark::State& state, int n) {
-    game::GameCtrl& gc = *game();
+void BM_FrameSynthetic(benchmark::State& state, Session& s, int n) {
+    game::GameCtrl& gc = *game(s);
     auto start = [&] {
-        if (!loadSynthetic(gc, n)) return false;
+        if (!loadSynthetic(s, gc, n)) return false;
         gc.ShowPlayPanel(game::EPanelType::Start);
         if (game::StartPanel* sp = gc.startPanel.get()) sp->Hide();
-        for (int i = 0; i < kSettleFrames; ++i) frame();
+        for (int i = 0; i < kSettleFrames; ++i) frame(s);
         return true;
     };
     if (!start()) {
@@ -483,13 +492,13 @@ void BM_FrameSynthetic(benchmark::State& state, int n) {
             framesThisVisit = 0;
             state.ResumeTiming();
         }
-        frame();
+        frame(s);
         ++framesThisVisit;
     }
     state.counters["us_per_object"] =
         perObjectMicroseconds(n);
-    releaseLevel(gc);
-    const double box2d = Box2DAlone::secondsPerStep(n);
+    releaseLevel(s, gc);
+    const double box2d = Box2DAlone::secondsPerStep(s.box2dSecondsPerStep, n);
     state.counters["box2d_us"] = box2d * 1e6;
     state.counters["x_box2d"] =
         benchmark::Counter(box2d, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -516,31 +525,33 @@ int main(int argc, char** argv) {
     setenv("TRICKDOOR_AUDIO", "null", 0);
     if (!game::registerAllTypes(eng::Registry::process())) return 1;
     eng::EngineContext engine;  // every benchmark runs in this one
+    Session session(engine);
+    auto s = std::ref(session);
 
     const std::vector<std::string> levels = levelFiles();
     for (const std::string& name : levels)
-        benchmark::RegisterBenchmark(("BM_LevelLoad/" + name).c_str(), BM_LevelLoad, name)
+        benchmark::RegisterBenchmark(("BM_LevelLoad/" + name).c_str(), BM_LevelLoad, s, name)
             ->Unit(benchmark::kMillisecond);
     for (const std::string& name : levels)
-        benchmark::RegisterBenchmark(("BM_LevelLoadCold/" + name).c_str(), BM_LevelLoadCold, name)
+        benchmark::RegisterBenchmark(("BM_LevelLoadCold/" + name).c_str(), BM_LevelLoadCold, s, name)
             ->Unit(benchmark::kMillisecond);
     for (const std::string& name : levels)
-        benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(), BM_Frame, name, false, false)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(), BM_Frame, s, name, false, false)->Unit(benchmark::kMicrosecond);
     for (const std::string& name : levels)
-        benchmark::RegisterBenchmark(("BM_Frame/" + name + "/held").c_str(), BM_Frame, name, true, false)
+        benchmark::RegisterBenchmark(("BM_Frame/" + name + "/held").c_str(), BM_Frame, s, name, true, false)
             ->Unit(benchmark::kMicrosecond);
     // Hops on the first level: landings, their dust clouds and the pool those come from.
     if (!levels.empty())
-        benchmark::RegisterBenchmark(("BM_Frame/" + levels.front() + "/hopping").c_str(), BM_Frame, levels.front(), false, true)
+        benchmark::RegisterBenchmark(("BM_Frame/" + levels.front() + "/hopping").c_str(), BM_Frame, s, levels.front(), false, true)
             ->Unit(benchmark::kMicrosecond);
     for (const std::string& name : levels)
-        benchmark::RegisterBenchmark(("BM_Render/" + name).c_str(), BM_Render, name)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Startup", BM_Startup)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Render/" + name).c_str(), BM_Render, s, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Startup", BM_Startup, s)->Unit(benchmark::kMillisecond);
     for (const int n : kSyntheticSizes)
-        benchmark::RegisterBenchmark(("BM_LevelLoad/synthetic/" + std::to_string(n)).c_str(), BM_LevelLoadSynthetic, n)
+        benchmark::RegisterBenchmark(("BM_LevelLoad/synthetic/" + std::to_string(n)).c_str(), BM_LevelLoadSynthetic, s, n)
             ->Unit(benchmark::kMillisecond);
     for (const int n : kSyntheticSizes)
-        benchmark::RegisterBenchmark(("BM_Frame/synthetic/" + std::to_string(n)).c_str(), BM_FrameSynthetic, n)
+        benchmark::RegisterBenchmark(("BM_Frame/synthetic/" + std::to_string(n)).c_str(), BM_FrameSynthetic, s, n)
             ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Box2DAlone", BM_Box2DAlone)
         ->Unit(benchmark::kMicrosecond)
@@ -550,6 +561,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    eng::engine().world.clear(true);
+    engine.world.clear(true);
     return 0;
 }

@@ -50,6 +50,7 @@ struct Play {
 // jump button. Everything else goes straight to the game's own replay input.
 class ThoughtlessInput : public game::ReplayInput {
 public:
+    explicit ThoughtlessInput(eng::EngineContext& engine) : game_(engine), world_(engine.world) {}
     void setButton(const std::string& button, bool held) override {
         game_.setButton(button == "jump" && gravityInsteadOfJump() ? "gravity" : button, held);
     }
@@ -60,12 +61,13 @@ public:
     bool click(const std::string& path) override { return game_.click(path); }
 
 private:
-    static bool gravityInsteadOfJump() {
-        eng::GameObject* jump = game::GameReplayInput::buttonObject("jump");
-        eng::GameObject* gravity = game::GameReplayInput::buttonObject("gravity");
+    bool gravityInsteadOfJump() const {
+        eng::GameObject* jump = game::GameReplayInput::buttonObject(world_, "jump");
+        eng::GameObject* gravity = game::GameReplayInput::buttonObject(world_, "gravity");
         return gravity && gravity->activeInHierarchy() && !(jump && jump->activeInHierarchy());
     }
     game::GameReplayInput game_;
+    const eng::World& world_;
 };
 
 int catalogueId(const std::string& level) {
@@ -114,16 +116,17 @@ std::vector<LevelToCheck> readLevels(eng::EngineContext& engine, const Thoughtle
 // end of its time.
 Play playOne(eng::HeadlessDriver& driver, const std::string& level, const ThoughtlessStrategy& strategy) {
     Play play;
-    game::GameCtrl* gc = game::GameCtrl::Instance(eng::engine().world);
-    if (!gc || !game::startLevel(eng::engine(), level)) {
+    eng::EngineContext& engine = driver.engine();
+    game::GameCtrl* gc = game::GameCtrl::Instance(engine.world);
+    if (!gc || !game::startLevel(engine, level)) {
         play.outcome = "did not load";
         return play;
     }
-    ThoughtlessInput input;
+    ThoughtlessInput input(engine);
     game::ReplayPlayer player(strategy.script, input);
-    const double start = eng::engine().time.realtimeSinceStartup();
+    const double start = engine.time.realtimeSinceStartup();
     for (;;) {
-        const double t = eng::engine().time.realtimeSinceStartup() - start;
+        const double t = engine.time.realtimeSinceStartup() - start;
         play.seconds = t;
         if (gc->GameState() == game::EGameState::GameResult) {
             play.outcome = gc->GameResult() ? "win" : "lose";
@@ -222,7 +225,7 @@ int runThoughtless(eng::EngineContext& engine, const ThoughtlessOptions& options
     cl.headless = true;
     cl.fps = game::kThoughtlessFps;
     cl.size = glm::ivec2(1280, 720);
-    eng::HeadlessDriver driver(cl);
+    eng::HeadlessDriver driver(engine, cl);
     game::setupRun(engine, cl);
     if (!engine.scenes.loadScene("Main")) {
         std::printf("the main scene does not load\n");

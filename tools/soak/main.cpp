@@ -75,14 +75,14 @@ int playOne(const Options& options, uint64_t seed) {
     const int fps = kFrameRates[pick(int(std::size(kFrameRates)))];
     cl.fps = fps;
     cl.size = glm::ivec2(1280, 720);
-    eng::HeadlessDriver driver(cl);
+    eng::HeadlessDriver driver(engine, cl);
     game::setupRun(engine, cl);
     if (!engine.scenes.loadScene("Main")) return 3;
     engine.world.runStarts();
     driver.run(1);
     if (!game::startLevel(engine, level)) return 3;
 
-    game::GameReplayInput input;
+    game::GameReplayInput input(engine);
     std::map<std::string, bool> held;
     const glm::vec2 screen(1280, 720);
     auto somewhere = [&] {  // a world point around the level's visible part

@@ -88,7 +88,7 @@ void SDKManager::OnPrivacyRefuse() {
 
 void SDKManager::InitSdk() {
     auto child = [this](const char* name) {
-        return eng::GameObject::Create(name, &transform());
+        return eng::GameObject::Create(name, transform());
     };
     if (Game4399) child("Game4399");
     if (TopOn) child("TopOnSDK");

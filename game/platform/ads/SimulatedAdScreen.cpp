@@ -21,7 +21,7 @@ constexpr int kOverEverything = 30000;
 
 eng::GameObject* element(const std::string& name, eng::GameObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                          glm::vec2 position, glm::vec2 size) {
-    eng::GameObject* o = eng::GameObject::Create(name, &parent.transform());
+    eng::GameObject* o = eng::GameObject::Create(name, parent.transform());
     auto* rt = o->AddComponent<eng::RectTransform>();
     rt->setAnchors(anchorMin, anchorMax);
     rt->anchoredPosition = position;

@@ -53,15 +53,15 @@ protected:
         engine().audio.close();
     }
     AudioSource& channel(float clipSeconds) {
-        GameObject* o = GameObject::Create("Channel");
+        GameObject* o = GameObject::Create(world(), "Channel");
         auto* s = o->AddComponent<AudioSource>();
         s->setClip(AudioClip::silence("Test", clipSeconds));
         return *s;
     }
     // Frames of 0.02 s until the channel goes idle; -1 when it still plays after `limit` frames.
-    static int framesUntilIdle(const AudioSource& s, int limit = 1000) {
+    int framesUntilIdle(const AudioSource& s, int limit = 1000) {
         for (int n = 1; n <= limit; ++n) {
-            eng::engine().frame.run(0.02f);
+            engine().frame.run(0.02f);
             if (!s.isPlaying()) return n;
         }
         return -1;
@@ -266,7 +266,7 @@ protected:
 };
 
 TEST_F(OpenAlAudioTest, MutedLoopPlaysUntilStoppedAndReopeningRefillsBuffers) {
-    GameObject* o = GameObject::Create("Channel");
+    GameObject* o = GameObject::Create(world(), "Channel");
     auto* s = o->AddComponent<AudioSource>();
     s->setClip(engine().audio.clip("Sound/Jump"));
     s->setLoop(true);

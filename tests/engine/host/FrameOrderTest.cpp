@@ -89,21 +89,21 @@ TEST_F(FrameOrderTest, EveryPhaseRunsInOrderAndItsWorkHappensInsideIt) {
     GameObject* button = image("Button", {100, 100}, {50, 50});
     button->AddComponent<PointerRecorder>()->log = &events;
     // Hooks, a delayed call, a removal and an end-of-frame routine.
-    GameObject* doomed = GameObject::Create("Doomed");
+    GameObject* doomed = GameObject::Create(world(), "Doomed");
     doomed->AddComponent<DestroyRecorder>()->log = &events;
-    auto* hooks = GameObject::Create("Hooks")->AddComponent<HookRecorder>();
+    auto* hooks = GameObject::Create(world(), "Hooks")->AddComponent<HookRecorder>();
     hooks->log = &events;
     hooks->doomed = doomed;
     hooks->Invoke("Call", 0.0f, [this] { events.push_back("delayed call"); });
     // A tween short enough to end in the first frame it runs.
-    GameObject* moved = GameObject::Create("Moved");
+    GameObject* moved = GameObject::Create(world(), "Moved");
     Tween::localMoveX(moved->transform(), 1.0f, 0.001f).onComplete([this] { events.push_back("tween end"); });
     // A web request; its answer is handed out by a frame's poll.
     LocalHttpServer server;
     engine().http.get(server.url("/"), [this](const HttpResponse&) { events.push_back("web answer"); }, 5);
     // A sound that ends during the frame: still playing when drawn, stopped by the end of the frame.
     engine().audio.open(true);
-    auto* sound = GameObject::Create("Sound")->AddComponent<AudioSource>();
+    auto* sound = GameObject::Create(world(), "Sound")->AddComponent<AudioSource>();
     sound->setClip(AudioClip::silence("blip", 0.01f));
     sound->Play();
     bool playingAtDraw = false;
@@ -158,7 +158,7 @@ struct FixedCounter : Component {
 };
 
 TEST_F(FrameOrderTest, FixedStepsFollowScaledGameTime) {
-    auto* counter = GameObject::Create("Counter")->AddComponent<FixedCounter>();
+    auto* counter = GameObject::Create(world(), "Counter")->AddComponent<FixedCounter>();
     struct Case {
         float timeScale;
         int frames;

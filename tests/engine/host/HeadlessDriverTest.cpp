@@ -38,7 +38,7 @@ TEST_F(HeadlessDriverTest, RunsTheFramesAskedForOnAFixedFrameTime) {
     struct Case { std::vector<std::string> args; int frames; double seconds; };
     for (const Case& c : {Case{{"--frames", "90"}, 90, 1.5}, Case{{"--frames", "45", "--fps", "30"}, 45, 1.5}}) {
         resetEngine();
-        HeadlessDriver driver(CommandLine::parse(c.args));
+        HeadlessDriver driver(engine(), CommandLine::parse(c.args));
         std::vector<uint64_t> seen;
         driver.setFrameHook([&](uint64_t frame) { seen.push_back(frame); });
         EXPECT_EQ(driver.run(), 0);
@@ -52,7 +52,7 @@ TEST_F(HeadlessDriverTest, RunsTheFramesAskedForOnAFixedFrameTime) {
 }
 
 TEST_F(HeadlessDriverTest, HeadlessMeansNullDevicesAndOnline) {
-    HeadlessDriver driver(CommandLine::parse({"--size", "640x360"}));
+    HeadlessDriver driver(engine(), CommandLine::parse({"--size", "640x360"}));
     EXPECT_TRUE(engine().platform.headless());
     EXPECT_TRUE(engine().platform.networkReachable());
     EXPECT_EQ(engine().audio.device(), AudioSystem::Device::Null);
@@ -60,7 +60,7 @@ TEST_F(HeadlessDriverTest, HeadlessMeansNullDevicesAndOnline) {
     EXPECT_EQ(engine().renderer().outputSize(), glm::ivec2(640, 360));
     EXPECT_EQ(engine().platform.screenSize(), glm::ivec2(640, 360));
 
-    HeadlessDriver offline(CommandLine::parse({"--offline"}));
+    HeadlessDriver offline(engine(), CommandLine::parse({"--offline"}));
     EXPECT_FALSE(engine().platform.networkReachable());
 }
 
@@ -70,14 +70,14 @@ TEST_F(HeadlessDriverTest, StopsWhenTheGameQuits) {
             if (engine().time.frameCount() == 7) engine().platform.quit();
         }
     };
-    GameObject::Create("Root")->AddComponent<Quitter>();
-    HeadlessDriver driver;
+    GameObject::Create(world(), "Root")->AddComponent<Quitter>();
+    HeadlessDriver driver(engine());
     EXPECT_EQ(driver.run(), 0);  // no frame limit: only the quit ends it
     EXPECT_EQ(driver.framesRun(), 7u);
 }
 
 TEST_F(HeadlessDriverTest, StopFromTheFrameHookEndsAfterThatFrameWithItsCode) {
-    HeadlessDriver driver(CommandLine::parse({"--frames", "100"}));
+    HeadlessDriver driver(engine(), CommandLine::parse({"--frames", "100"}));
     driver.setFrameHook([&](uint64_t frame) {
         if (frame == 4) driver.stop(3);
     });
@@ -107,9 +107,9 @@ protected:
 };
 
 TEST_F(SceneManagerTest, LoadingReplacesAllButPersistentObjects) {
-    GameObject* keeper = GameObject::Create("SoundManager");
+    GameObject* keeper = GameObject::Create(world(), "SoundManager");
     world().markPersistent(keeper);
-    GameObject::Create("LevelThing");
+    GameObject::Create(world(), "LevelThing");
     ASSERT_TRUE(engine().scenes.loadScene("Menu"));
     EXPECT_NE(world().findObject("SoundManager"), nullptr);
     EXPECT_EQ(world().findObject("LevelThing"), nullptr);
@@ -160,7 +160,7 @@ TEST_F(SceneManagerTest, ChangeAskedForDuringAFrameWaitsForItsEnd) {
     };
     ASSERT_TRUE(engine().scenes.loadScene("Menu"));
     world().findObject("StartPanel")->AddComponent<Changer>();
-    HeadlessDriver driver(CommandLine::parse({"--frames", "3"}));
+    HeadlessDriver driver(engine(), CommandLine::parse({"--frames", "3"}));
     int framesWithMenu = 0;
     driver.setFrameHook([&](uint64_t) { framesWithMenu += world().findObject("StartPanel") != nullptr; });
     driver.run();
@@ -170,7 +170,7 @@ TEST_F(SceneManagerTest, ChangeAskedForDuringAFrameWaitsForItsEnd) {
 }
 
 TEST_F(SceneManagerTest, HeldBackgroundLoadWaitsForActivation) {
-    HeadlessDriver driver(CommandLine::parse({"--frames", "2"}));
+    HeadlessDriver driver(engine(), CommandLine::parse({"--frames", "2"}));
     std::shared_ptr<SceneLoadOperation> op;
     bool completed = false;
     driver.setFrameHook([&](uint64_t frame) {

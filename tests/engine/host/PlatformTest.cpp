@@ -10,6 +10,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/time/Clock.h"
 #include "tests/engine/io/TempFolder.h"
+#include "tests/engine/support/EngineFixture.h"
 
 namespace eng {
 namespace {
@@ -34,10 +35,9 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public test::EngineFixture {
 protected:
     void SetUp() override {
-        engine().platform.reset();
         engine().platform.setHeadless(true);
         env_.set("TRICKDOOR_LANGUAGE", nullptr);
         env_.set("LC_ALL", nullptr);

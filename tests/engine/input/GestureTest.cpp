@@ -62,7 +62,7 @@ TEST_F(GestureTest, TapIsReleaseWithinTheTimeLimitWithoutMovingFar) {
 TEST_F(GestureTest, TapCountsOnlyOnItsOwnObjectOrItsChildren) {
     GameObject* box = worldObject("Box", {0, 0}, {100, 100});
     GameObject* other = worldObject("Other", {200, 0}, {300, 100});
-    GameObject* part = GameObject::Create("Part", &box->transform());
+    GameObject* part = GameObject::Create("Part", box->transform());
     worldObject("PartCollider", {400, 0}, {500, 100})->transform().setParent(&part->transform());
     watch(std::make_shared<TapGesture>(box));
     tap({250, 50});
@@ -151,7 +151,7 @@ class DragFacilityTest : public test::PointerFixture {};
 TEST_F(DragFacilityTest, ObjectFollowsThePointerKeepingWhereItWasGrabbed) {
     GameObject* box = worldObject("Box", {100, 100}, {200, 200});
     box->transform().setPosition({150, 150, 4});
-    GameObject* panel = GameObject::Create("Panel");
+    GameObject* panel = GameObject::Create(world(), "Panel");
     auto* drag = panel->AddComponent<DragFacility>();
     engine().input.injectPointerDown(0, {110, 120});
     frame();
@@ -170,7 +170,7 @@ TEST_F(DragFacilityTest, ObjectFollowsThePointerKeepingWhereItWasGrabbed) {
 TEST_F(DragFacilityTest, DisabledFacilityStartsNoDragAndDropsWhatItHolds) {
     GameObject* box = worldObject("Box", {100, 100}, {200, 200});
     box->transform().setPosition({150, 150, 0});
-    auto* drag = GameObject::Create("Panel")->AddComponent<DragFacility>();
+    auto* drag = GameObject::Create(world(), "Panel")->AddComponent<DragFacility>();
     drag->setEnabled(false);
     engine().input.injectPointerDown(0, {150, 150});
     frame();
@@ -192,7 +192,7 @@ TEST_F(DragFacilityTest, TargetAndLayerMaskLimitWhatIsPickedUp) {
     GameObject* hero = worldObject("Hero", {100, 100}, {200, 200});
     GameObject* crate = worldObject("Crate", {300, 100}, {400, 200});
     crate->setLayer(5);
-    auto* drag = GameObject::Create("Panel")->AddComponent<DragFacility>();
+    auto* drag = GameObject::Create(world(), "Panel")->AddComponent<DragFacility>();
     drag->target = hero;
     engine().input.injectPointerDown(0, {350, 150});
     frame();
@@ -226,7 +226,7 @@ protected:
         engine().input.setScreenSize({1920, 1080});
         engine().gestures.clear();
         engine().eventSystem.reset();
-        GameObject* cam = GameObject::Create("Main Camera");
+        GameObject* cam = GameObject::Create(world(), "Main Camera");
         cam->transform().setPosition({0, 0, -10});
         cam->AddComponent<Camera>()->orthographicSize = 5;  // 108 pixels a unit on 1080 rows
     }
@@ -239,7 +239,7 @@ protected:
 };
 
 TEST_F(WorldTapTest, TapFindsTheColliderThroughTheMainCamera) {
-    GameObject* key = GameObject::Create("Key");
+    GameObject* key = GameObject::Create(world(), "Key");
     key->transform().setPosition({2, 1, 0});
     key->AddComponent<BoxCollider2D>();
     auto g = std::make_shared<TapGesture>(key);

@@ -20,7 +20,7 @@ protected:
         engine().input.reset();
         EngineFixture::TearDown();
     }
-    static void frame() { eng::engine().frame.run(0.01f); }
+    void frame() { engine().frame.run(0.01f); }
 };
 
 TEST_F(InputTest, KeyGoesDownForOneFrameStaysHeldAndGoesUpForOneFrame) {

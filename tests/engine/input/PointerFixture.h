@@ -50,7 +50,7 @@ protected:
 
     // A world object with a collider covering the pixel rectangle [min, max].
     GameObject* worldObject(const char* name, glm::vec2 min, glm::vec2 max) {
-        GameObject* o = GameObject::Create(name);
+        GameObject* o = GameObject::Create(world(), name);
         boxes_.push_back(Box{Handle<GameObject>(o), min, max});
         return o;
     }

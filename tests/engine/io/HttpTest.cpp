@@ -10,6 +10,7 @@
 
 #include "engine/io/Log.h"
 #include "tests/engine/io/LocalHttpServer.h"
+#include "tests/engine/support/EngineFixture.h"
 
 namespace {
 
@@ -18,12 +19,12 @@ using eng::HttpResponse;
 using eng::test::LocalHttpServer;
 
 // Leaves no request of a failed test behind for the next one.
-class HttpTest : public ::testing::Test {
+class HttpTest : public eng::test::EngineFixture {
 protected:
     void TearDown() override {
         for (uint64_t id : started_) client().cancel(id);
     }
-    static HttpClient& client() { return eng::engine().http; }
+    HttpClient& client() { return engine().http; }
     uint64_t track(uint64_t id) {
         started_.push_back(id);
         return id;

@@ -12,6 +12,7 @@
 
 #include "engine/io/Log.h"
 #include "tests/engine/io/TempFolder.h"
+#include "tests/engine/support/EngineFixture.h"
 
 namespace {
 
@@ -27,16 +28,16 @@ std::string readBytes(const fs::path& path) {
 void writeBytes(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Each test gets its own file; reopening it stands for the next start of the game.
-class PreferencesTest : public ::testing::Test {
+class PreferencesTest : public eng::test::EngineFixture {
 protected:
     void SetUp() override { reopen(); }
-    void TearDown() override { eng::engine().prefs.setFailBeforeRenameForTest(false); }
+    void TearDown() override { prefs().setFailBeforeRenameForTest(false); }
 
     eng::Preferences& reopen() {
         prefs().open(file_);
         return prefs();
     }
-    static eng::Preferences& prefs() { return eng::engine().prefs; }
+    eng::Preferences& prefs() { return engine().prefs; }
     nlohmann::json onDisk() const { return nlohmann::json::parse(readBytes(file_)); }
 
     eng::test::TempFolder folder_;
@@ -269,14 +270,14 @@ TEST_F(PreferencesTest, AnInterruptedWriteLeavesTheOldFileIntact) {
     prefs().setString("name", "旧");
     const std::string before = readBytes(file_);
 
-    eng::engine().prefs.setFailBeforeRenameForTest(true);
+    prefs().setFailBeforeRenameForTest(true);
     prefs().setInt("level", 4);
     prefs().setString("name", "新");
     prefs().deleteAll();
     EXPECT_EQ(readBytes(file_), before);
     EXPECT_EQ(prefs().getInt("level", -1), -1);  // the running game still sees its own changes
 
-    eng::engine().prefs.setFailBeforeRenameForTest(false);
+    prefs().setFailBeforeRenameForTest(false);
     eng::LogCapture capture;
     reopen();  // the next start, with a stale temporary file lying beside the real one
     EXPECT_TRUE(fs::exists(folder_ / "prefs.json.tmp"));

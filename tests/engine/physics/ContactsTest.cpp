@@ -151,10 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Contacts, ChildColliderMovesWithTheParentBodyAndReportsToBothObjects) {
     wall("Floor", {0, 0}, {10, 1});
-    GameObject* hero = GameObject::Create("Hero");
+    GameObject* hero = GameObject::Create(world(), "Hero");
     hero->transform().setPosition({0, 3, 0});
     hero->AddComponent<Rigidbody2D>();
-    GameObject* feet = GameObject::Create("Feet", &hero->transform());
+    GameObject* feet = GameObject::Create("Feet", hero->transform());
     feet->transform().setLocalPosition({0, -0.5f, 0});
     auto* feetBox = feet->AddComponent<BoxCollider2D>();
     feetBox->size = {1, 0.2f};
@@ -229,7 +229,7 @@ TEST_F(Contacts, DestroyingAResolvingBodyEndsItsContactQuietly) {
     GameObject::Destroy(crate);
     frames(2);
     EXPECT_EQ(log->count("exit Crate"), 1);
-    EXPECT_EQ(eng::engine().world.findObject("Crate"), nullptr);
+    EXPECT_EQ(world().findObject("Crate"), nullptr);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ TEST_F(OutOfReach, ShapesAndPlacesBox2DCannotTakeAreLeftOutOnce) {
     dynamicBox("FarAway", {1e30f, 0});
     dynamicBox("NaNPlace", {nan, 0});
     wall("Scaled", {0, 8}, {1, 1})->transform().setLocalScale({1e36f, 1e36f, 1});
-    GameObject* circle = GameObject::Create("Round");
+    GameObject* circle = GameObject::Create(world(), "Round");
     circle->AddComponent<CircleCollider2D>()->radius = 1e38f;
-    GameObject* sliver = GameObject::Create("Sliver");
+    GameObject* sliver = GameObject::Create(world(), "Sliver");
     sliver->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {1, 0}, {1, 0.001f}, {0.999f, 0.0015f}};
     frames(30);
     GameObject* moved = dynamicBox("MovedAway", {8, 2});

@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
+#include "tests/engine/support/EngineFixture.h"
 
 namespace eng::test {
 
@@ -48,22 +49,16 @@ struct ContactLog : Component {
     }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public EngineFixture {
 protected:
-    void SetUp() override { clean(); }
-    void TearDown() override { clean(); }
-
     void clean() {
-        eng::engine().world.clear();
+        resetEngine();
         engine().physics.reset();
-        engine().scheduler.clear();
-        engine().time.reset();
-        engine().frame.reset();
     }
 
     GameObject* box(const std::string& name, glm::vec2 position, glm::vec2 size,
                            RigidbodyType2D type = RigidbodyType2D::Static, bool withBody = true) {
-        GameObject* o = GameObject::Create(name);
+        GameObject* o = GameObject::Create(world(), name);
         o->transform().setPosition(glm::vec3(position, 0.0f));
         if (withBody) o->AddComponent<Rigidbody2D>()->bodyType = type;
         o->AddComponent<BoxCollider2D>()->size = size;

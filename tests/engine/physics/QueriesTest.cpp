@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Queries, PointQueriesAndRunTimeChanges) {
     GameObject* ground = wall("Ground", {0, 0}, {4, 1});
     ground->setLayer(kGround);
-    GameObject* coin = GameObject::Create("Coin");
+    GameObject* coin = GameObject::Create(world(), "Coin");
     coin->transform().setPosition({3, 3, 0});
     coin->AddComponent<CircleCollider2D>()->radius = 0.5f;
     coin->GetComponent<CircleCollider2D>()->isTrigger = true;
@@ -128,7 +128,7 @@ class ColliderBounds : public PhysicsTest, public ::testing::WithParamInterface<
 
 TEST_P(ColliderBounds, ScaleOfTheObjectMultipliesTheShape) {
     const BoundsCase& c = GetParam();
-    GameObject* o = GameObject::Create("Thing");
+    GameObject* o = GameObject::Create(world(), "Thing");
     o->transform().setPosition({1, 2, 0});
     o->transform().setLocalScale(c.scale);
     Collider2D* col = nullptr;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{"scaled polygon", 2, {0.5f, 2, 1}, {0, 0}, {1.5f, 4}, {1, 4}}));
 
 TEST_F(Queries, ConcavePolygonHasItsNotch) {
-    GameObject* o = GameObject::Create("V");
+    GameObject* o = GameObject::Create(world(), "V");
     o->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}};
     EXPECT_TRUE(engine().physics.OverlapPoint({0.2f, 1.8f}));
     EXPECT_TRUE(engine().physics.OverlapPoint({1.8f, 1.8f}));

@@ -172,7 +172,7 @@ std::vector<float> Bodies::runScene() {
     wall("Floor", {0, 0}, {20, 1});
     std::vector<GameObject*> things;
     for (int i = 0; i < 5; ++i) things.push_back(dynamicBox("Box" + std::to_string(i), {0.3f * float(i), 1.5f + 1.1f * float(i)}));
-    GameObject* ball = GameObject::Create("Ball");
+    GameObject* ball = GameObject::Create(world(), "Ball");
     ball->transform().setPosition({-2, 4, 0});
     ball->AddComponent<Rigidbody2D>()->setVelocity({3, 0});
     ball->AddComponent<CircleCollider2D>()->bounciness = 0.6f;

@@ -21,7 +21,7 @@ class ColliderChange : public PhysicsTest, public ::testing::WithParamInterface<
 // The collider stood still long enough to be left alone; one change, one step, and the world has it.
 TEST_P(ColliderChange, ReachesThePhysicsWorldAtTheNextStep) {
     const ChangeCase& c = GetParam();
-    GameObject* o = GameObject::Create("Piece");
+    GameObject* o = GameObject::Create(world(), "Piece");
     o->AddComponent<BoxCollider2D>()->size = {1, 1};
     o->AddComponent<CircleCollider2D>()->radius = 0.25f;
     o->GetComponent<CircleCollider2D>()->offset = {0, -3};
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameObject& o) { o.transform().setLocalEulerAngles({0, 0, 45}); }},
         ChangeCase{"the object is moved by code", {5, 0}, [](GameObject& o) { o.transform().setPosition({5, 0, 0}); }},
         ChangeCase{"its parent moves", {5, 0}, [](GameObject& o) {
-            GameObject* holder = GameObject::Create("Holder");
+            GameObject* holder = GameObject::Create(o.world(), "Holder");
             o.transform().setParent(&holder->transform());
             holder->transform().setPosition({5, 0, 0});
         }}));

@@ -30,7 +30,7 @@ class AnimatorTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        GameObject* o = GameObject::Create("Hero");
+        GameObject* o = GameObject::Create(world(), "Hero");
         sprite = o->AddComponent<SpriteRenderer>();
         animator = o->AddComponent<Animator>();
         animator->states = {state("idle", {"idle_0", "idle_1"}, 2), state("run", {"run_0", "run_1", "run_2"}, 10),

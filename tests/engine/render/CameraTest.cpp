@@ -11,7 +11,7 @@ namespace {
 class CameraTest : public test::EngineFixture {
 protected:
     Camera* makeCamera(glm::vec3 position, float size, float roll = 0) {
-        GameObject* o = GameObject::Create("Camera");
+        GameObject* o = GameObject::Create(world(), "Camera");
         o->transform().setPosition(position);
         o->transform().setEulerAngles({0, 0, roll});
         auto* cam = o->AddComponent<Camera>();

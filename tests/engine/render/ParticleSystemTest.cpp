@@ -13,7 +13,7 @@ class ParticleSystemTest : public test::EngineFixture {
 protected:
     // Switched off while it is set up, so Awake (and play on awake) sees the final settings.
     ParticleSystem* makeSystem(uint32_t seed, std::function<void(ParticleSystem&)> setup = {}) {
-        GameObject* o = GameObject::Create("Dust");
+        GameObject* o = GameObject::Create(world(), "Dust");
         o->SetActive(false);
         auto* ps = o->AddComponent<ParticleSystem>();
         ps->seed = seed;
@@ -141,9 +141,9 @@ namespace {
 class ParticlePlayOnAwakeTest : public test::EngineFixture {};
 
 TEST_F(ParticlePlayOnAwakeTest, PlaysOnceAtStartWithTheSettingsCodeGaveIt) {
-    auto* set = GameObject::Create("Splash")->AddComponent<ParticleSystem>();
+    auto* set = GameObject::Create(world(), "Splash")->AddComponent<ParticleSystem>();
     set->count = 4;  // set after it was added, before its first frame
-    auto* played = GameObject::Create("Copy")->AddComponent<ParticleSystem>();
+    auto* played = GameObject::Create(world(), "Copy")->AddComponent<ParticleSystem>();
     played->count = 3;
     played->Play();  // played by hand before it started: not burst again at start
     runFor(0.02f);

@@ -56,7 +56,7 @@ protected:
         EngineFixture::TearDown();
     }
     SpriteRenderer* sprite(const char* path, glm::vec3 position, float roll = 0, int order = 0) {
-        GameObject* o = GameObject::Create(path);
+        GameObject* o = GameObject::Create(world(), path);
         o->transform().setPosition(position);
         o->transform().setEulerAngles({0, 0, roll});
         auto* s = o->AddComponent<SpriteRenderer>();
@@ -72,7 +72,7 @@ TEST_F(RenderPictureTest, SpritesAndCjkTextReachThePicture) {
     SdlRenderer& renderer = *owned;
     engine().installRenderer(std::move(owned));
 
-    GameObject* camObject = GameObject::Create("Main Camera");
+    GameObject* camObject = GameObject::Create(world(), "Main Camera");
     camObject->transform().setPosition({0, 0, -10});
     auto* cam = camObject->AddComponent<Camera>();
     cam->orthographicSize = 3;  // 60 pixels per unit
@@ -89,20 +89,20 @@ TEST_F(RenderPictureTest, SpritesAndCjkTextReachThePicture) {
     LogCapture log;
     sprite("Sprites/World/not_there", {-4.5f, 1.5f, 0});
 
-    GameObject* title = GameObject::Create("Title");
+    GameObject* title = GameObject::Create(world(), "Title");
     title->transform().setPosition({0, 1.8f, 0});
     auto* text = title->AddComponent<TextMesh>();
     text->text = "简体中文 / 繁體中文 / English";
     text->characterSize = 0.6f;
     text->color = {1, 1, 1, 1};
 
-    GameObject* note = GameObject::Create("Note");
+    GameObject* note = GameObject::Create(world(), "Note");
     note->transform().setPosition({0, 0.6f, 0});
     auto* rich = note->AddComponent<TextMesh>();
     rich->text = "<color=#ffc83d>金钥匙</color> <size=20>key</size>";
     rich->characterSize = 0.4f;
 
-    GameObject* lineObject = GameObject::Create("Line");
+    GameObject* lineObject = GameObject::Create(world(), "Line");
     auto* line = lineObject->AddComponent<LineRenderer>();
     line->points = {{-5, 0, 0}, {-3.5f, 0.5f, 0}};
     line->width = 0.08f;
@@ -170,14 +170,14 @@ TEST_F(RenderPictureTest, ARolledCameraTurnsSpritesAndTextTogether) {
     SdlRenderer& renderer = *owned;
     engine().installRenderer(std::move(owned));
 
-    GameObject* camObject = GameObject::Create("Main Camera");
+    GameObject* camObject = GameObject::Create(world(), "Main Camera");
     camObject->transform().setPosition({0, 0, -10});
     camObject->transform().setEulerAngles({0, 0, 15});
     auto* cam = camObject->AddComponent<Camera>();
     cam->orthographicSize = 3;
     cam->backgroundColor = kSky;
     SpriteRenderer* hero = sprite("Sprites/Character/idle_0", {-3, -1.5f, 0});
-    GameObject* title = GameObject::Create("Title");
+    GameObject* title = GameObject::Create(world(), "Title");
     title->transform().setPosition({0, 1.5f, 0});
     auto* text = title->AddComponent<TextMesh>();
     text->text = "繁體中文 English";

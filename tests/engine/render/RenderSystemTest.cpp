@@ -14,8 +14,8 @@ namespace {
 class RenderSystemTest : public test::EngineFixture {};
 
 TEST_F(RenderSystemTest, DrawOrderIsSortingOrderThenFarthestFirstThenCreation) {
-    auto add = [](const char* name, int order, float z) -> Renderable* {
-        GameObject* o = GameObject::Create(name);
+    auto add = [this](const char* name, int order, float z) -> Renderable* {
+        GameObject* o = GameObject::Create(world(), name);
         o->transform().setPosition({0, 0, z});
         auto* s = o->AddComponent<SpriteRenderer>();
         s->sortingOrder = order;
@@ -26,7 +26,7 @@ TEST_F(RenderSystemTest, DrawOrderIsSortingOrderThenFarthestFirstThenCreation) {
     Renderable* farther = add("farther", 0, 1);
     Renderable* firstMade = add("firstMade", 0, 0);
     Renderable* secondMade = add("secondMade", 0, 0);
-    GameObject* textObject = GameObject::Create("text");
+    GameObject* textObject = GameObject::Create(world(), "text");
     Renderable* text = textObject->AddComponent<TextMesh>();
     text->sortingOrder = -1;
     Renderable* hidden = add("hidden", 0, 0);
@@ -40,7 +40,7 @@ TEST_F(RenderSystemTest, DrawOrderIsSortingOrderThenFarthestFirstThenCreation) {
 
 TEST_F(RenderSystemTest, ClearColourIsTheMainCamerasBackground) {
     EXPECT_EQ(engine().renderSystem.clearColor(), glm::vec4(0, 0, 0, 1));
-    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    auto* cam = GameObject::Create(world(), "Camera")->AddComponent<Camera>();
     cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
     EXPECT_EQ(engine().renderSystem.clearColor(), cam->backgroundColor);
 }

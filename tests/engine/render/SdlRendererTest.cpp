@@ -342,14 +342,14 @@ protected:
         r.setTrianglesOnly(trianglesOnly);
         engine().installRenderer(std::move(owned));
         engine().world.clear();
-        GameObject* camObject = GameObject::Create("Main Camera");
+        GameObject* camObject = GameObject::Create(world(), "Main Camera");
         camObject->transform().setPosition({0, 0, -10});
         camObject->transform().setEulerAngles({0, 0, roll});
         auto* cam = camObject->AddComponent<Camera>();
         cam->orthographicSize = 3;
         cam->backgroundColor = kBackdrop;
-        auto sprite = [](const char* path, glm::vec3 at, SpriteDrawMode mode, glm::vec2 size, glm::vec4 color) {
-            GameObject* o = GameObject::Create(path);
+        auto sprite = [this](const char* path, glm::vec3 at, SpriteDrawMode mode, glm::vec2 size, glm::vec4 color) {
+            GameObject* o = GameObject::Create(world(), path);
             o->transform().setPosition(at);
             auto* s = o->AddComponent<SpriteRenderer>();
             s->sprite = path;

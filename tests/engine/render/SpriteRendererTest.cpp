@@ -21,7 +21,7 @@ CameraView testView() {
 class SpriteRendererTest : public test::EngineFixture {
 protected:
     SpriteRenderer* makeSprite(glm::vec3 euler = {}, glm::vec3 position = {}) {
-        GameObject* o = GameObject::Create("Sprite");
+        GameObject* o = GameObject::Create(world(), "Sprite");
         o->transform().setPosition(position);
         o->transform().setEulerAngles(euler);
         return o->AddComponent<SpriteRenderer>();
@@ -74,7 +74,7 @@ TEST_F(SpriteRendererTest, PictureCornersFollowRotationFlipsAndTheHalfTurnAboutY
 }
 
 TEST_F(SpriteRendererTest, ScaleAndParentMoveTheQuad) {
-    GameObject* parent = GameObject::Create("Parent");
+    GameObject* parent = GameObject::Create(world(), "Parent");
     parent->transform().setPosition({1, 1, 0});
     parent->transform().setLocalScale({2, 2, 1});
     SpriteRenderer* s = makeSprite();

@@ -12,7 +12,7 @@ namespace {
 class TextMeshTest : public test::EngineFixture {
 protected:
     TextMesh* makeText(glm::vec3 position, TextAnchor anchor, TextAlign align) {
-        GameObject* o = GameObject::Create("Text");
+        GameObject* o = GameObject::Create(world(), "Text");
         o->transform().setPosition(position);
         auto* t = o->AddComponent<TextMesh>();
         t->text = "Level 1 关卡";
@@ -22,7 +22,7 @@ protected:
         return t;
     }
     CameraView view(float roll = 0) {
-        GameObject* o = GameObject::Create("Camera");
+        GameObject* o = GameObject::Create(world(), "Camera");
         o->transform().setEulerAngles({0, 0, roll});
         return o->AddComponent<Camera>()->view({1000, 1000});  // 100 pixels per unit
     }

@@ -27,6 +27,9 @@ public:
     void OnDisable() override { note("OnDisable"); }
     void OnDestroy() override { note("OnDestroy"); }
 
+protected:
+    void onAttached() override { note("onAttached"); }
+
 private:
     void note(const char* hook) { journal().push_back((label.empty() ? gameObject().name() : label) + "." + hook); }
 };
@@ -91,9 +94,9 @@ TEST_F(LifecycleTest, LoadedSceneWakesEverythingBeforeAnyStartAndStartsBeforeFir
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnablesIt) {
-    GameObject* parent = GameObject::Create("P");
-    GameObject* child = GameObject::Create("C", &parent->transform());
-    GameObject* grandChild = GameObject::Create("G", &child->transform());
+    GameObject* parent = GameObject::Create(world(), "P");
+    GameObject* child = GameObject::Create("C", parent->transform());
+    GameObject* grandChild = GameObject::Create("G", child->transform());
     for (GameObject* o : {parent, child, grandChild}) o->AddComponent<HookRecorder>();
     child->SetActive(false);  // its own flag off: stays off when the parent comes back
     engine().frame.run(0.02f);
@@ -113,9 +116,30 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnable
     EXPECT_LT(indexOf("C.OnEnable"), indexOf("G.OnEnable"));
 }
 
+// Where a component registers with its context's systems: once, as it is added, before it wakes,
+// also on an object that is switched off (which wakes it only later).
+TEST_F(LifecycleTest, AComponentIsAttachedOnceAsItIsAddedBeforeItWakes) {
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active object" : "switched-off object");
+        journal().clear();
+        GameObject* o = GameObject::Create(world(), "O");
+        o->SetActive(active);
+        o->AddComponent<HookRecorder>();
+        ASSERT_FALSE(journal().empty());
+        EXPECT_EQ(journal().front(), "O.onAttached");
+        EXPECT_EQ(countOf("O.Awake"), active ? 1u : 0u);
+        o->SetActive(false);
+        o->SetActive(true);
+        EXPECT_EQ(countOf("O.onAttached"), 1u);
+        EXPECT_EQ(countOf("O.Awake"), 1u);
+        GameObject::Destroy(o);
+        engine().world.flushDestroyed();
+    }
+}
+
 TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameTakesChildrenAndEmptiesHandles) {
-    GameObject* parent = GameObject::Create("P");
-    GameObject* child = GameObject::Create("C", &parent->transform());
+    GameObject* parent = GameObject::Create(world(), "P");
+    GameObject* child = GameObject::Create("C", parent->transform());
     auto* rec = child->AddComponent<HookRecorder>();
     Handle<GameObject> parentHandle(parent), childHandle(child);
     Handle<HookRecorder> recHandle(rec);
@@ -153,11 +177,11 @@ TEST_F(LifecycleTest, ObjectsMadeAndDestroyedWithNoFrameBetweenDoNotPileUpWaitin
 }
 
 TEST_F(LifecycleTest, FindFirstSkipsSwitchedOffObjects) {
-    GameObject* off = GameObject::Create("Off");
+    GameObject* off = GameObject::Create(world(), "Off");
     off->AddComponent<HookRecorder>()->label = "off";
     off->SetActive(false);
     EXPECT_EQ(engine().world.findFirst<HookRecorder>(), nullptr);
-    GameObject* on = GameObject::Create("On");
+    GameObject* on = GameObject::Create(world(), "On");
     auto* r = on->AddComponent<HookRecorder>();
     EXPECT_EQ(engine().world.findFirst<HookRecorder>(), r);
 }
@@ -165,14 +189,14 @@ TEST_F(LifecycleTest, FindFirstSkipsSwitchedOffObjects) {
 // The world stops calling an object's per-frame hooks once none of its components has one; a
 // component added later, or one that starts later, is called all the same.
 TEST_F(LifecycleTest, ObjectsWithoutFrameHooksStillGetTheComponentsAddedLater) {
-    GameObject* o = GameObject::Create("Quiet");
+    GameObject* o = GameObject::Create(world(), "Quiet");
     o->AddComponent<Component>();
-    GameObject* late = GameObject::Create("Late");
+    GameObject* late = GameObject::Create(world(), "Late");
     late->AddComponent<Component>();
     auto* waiting = late->AddComponent<HookRecorder>();
     waiting->setEnabled(false);
-    auto frames = [](int n) {
-        for (int i = 0; i < n; ++i) eng::engine().frame.run(1.0f / 60.0f);
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) engine().frame.run(1.0f / 60.0f);
     };
     frames(3);
     EXPECT_EQ(countOf("Late.Update"), 0u);
@@ -197,32 +221,33 @@ public:
 // An Update that waits for keys is called in the frames where a key (or a mouse button) went down,
 // and only in those; its object's other components are called every frame all the same.
 TEST_F(LifecycleTest, UpdatesThatWaitForKeysRunOnlyInFramesWithAKeyDown) {
-    GameObject* keysOnly = GameObject::Create("KeysOnly");
+    GameObject* keysOnly = GameObject::Create(world(), "KeysOnly");
     keysOnly->AddComponent<KeyWatcher>();
-    GameObject* mixed = GameObject::Create("Mixed");
+    GameObject* mixed = GameObject::Create(world(), "Mixed");
     mixed->AddComponent<KeyWatcher>();
     mixed->AddComponent<HookRecorder>();
-    auto frame = [] { eng::engine().frame.run(1.0f / 60.0f); };
+    auto frame = [this] { engine().frame.run(1.0f / 60.0f); };
     frame();  // starts; each Update runs once and says what it waits for
     journal().clear();
 
     frame();
     frame();
-    eng::engine().input.injectKeyDown(Key::P);
+    engine().input.injectKeyDown(Key::P);
     frame();
-    eng::engine().input.injectKeyUp(Key::P);
+    engine().input.injectKeyUp(Key::P);
     frame();
     EXPECT_EQ(journal(), (std::vector<std::string>{"Mixed.Update", "Mixed.Update", "KeysOnly.KeyUpdate",
                                                    "Mixed.KeyUpdate", "Mixed.Update", "Mixed.Update"}));
 }
 
-TEST(TransformTest, WorldValuesFollowParentsAndEulerRoundTrips) {
-    engine().world.clear();
-    GameObject* parent = GameObject::Create("P");
+class TransformTest : public test::EngineFixture {};
+
+TEST_F(TransformTest, WorldValuesFollowParentsAndEulerRoundTrips) {
+    GameObject* parent = GameObject::Create(world(), "P");
     parent->transform().setLocalPosition({2, 1, 0});
     parent->transform().setLocalEulerAngles({0, 0, 90});
     parent->transform().setLocalScale({2, 2, 1});
-    GameObject* child = GameObject::Create("C", &parent->transform());
+    GameObject* child = GameObject::Create("C", parent->transform());
     child->transform().setLocalPosition({1, 0, 0});
     const glm::vec3 wp = child->transform().position();
     EXPECT_NEAR(wp.x, 2.0f, 1e-5);

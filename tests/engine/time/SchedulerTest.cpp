@@ -21,7 +21,7 @@ class SchedulerTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        object = GameObject::Create("Host");
+        object = GameObject::Create(world(), "Host");
         host = object->AddComponent<Host>();
     }
     GameObject* object = nullptr;
@@ -143,6 +143,25 @@ TEST_F(SchedulerTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsRu
     EXPECT_FALSE(timer.pending());
 }
 
+// A routine started while another context is alive on the same thread (made after this one) still
+// waits on its own scheduler's clock, which is a second ahead of the other's: its first wait ends
+// half a second after the start, not at once.
+TEST_F(SchedulerTest, RoutinesWaitOnTheClockOfTheirOwnContext) {
+    runFor(1.0f);
+    EngineContext other;
+    for (const bool realTime : {false, true}) {
+        SCOPED_TRACE(realTime ? "real time" : "game time");
+        int ticks = 0;
+        const RoutineToken token = host->StartCoroutine(countEvery(0.5f, ticks, realTime));
+        runFor(0.1f);
+        EXPECT_EQ(ticks, 0);
+        runFor(0.44f);
+        EXPECT_EQ(ticks, 1);
+        host->StopCoroutine(token);
+    }
+    EXPECT_EQ(other.time.frameCount(), 0u);
+}
+
 TEST_F(SchedulerTest, TimerHandleCancels) {
     int ran = 0;
     TimerHandle t = engine().scheduler.after(0.1f, [&] { ++ran; });
@@ -184,7 +203,7 @@ TEST_F(SchedulerTest, AWaitingRoutineIsFreedWhenItsOwnerIsDestroyedWithNoFrameAf
     auto held = std::make_shared<int>(0);
     const std::weak_ptr<int> watch = held;
     host->StartCoroutine(waitHolding(std::move(held), 5.0f));
-    GameObject* other = GameObject::Create("Other");
+    GameObject* other = GameObject::Create(world(), "Other");
     auto* second = other->AddComponent<Host>();
     auto heldToo = std::make_shared<int>(0);
     const std::weak_ptr<int> watchToo = heldToo;

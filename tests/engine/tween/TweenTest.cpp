@@ -14,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/support/EngineFixture.h"
 
 namespace {
 
@@ -34,22 +35,17 @@ public:
     glm::vec2 anchored{0.0f};
 };
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public eng::test::EngineFixture {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        eng::engine().world.clear();
-        eng::engine().scheduler.clear();
-        eng::engine().time.reset();
-        eng::engine().frame.reset();
-        eng::engine().tweens.clear();
+    void reset() {
+        resetEngine();
+        engine().tweens.clear();
     }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::engine().frame.run(kFrame);
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine().frame.run(kFrame);
     }
-    static eng::Transform& object(const char* name = "Block", vec3 at = vec3(0)) {
-        eng::GameObject* o = eng::GameObject::Create(name);
+    eng::Transform& object(const char* name = "Block", vec3 at = vec3(0)) {
+        eng::GameObject* o = eng::GameObject::Create(world(), name);
         o->transform().setLocalPosition(at);
         return o->transform();
     }
@@ -69,7 +65,7 @@ TEST_F(TweenTest, PlaysByItselfOnGameTimeWithTheDefaultEasingAndEndsOnTime) {
     frames(1);
     EXPECT_EQ(t.localPosition(), vec3(10, 0, 0));
     EXPECT_FALSE(ref.valid());  // not kept: discarded at its end
-    EXPECT_EQ(eng::engine().tweens.liveCount(), 0u);
+    EXPECT_EQ(engine().tweens.liveCount(), 0u);
 }
 
 TEST_F(TweenTest, EachPropertyReachesItsEndValue) {
@@ -227,10 +223,10 @@ TEST_F(TweenTest, TargetDestroyedMidTweenEndsQuietly) {
     kept.complete();
     frames(60);
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(eng::engine().tweens.liveCount(), 0u);
+    EXPECT_EQ(engine().tweens.liveCount(), 0u);
 
     // The same for a value behind a getter and a setter: the setter is not called again.
-    eng::GameObject* holder = eng::GameObject::Create("Sprite");
+    eng::GameObject* holder = eng::GameObject::Create(world(), "Sprite");
     Fader* fader = holder->AddComponent<Fader>();
     int writes = 0;
     TweenRef fade = Tween::floatTo(eng::Handle<eng::Component>(fader), [fader] { return fader->alpha; },
@@ -256,14 +252,14 @@ TEST_F(TweenTest, TargetDestroyedMidTweenEndsQuietly) {
 
 TEST_F(TweenTest, GameTimeTweensStandStillAtTimeScaleZeroWhileRealTimeOnesRun) {
     eng::Transform& level = object("Level");
-    eng::GameObject* panel = eng::GameObject::Create("PausePanel");
+    eng::GameObject* panel = eng::GameObject::Create(world(), "PausePanel");
     Fader* box = panel->AddComponent<Fader>();
     box->anchored = glm::vec2(0, 300);
     TweenRef door = Tween::localScaleX(level, 0.0f, 1.0f);
     TweenRef slide = Tween::vec2To(eng::Handle<eng::Component>(box), [box] { return box->anchored; },
                                    [box](glm::vec2 p) { box->anchored = p; }, glm::vec2(0, 0), 0.5f)
                          .setUpdate(true);
-    eng::engine().time.setTimeScale(0.0f);
+    engine().time.setTimeScale(0.0f);
     frames(10);
     EXPECT_EQ(level.localScale().x, 1.0f);
     EXPECT_TRUE(door.isPlaying());
@@ -271,7 +267,7 @@ TEST_F(TweenTest, GameTimeTweensStandStillAtTimeScaleZeroWhileRealTimeOnesRun) {
     frames(15);
     EXPECT_EQ(box->anchored, glm::vec2(0, 0));
     EXPECT_FALSE(slide.valid());
-    eng::engine().time.setTimeScale(1.0f);
+    engine().time.setTimeScale(1.0f);
     frames(50);
     EXPECT_EQ(level.localScale().x, 0.0f);
 }
@@ -378,7 +374,7 @@ TEST_F(TweenTest, RotationBySeveralAnglesShortestOrAsWritten) {
 }
 
 TEST_F(TweenTest, ShakeIsDeterministicStaysWithinItsStrengthAndEachLoopEndsAtTheStart) {
-    auto run = [](std::vector<vec3>& path) {
+    auto run = [this](std::vector<vec3>& path) {
         reset();
         eng::Transform& camera = object("Camera", vec3(1, 2, -10));
         TweenRef shake = Tween::shakePosition(camera, 0.1f, 0.75f, 16, 1.0f, false, false).setLoops(-1);
@@ -524,7 +520,7 @@ TEST_F(TweenTest, ATweenCountsFromTheClockWhenItStartsWhereverInTheFrameThatIs) 
         {"in a frame hook", [](HookStep& hook, const std::function<void()>& start) { hook.onUpdate = start; }},
         {"in a fixed step", [](HookStep& hook, const std::function<void()>& start) { hook.onFixedUpdate = start; }},
         {"in a delayed call",
-         [](HookStep&, const std::function<void()>& start) { (void)eng::engine().scheduler.after(0.1f, start); }},
+         [](HookStep& hook, const std::function<void()>& start) { (void)hook.engine().scheduler.after(0.1f, start); }},
         {"in a completion step",
          [](HookStep& hook, const std::function<void()>& start) {
              Tween::localMoveY(hook.transform(), 1.0f, 0.1f).onComplete(start);
@@ -539,13 +535,13 @@ TEST_F(TweenTest, ATweenCountsFromTheClockWhenItStartsWhereverInTheFrameThatIs) 
         TweenRef ref;
         double startedAt = -1, endedAt = -1;
         const std::function<void()> start = [&] {
-            startedAt = eng::engine().time.time();
+            startedAt = engine().time.time();
             if (ref) {
                 ref.restart();
                 return;
             }
             ref = Tween::localMoveX(t, 1.0f, 0.3f).setEase(Ease::Linear).setAutoKill(false).onComplete([&] {
-                endedAt = eng::engine().time.time();
+                endedAt = engine().time.time();
             });
         };
         for (const char* round : {"made", "restarted"}) {
@@ -568,7 +564,7 @@ TEST_F(TweenTest, ADelayCountsFromTheClockWhenTheTweenIsMadeInsideAFrame) {
     frames(1);
     double madeAt = -1;
     hook->onUpdate = [&] {
-        madeAt = eng::engine().time.time();
+        madeAt = engine().time.time();
         Tween::localMoveX(t, 1.0f, 0.2f).setEase(Ease::Linear).setDelay(0.1f);
     };
     frames(1);
@@ -576,7 +572,7 @@ TEST_F(TweenTest, ADelayCountsFromTheClockWhenTheTweenIsMadeInsideAFrame) {
     const double at[] = {0.1, 0.2, 0.3};
     const float x[] = {0.0f, 0.5f, 1.0f};
     for (int i = 0; i < 3; ++i) {
-        while (eng::engine().time.time() + 1e-6 < madeAt + at[i]) eng::engine().frame.run(kFrame);
+        while (engine().time.time() + 1e-6 < madeAt + at[i]) engine().frame.run(kFrame);
         EXPECT_NEAR(t.localPosition().x, x[i], 1e-4f) << "at " << at[i];
     }
 }
@@ -610,7 +606,7 @@ TEST_F(TweenTest, ZeroDurationEndsAtOnceAndEndlessDurationNeverMoves) {
 }
 
 TEST_F(TweenTest, ValuesBehindGettersAndSettersTween) {
-    eng::GameObject* o = eng::GameObject::Create("Lock");
+    eng::GameObject* o = eng::GameObject::Create(world(), "Lock");
     Fader* f = o->AddComponent<Fader>();
     glm::vec4 colour(1, 1, 1, 1);
     Tween::floatTo(eng::Handle<eng::Component>(f), [f] { return f->alpha; }, [f](float a) { f->alpha = a; }, 0.0f, 0.5f)
@@ -636,13 +632,13 @@ TEST_F(TweenTest, KillByTargetAndClearDiscardEverything) {
     TweenRef a1 = Tween::localMoveX(a, 1.0f, 1.0f);
     TweenRef a2 = Tween::localScale(a, vec3(2), 1.0f).setAutoKill(false);
     TweenRef b1 = Tween::localMoveX(b, 1.0f, 1.0f);
-    EXPECT_EQ(eng::engine().tweens.kill(a.gameObject()), 2);
+    EXPECT_EQ(engine().tweens.kill(a.gameObject()), 2);
     EXPECT_FALSE(a1.valid());
     EXPECT_FALSE(a2.valid());
     EXPECT_TRUE(b1.isPlaying());
-    eng::engine().tweens.clear();
+    engine().tweens.clear();
     EXPECT_FALSE(b1.valid());
-    EXPECT_EQ(eng::engine().tweens.liveCount(), 0u);
+    EXPECT_EQ(engine().tweens.liveCount(), 0u);
 }
 
 TEST_F(TweenTest, SnappingRoundsPositionsToWholeUnits) {

@@ -72,9 +72,9 @@ TEST_F(CanvasDrawTest, CanvasGroupAlphaMultipliesAndCanvasesDrawBySortingOrder) 
     GameObject* bg = image("Bg", {200, 200}, {100, 100}, panel);
     bg->GetComponent<UIImage>()->color = {1, 0, 0, 0.8f};
 
-    GameObject* overlayRoot = GameObject::Create("Overlay");
+    GameObject* overlayRoot = GameObject::Create(world(), "Overlay");
     overlayRoot->AddComponent<Canvas>()->sortingOrder = -1;
-    GameObject* under = GameObject::Create("Under", &overlayRoot->transform());
+    GameObject* under = GameObject::Create("Under", overlayRoot->transform());
     under->AddComponent<RectTransform>();
     under->AddComponent<UIImage>()->color = {0, 0, 1, 1};
 

@@ -84,7 +84,7 @@ TEST_F(CanvasLayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
 TEST_F(CanvasLayoutTest, ChildrenFollowTheirParentsRectangleAndScale) {
     GameObject* panel = element("Panel", {960, 540}, {800, 600});
     panel->transform().setLocalScale({0.5f, 0.5f, 1});
-    GameObject* plain = GameObject::Create("Holder", &panel->transform());  // no rectangle: passes the panel's on
+    GameObject* plain = GameObject::Create("Holder", panel->transform());  // no rectangle: passes the panel's on
     GameObject* child = element("Child", {0, 0}, {100, 100}, plain);
     auto* rt = child->GetComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {1, 1};

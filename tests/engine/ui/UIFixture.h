@@ -33,7 +33,7 @@ class UIFixture : public PointerFixture {
 protected:
     void SetUp() override {
         PointerFixture::SetUp();
-        GameObject* root = GameObject::Create("UIRootCanvas");
+        GameObject* root = GameObject::Create(world(), "UIRootCanvas");
         root->AddComponent<RectTransform>();
         canvas = root->AddComponent<Canvas>();
         scaler = root->AddComponent<CanvasScaler>();
@@ -43,7 +43,7 @@ protected:
 
     // An element centred on a canvas point, anchored to the parent's bottom-left corner.
     GameObject* element(const std::string& name, glm::vec2 center, glm::vec2 size, GameObject* parent = nullptr) {
-        GameObject* o = GameObject::Create(name, parent ? &parent->transform() : &canvas->transform());
+        GameObject* o = GameObject::Create(name, parent ? parent->transform() : canvas->transform());
         auto* rt = o->AddComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = {0, 0};
         rt->anchoredPosition = center;

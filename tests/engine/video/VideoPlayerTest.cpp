@@ -51,8 +51,8 @@ protected:
         v->finished = [this](bool completed) { ends.push_back(completed); };
         return v;
     }
-    static void frames(int n, float dt) {
-        for (int i = 0; i < n; ++i) eng::engine().frame.run(dt);
+    void frames(int n, float dt) {
+        for (int i = 0; i < n; ++i) engine().frame.run(dt);
     }
 
     std::vector<bool> ends;

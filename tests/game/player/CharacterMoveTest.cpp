@@ -199,7 +199,7 @@ TEST_F(CharacterMoveTest, DustCloudsComeFromThePoolAndGoBackResetAfterOneCycle) 
 }
 
 TEST_F(CharacterMoveTest, TurningMirrorsTheBodyAndFlipsThePartsDepth) {
-    eng::GameObject* part = eng::GameObject::Create("Hand", &character->transform());
+    eng::GameObject* part = eng::GameObject::Create("Hand", character->transform());
     part->AddComponent<eng::SpriteRenderer>();
     part->transform().setLocalPosition({0.2f, 0.5f, 0.1f});
     settle();

@@ -32,12 +32,12 @@ class PanelTest : public UIFrameworkFixture {
 protected:
     // Holder with a content root and a close button inside it.
     CountingPanel* makePanel(const char* name) {
-        eng::GameObject* holder = eng::GameObject::Create(name, &canvasObject->transform());
+        eng::GameObject* holder = eng::GameObject::Create(name, canvasObject->transform());
         holder->AddComponent<eng::RectTransform>();
-        eng::GameObject* root = eng::GameObject::Create("Root", &holder->transform());
+        eng::GameObject* root = eng::GameObject::Create("Root", holder->transform());
         root->AddComponent<eng::RectTransform>();
         root->SetActive(false);
-        eng::GameObject* close = eng::GameObject::Create("Close", &root->transform());
+        eng::GameObject* close = eng::GameObject::Create("Close", root->transform());
         close->AddComponent<eng::RectTransform>();
         auto* panel = holder->AddComponent<CountingPanel>();
         panel->rootRect = root->GetComponent<eng::RectTransform>();

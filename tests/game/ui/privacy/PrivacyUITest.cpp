@@ -92,11 +92,11 @@ TEST(PrivacyHyperTextTest, EmptyPhrasesAndMissingCallbacksAreNotRegistered) {
 }
 
 TEST_F(PrivacyUITest, ShadowSitsBeneathTheImageFollowsItsMovesButNotItsSize) {
-    eng::GameObject* panel = eng::GameObject::Create("Panel", &canvasObject->transform());
+    eng::GameObject* panel = eng::GameObject::Create("Panel", canvasObject->transform());
     panel->AddComponent<eng::RectTransform>();
-    eng::GameObject* other = eng::GameObject::Create("Other", &panel->transform());
+    eng::GameObject* other = eng::GameObject::Create("Other", panel->transform());
     other->AddComponent<eng::RectTransform>();
-    eng::GameObject* img = eng::GameObject::Create("Card", &panel->transform());
+    eng::GameObject* img = eng::GameObject::Create("Card", panel->transform());
     auto* rect = img->AddComponent<eng::RectTransform>();
     rect->sizeDelta = {200, 100};
     img->AddComponent<eng::UIImage>()->sprite = "UI/dialog";
