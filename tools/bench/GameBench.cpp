@@ -119,7 +119,7 @@ game::GameCtrl* game(Session& s) {
         startMainScene(s);
         frame(s);
     }
-    return game::GameCtrl::Instance(eng::engine().world);
+    return game::GameCtrl::Instance(s.engine.world);
 }
 
 int catalogueId(const std::string& levelName) {
