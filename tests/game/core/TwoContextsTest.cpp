@@ -39,14 +39,14 @@ public:
         engine_->prefs.open(prefsFolder_ / "prefs.json");
         eng::CommandLine cl;
         cl.headless = true;
-        driver_.emplace(cl);
+        driver_.emplace(*engine_, cl);
         if (!engine_->scenes.loadScene("Main")) {
             failure_ = "no main scene";
             return;
         }
         engine_->world.runStarts();
         if (!startLevel(*engine_, script_->level)) failure_ = "no level " + script_->level;
-        input_.emplace();
+        input_.emplace(*engine_);
         player_.emplace(*script_, *input_);
     }
     ~LevelSession() {
