@@ -98,7 +98,7 @@ void GameReplayInput::tap(const eng::GameObject& widget) {
 }
 
 bool GameReplayInput::click(const std::string& path) {
-    for (eng::Canvas* canvas : eng::engine().ui.rootCanvases()) {
+    for (eng::Canvas* canvas : engine_.ui.rootCanvases()) {
         eng::Transform* t = canvas->transform().find(path);
         if (!t || !t->gameObject().activeInHierarchy()) continue;
         if (const auto at = widgetCentre(t->gameObject())) {
