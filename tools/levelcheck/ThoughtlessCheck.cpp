@@ -229,7 +229,7 @@ int runThoughtless(eng::EngineContext& engine, const ThoughtlessOptions& options
     game::setupRun(engine, cl);
     if (!engine.scenes.loadScene("Main")) {
         std::printf("the main scene does not load\n");
-        game::finishRun(eng::engine());
+        game::finishRun(engine);
         return 1;
     }
     engine.world.runStarts();
@@ -282,7 +282,7 @@ int runThoughtless(eng::EngineContext& engine, const ThoughtlessOptions& options
     if (temporary > 0) std::printf(", %d under temporary exceptions", temporary);
     if (problems > 0) std::printf(", %d problems", problems);
     std::printf("\n");
-    game::finishRun(eng::engine());
+    game::finishRun(engine);
     return undeclared > 0 || problems > 0 ? 1 : 0;
 }
 
