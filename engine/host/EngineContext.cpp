@@ -23,6 +23,7 @@ EngineContext::EngineContext()
       input(time),
       gestures(input, time),
       pick(*this),
+      physics(sceneChanges),
       audio(time),
       renderSystem(*this),
       ui(*this),

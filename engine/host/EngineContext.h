@@ -29,6 +29,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Loader.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
@@ -77,6 +78,7 @@ public:
     Input input;
     GestureManager gestures;
     WorldPick pick;
+    SceneChanges sceneChanges;  // of the world's objects, read by the physics
     Physics2D physics;
     AudioSystem audio;
     RenderSystem renderSystem;

@@ -211,7 +211,7 @@ struct ReportQueue {
 class PhysicsWorld {
 public:
     // Every pair collides until told otherwise; the game never calls reset() before its first step.
-    explicit PhysicsWorld(Physics2D& owner) : owner(owner), filter(*this) {
+    PhysicsWorld(Physics2D& owner, SceneChanges& changes) : owner(owner), changes(changes), filter(*this) {
         for (uint32_t& row : matrix) row = ~0u;
         makeWorld();
     }
@@ -316,7 +316,7 @@ public:
     // --- bringing Box2D up to date with the scene ---
     void sync(bool forStep, float dt) {
         // A query right after a sync with nothing moved or switched since finds the world as it was.
-        if (!forStep && syncedChanges == SceneChanges::count()) return;
+        if (!forStep && syncedChanges == changes.count()) return;
         compact(bodies, bodyHoles);
         compact(colliders, colliderHoles);
         for (Rigidbody2D* rb : bodies) syncBody(*rb, forStep);
@@ -324,7 +324,7 @@ public:
         for (Rigidbody2D* rb : bodies)
             if (rb->body_ && rb->massDirty_) applyMass(*rb);
         if (forStep) prepareStep(dt);
-        syncedChanges = SceneChanges::count();
+        syncedChanges = changes.count();
     }
 
     void syncBody(Rigidbody2D& rb, bool forStep) {
@@ -1025,6 +1025,7 @@ public:
     }
 
     Physics2D& owner;
+    SceneChanges& changes;  // its context's
     std::unique_ptr<b2World> world;
     b2Body* ground = nullptr;
     glm::vec2 gravity = kDefaultGravity;
@@ -1057,7 +1058,7 @@ public:
 
 // --- the facade ---
 
-Physics2D::Physics2D() : world_(std::make_unique<PhysicsWorld>(*this)) {}
+Physics2D::Physics2D(SceneChanges& changes) : world_(std::make_unique<PhysicsWorld>(*this, changes)) {}
 Physics2D::~Physics2D() = default;
 
 glm::vec2 Physics2D::gravity() const { return world_->gravity; }
@@ -1071,13 +1072,13 @@ void Physics2D::step(float dt) {
     if (!(dt > 0.0f)) return;
     PhysicsWorld& w = *world_;
     w.sync(true, dt);
-    const bool unchanged = w.syncedChanges == SceneChanges::count();
+    const bool unchanged = w.syncedChanges == w.changes.count();
     w.world->Step(dt, 8, 3);
     w.finishStep();
     // The objects that followed their bodies agree with them, and their colliders move with them:
     // for queries until the next change, the world is as up to date as after the sync.
     // (Not when a moved object carries others, which may hold bodies of their own.)
-    if (unchanged && !w.movedParents) w.syncedChanges = SceneChanges::count();
+    if (unchanged && !w.movedParents) w.syncedChanges = w.changes.count();
     w.collectContacts();
 }
 
@@ -1087,7 +1088,7 @@ void Physics2D::reset() { world_->reset(); }
 
 void Physics2D::setLayerCollision(int a, int b, bool collide) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
-    SceneChanges::note();
+    world_->changes.note();
     uint32_t* m = world_->matrix;
     if (collide) m[a] |= 1u << b, m[b] |= 1u << a;
     else m[a] &= ~(1u << b), m[b] &= ~(1u << a);

@@ -11,10 +11,12 @@ namespace eng {
 class Collider2D;
 class PhysicsWorld;
 class Rigidbody2D;
+class SceneChanges;
 
 class Physics2D {
 public:
-    Physics2D();
+    // Reads and adds to its context's count of scene changes.
+    explicit Physics2D(SceneChanges& changes);
     ~Physics2D();
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;

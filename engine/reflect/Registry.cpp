@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace eng {
 
@@ -166,10 +167,14 @@ const std::string& Component::typeName() const {
     if (!typeName_) {
         if (const TypeInfo* t = Registry::process().find(typeid(*this))) {
             typeName_ = &t->name;
+        } else if (owner_) {
+            // Kept by the object's world: two contexts on two threads never share the list.
+            auto [at, made] = owner_->world().unregisteredTypeNames_.try_emplace(std::type_index(typeid(*this)));
+            if (made) at->second = shortTypeName(typeid(*this));
+            typeName_ = &at->second;
         } else {
-            static std::vector<std::unique_ptr<std::string>> demangled;
-            demangled.push_back(std::make_unique<std::string>(shortTypeName(typeid(*this))));
-            typeName_ = demangled.back().get();
+            static const std::string kUnattached = "Component";  // no object yet: nothing to keep it in
+            return kUnattached;
         }
     }
     return *typeName_;

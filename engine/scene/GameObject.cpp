@@ -9,7 +9,8 @@ namespace eng {
 
 bool componentDestroyed(const Component* c) { return c->isDestroyed(); }
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this, world.engine().sceneChanges) {}
 
 GameObject::~GameObject() = default;
 
@@ -31,7 +32,7 @@ void GameObject::Destroy(Component* component) {
 GameObject* GameObject::parent() const { return transform_.parent_ ? transform_.parent_->owner_ : nullptr; }
 
 void GameObject::setLayer(int layer) {
-    if (layer >= 0 && layer < 32 && layer != layer_) layer_ = layer, SceneChanges::note();
+    if (layer >= 0 && layer < 32 && layer != layer_) layer_ = layer, world_->engine().sceneChanges.note();
 }
 
 void GameObject::setName(std::string n) {
@@ -62,7 +63,7 @@ void GameObject::refreshActive(bool parentActive) {
     const bool now = live_ && activeSelf_ && parentActive && !destroyed_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    SceneChanges::note();
+    world_->engine().sceneChanges.note();
     if (now) {
         for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
             std::shared_ptr<Component> keep = components_[i];
@@ -91,7 +92,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
     components_.push_back(c);
     c->onAttached();
     missingHooks_ = 0;
-    SceneChanges::note();
+    world_->engine().sceneChanges.note();
     if (activeInHierarchy_) world_->componentActivated(*c);
 }
 
@@ -120,7 +121,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    SceneChanges::note();
+    if (owner_) owner_->world().engine().sceneChanges.note();
     if (!owner_ || !owner_->activeInHierarchy() || destroyRequested_) return;
     if (on) owner_->world().componentActivated(*this);
     else if (enableCalled_) { enableCalled_ = false; OnDisable(); }

@@ -18,7 +18,7 @@ glm::vec3 eulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(GameObject& owner, SceneChanges& changes) : owner_(&owner), changes_(&changes) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -78,9 +78,9 @@ private:
     void detachFromParent();
     void touch() {
         ++stamp_;
-        if (!quietMoves_ || !children_.empty()) SceneChanges::note();
+        if (!quietMoves_ || !children_.empty()) changes_->note();
     }
-    void turn() { ++stamp_, ++turnStamp_, SceneChanges::note(); }
+    void turn() { ++stamp_, ++turnStamp_, changes_->note(); }
     // Children by name, for find() among many children (a level's root holds thousands): made on
     // the first such look-up, then kept in step as children come, go and are renamed.
     using NameIndex = std::unordered_map<std::string_view, std::vector<Transform*>>;
@@ -89,6 +89,7 @@ private:
     const Transform* childNamed(std::string_view name) const;
 
     GameObject* owner_;
+    SceneChanges* changes_;  // its context's
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};

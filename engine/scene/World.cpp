@@ -61,7 +61,7 @@ static void markTree(GameObject* o, std::vector<GameObject*>& queue) {
 
 void World::destroy(GameObject* object) {
     if (!object || object->isDestroying()) return;
-    SceneChanges::note();
+    engine_->sceneChanges.note();
     std::vector<GameObject*> tree;
     markTree(object, tree);
     for (GameObject* o : tree) {
@@ -74,7 +74,7 @@ void World::destroy(GameObject* object) {
 void World::destroy(Component* component) {
     if (!component || component->destroyRequested_) return;
     component->destroyRequested_ = true;
-    SceneChanges::note();
+    engine_->sceneChanges.note();
     componentDestroyQueue_.push_back(component);
 }
 

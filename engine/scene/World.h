@@ -2,9 +2,11 @@
 // The one owner of the live scene objects. Objects are created at once and removed at the end
 // of the frame they were destroyed in; hooks run in creation order.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -83,6 +85,8 @@ private:
     // The children an activation change is walking, one range per nested call (kept, so a steady
     // switch of objects with children allocates nothing).
     std::vector<Transform*> activationWalk_;
+    // Names of component types that were never registered (a test's own), made on first ask.
+    std::map<std::type_index, std::string> unregisteredTypeNames_;
     static const std::array<std::string, 32> layerNames_;  // fixed configuration, the same for every world
 };
 
