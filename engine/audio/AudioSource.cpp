@@ -34,6 +34,8 @@ float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1
 float clampPitch(float p) { return std::isnan(p) || p < 0 ? 0.0f : p; }
 }  // namespace
 
+AudioSource::AudioSource() = default;
+
 void AudioSource::onAttached() {
     audio_ = &engine().audio;
     audio_->add(this);

@@ -14,7 +14,7 @@ template <class C> class TypeBuilder;
 
 class AudioSource : public Component {
 public:
-    AudioSource() = default;
+    AudioSource();
     ~AudioSource() override;
 
     // Changing the clip stops what was playing.
