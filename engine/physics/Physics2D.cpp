@@ -7,6 +7,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <mutex>
 
 #include "engine/io/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -1058,7 +1059,29 @@ public:
 
 // --- the facade ---
 
-Physics2D::Physics2D(SceneChanges& changes) : world_(std::make_unique<PhysicsWorld>(*this, changes)) {}
+namespace {
+// Box2D fills its table of contact kinds the first time any world of the process makes a contact,
+// behind a plain flag: two contexts stepping on two threads could both fill it at once. Two circles
+// that touch in a throwaway world fill it before the first context's world exists.
+void fillBox2DContactTable() {
+    static std::once_flag filled;  // Box2D's own once-per-process setup, like curl's
+    std::call_once(filled, [] {
+        b2World world(b2Vec2(0, 0));
+        b2CircleShape circle;
+        circle.m_radius = 1;
+        for (float x : {0.0f, 0.5f}) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(x, 0);
+            world.CreateBody(&def)->CreateFixture(&circle, 1);
+        }
+        world.Step(1.0f / 60, 1, 1);
+    });
+}
+}  // namespace
+
+Physics2D::Physics2D(SceneChanges& changes)
+    : world_((fillBox2DContactTable(), std::make_unique<PhysicsWorld>(*this, changes))) {}
 Physics2D::~Physics2D() = default;
 
 glm::vec2 Physics2D::gravity() const { return world_->gravity; }

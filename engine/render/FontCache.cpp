@@ -4,20 +4,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/io/Log.h"
 
 namespace eng {
 
+namespace {
+// SDL_ttf keeps one FreeType library for the whole process and counts its users in a plain int:
+// two contexts on two threads must not start, stop, open or close faces at the same time (faces
+// that are open may be measured at once, each by its own cache). The lock guards SDL_ttf's state,
+// not ours; nothing of the engine is kept behind it.
+std::mutex& ttfLock() {
+    static std::mutex lock;
+    return lock;
+}
+}  // namespace
+
 FontCache::FontCache(std::string path) : path_(std::move(path)) {}
 
 FontCache::~FontCache() {
+    std::lock_guard lock(ttfLock());
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (ttfReady_) TTF_Quit();  // SDL_ttf counts its users
 }
 
 TTF_Font* FontCache::font(float pixelSize) {
     if (failed_) return nullptr;
+    const int size = std::clamp(int(std::lround(pixelSize)), 1, 512);
+    if (const auto it = fonts_.find(size); it != fonts_.end()) return it->second;
+    std::lock_guard lock(ttfLock());
     if (!ttfReady_) {
         if (TTF_Init() != 0) {
             log::error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
@@ -26,9 +42,6 @@ TTF_Font* FontCache::font(float pixelSize) {
         }
         ttfReady_ = true;
     }
-    const int size = std::clamp(int(std::lround(pixelSize)), 1, 512);
-    auto it = fonts_.find(size);
-    if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), size, 0);
     if (!f) {
         log::error("text: cannot open the font \"" + path_ + "\": " + TTF_GetError());
