@@ -10,6 +10,8 @@ namespace eng {
 
 namespace {
 
+constexpr int kMaxJobs = 256;  // more threads than that is surely a typo
+
 std::optional<int> toInt(const std::string& s) {
     int v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -44,7 +46,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     };
     static const char* const kWithValue[] = {"--replay", "--level", "--frames", "--channel", "--language",
                                              "--screenshot", "--size", "--fps", "--renderer", "--fcm-answer",
-                                             "--ads", "--launcher"};
+                                             "--ads", "--launcher", "--jobs"};
+    bool jobsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -98,9 +101,26 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             else if (v == "hardware") cl.renderer = RendererChoice::Hardware;
             else if (v == "software") cl.renderer = RendererChoice::Software;
             else problem("--renderer wants auto, hardware or software, not \"" + v + "\"");
+        } else if (name == "--jobs") {
+            auto n = toInt(v);
+            if (n && *n >= 1 && *n <= kMaxJobs) {
+                cl.jobs = *n;
+                jobsGiven = true;
+            } else problem("--jobs wants a number of threads from 1 to " + std::to_string(kMaxJobs) + ", not \"" + v + "\"");
         } else if (name == "--size") {
             if (auto s = toSize(v)) cl.size = *s;
             else problem("--size wants WIDTHxHEIGHT such as 1280x720, not \"" + v + "\"");
+        }
+    }
+    // Threads play replays, each in a context of its own; the window and --whole-game are one session.
+    if (jobsGiven) {
+        const char* why = !cl.headless         ? "--jobs plays replays headless only (add --headless)"
+                          : cl.wholeGame       ? "--jobs plays --replay files, not --whole-game"
+                          : cl.replays.empty() ? "--jobs needs replays to play (--replay FILE)"
+                                               : nullptr;
+        if (why) {
+            problem(why);
+            cl.jobs = 1;
         }
     }
     return cl;
@@ -110,6 +130,8 @@ const char* CommandLine::usage() {
     return "usage: trickdoor [options]\n"
            "  --headless           no window, no sound, fixed frame time\n"
            "  --replay FILE        play an input script and report its result (again for more)\n"
+           "  --jobs N             with --headless and several --replay files: play them on N threads,\n"
+           "                       each in an engine of its own; results in the order given\n"
            "  --whole-game         from the start panel, win every level in order by its win replay\n"
            "  --level NAME         start in this level\n"
            "  --frames N           stop after N frames\n"

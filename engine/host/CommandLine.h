@@ -16,6 +16,7 @@ enum class RendererChoice { Auto, Hardware, Software };
 struct CommandLine {
     bool headless = false;
     std::vector<std::string> replays;   // --replay FILE, one or more: played one after another
+    int jobs = 1;                       // --jobs N: headless replays on N threads, each in a context of its own
     std::string level;                  // --level NAME
     std::optional<int> frames;          // --frames N (N >= 0)
     std::string channel;                // --channel NAME

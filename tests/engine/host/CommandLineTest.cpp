@@ -58,6 +58,9 @@ TEST(CommandLineTest, BadInputIsReportedAndPassedOver) {
         {{"--size", "0x720"}, "--size wants WIDTHxHEIGHT"},
         {{"--size", "99999x720"}, "--size wants WIDTHxHEIGHT"},
         {{"--replay"}, "--replay needs a value"},
+        {{"--jobs", "0"}, "--jobs wants a number of threads from 1 to"},
+        {{"--jobs", "four"}, "--jobs wants a number of threads"},
+        {{"--jobs", "-2"}, "--jobs wants a number of threads"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
         {{"level.json"}, "unknown option \"level.json\""},
@@ -75,6 +78,31 @@ TEST(CommandLineTest, BadInputIsReportedAndPassedOver) {
     CommandLine cl = CommandLine::parse({"--headless", "--bogus", "--frames", "5"});
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.frames, 5);
+}
+
+// --jobs is for headless replays only: anywhere else it is said and the run is one session.
+TEST(CommandLineTest, JobsOnlyForHeadlessReplays) {
+    struct Case { std::vector<std::string> args; int jobs; std::string error; };
+    const Case cases[] = {
+        {{"--headless", "--replay", "a.json", "--replay", "b.json", "--jobs", "4"}, 4, ""},
+        {{"--jobs=2", "--headless", "--replay", "a.json"}, 2, ""},     // anywhere on the line
+        {{"--headless", "--replay", "a.json", "--jobs", "1"}, 1, ""},  // one session, as without it
+        {{"--replay", "a.json", "--jobs", "4"}, 1, "--jobs plays replays headless only"},
+        {{"--replay", "a.json", "--jobs", "1"}, 1, "--jobs plays replays headless only"},
+        {{"--headless", "--jobs", "4"}, 1, "--jobs needs replays to play"},
+        {{"--headless", "--whole-game", "--replay", "a.json", "--jobs", "4"}, 1, "not --whole-game"},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl = CommandLine::parse(c.args);
+        EXPECT_EQ(cl.jobs, c.jobs) << c.args.back();
+        if (c.error.empty()) {
+            EXPECT_TRUE(cl.errors.empty()) << cl.errors.front();
+        } else {
+            ASSERT_EQ(cl.errors.size(), 1u);
+            EXPECT_NE(cl.errors[0].find(c.error), std::string::npos) << cl.errors[0];
+        }
+    }
+    EXPECT_EQ(CommandLine::parse({}).jobs, 1);
 }
 
 }  // namespace
