@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/host/App.h"
@@ -42,6 +44,18 @@ struct HeadlessPrefs {
 };
 const char* const kMainScene = "Main";
 
+// A fresh folder of its own for each headless run, also for several runs of one process at once.
+// Should none be made, the preferences are kept in memory only: never in the player's folder.
+std::filesystem::path makeHeadlessFolder() {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    std::string pattern = (temp / ("trickdoor-headless-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr)
+        eng::log::problem("headless run: no temporary folder for the preferences (" + std::string(std::strerror(errno)) +
+                          "), they are not kept");
+    return pattern;
+}
+
 // --language for one of the shipped languages also becomes the player's choice, so a run asked
 // for in Chinese is in Chinese even when another language was chosen before.
 void applyLanguageChoice(eng::EngineContext& engine, const std::string& name) {
@@ -71,15 +85,17 @@ void startScene(eng::EngineContext& engine, const eng::CommandLine& cl, bool ski
 }  // namespace
 
 void setupRun(eng::EngineContext& engine, const eng::CommandLine& cl) {
-    if (cl.log) ::setenv("TRICKDOOR_LOG", "on", 1);  // also for the main scene's root, which reads it again
+    // Also for the main scene's root, which reads it again. Runs on several threads find it set
+    // before they started and only read it.
+    const char* logSetting = std::getenv("TRICKDOOR_LOG");
+    if (cl.log && !(logSetting && std::strcmp(logSetting, "on") == 0)) ::setenv("TRICKDOOR_LOG", "on", 1);
     eng::log::setLevelFromEnv();
     eng::log::info("resources: " + eng::Resources::root().string());
     std::filesystem::path prefs = eng::Preferences::defaultFile();
-    if (cl.headless && !std::getenv("TRICKDOOR_DATA_DIR")) {
-        const auto folder = std::filesystem::temp_directory_path() / ("trickdoor-headless-" + std::to_string(::getpid()));
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        std::filesystem::create_directories(folder, ec);
+    // A replay that is one of several jobs plays on preferences of its own even when
+    // TRICKDOOR_DATA_DIR names a folder: the jobs must not share a file.
+    if (cl.headless && (cl.jobs > 1 || !std::getenv("TRICKDOOR_DATA_DIR"))) {
+        const std::filesystem::path folder = makeHeadlessFolder();
         engine.local<HeadlessPrefs>().folder = folder;
         prefs = folder / "prefs.json";
     }

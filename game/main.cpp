@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     }
     // A type the code declares but does not register is a fault of the build: say so, play on.
     game::registerAllTypes(eng::Registry::process());
+    // Replays on several threads make a context per replay themselves.
+    if (!cl.replays.empty() && cl.jobs > 1) return game::runReplayJobs(cl);
     eng::EngineContext engine;  // the whole engine of this run, made before anything uses it
     if (cl.wholeGame) return game::runWholeGame(engine, cl);
     if (!cl.replays.empty()) return game::runReplay(engine, cl);

@@ -1,7 +1,14 @@
 #include "game/replay/ReplayRunner.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <optional>
+#include <span>
+#include <thread>
 #include <vector>
 
 #include "engine/host/EngineContext.h"
@@ -20,32 +27,61 @@ namespace game {
 
 namespace {
 constexpr double kLookAtResult = 0.5;  // seconds on a result before the next replay's level
-}  // namespace
 
-int runReplay(eng::EngineContext& engine, const eng::CommandLine& commandLine) {
+// Where a run's result lines go: straight to stdout, or kept until the run's turn to print comes.
+class ResultLines {
+public:
+    explicit ResultLines(std::string* kept = nullptr) : kept_(kept) {}
+    [[gnu::format(printf, 2, 3)]] void say(const char* format, ...) {
+        char line[512];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof line, format, args);
+        va_end(args);
+        if (kept_) {
+            kept_->append(line);
+            return;
+        }
+        std::fputs(line, stdout);
+        std::fflush(stdout);
+    }
+
+private:
+    std::string* kept_;
+};
+
+// Every file read and checked before anything plays; nullopt after the line that says what is wrong.
+std::optional<std::vector<ReplayScript>> readScripts(const std::vector<std::string>& files) {
     std::vector<ReplayScript> scripts;
-    for (const std::string& file : commandLine.replays) {
+    ResultLines out;
+    for (const std::string& file : files) {
         const auto text = eng::Resources::readFile(file);
         if (!text) {
-            std::printf("replay: cannot read %s\nresult: none (0.00 s)\n", file.c_str());
-            return 2;
+            out.say("replay: cannot read %s\nresult: none (0.00 s)\n", file.c_str());
+            return std::nullopt;
         }
         std::string error;
         auto script = ReplayScript::parse(*text, file, error);
         if (!script) {
-            std::printf("replay: %s\nresult: none (0.00 s)\n", error.c_str());
-            return 2;
+            out.say("replay: %s\nresult: none (0.00 s)\n", error.c_str());
+            return std::nullopt;
         }
         const auto& names = GameCtrl::LevelNames();
         if (std::find(names.begin(), names.end(), script->level) == names.end()) {
-            std::printf("replay: %s: no level named \"%s\" in the catalogue\nresult: none (0.00 s)\n", file.c_str(),
-                        script->level.c_str());
-            return 2;
+            out.say("replay: %s: no level named \"%s\" in the catalogue\nresult: none (0.00 s)\n", file.c_str(),
+                    script->level.c_str());
+            return std::nullopt;
         }
         scripts.push_back(std::move(*script));
     }
-    if (scripts.empty()) return 2;
+    if (scripts.empty()) return std::nullopt;
+    return scripts;
+}
 
+// Plays the scripts one after another in one session of that context. `nameEach` puts a
+// "replay: LEVEL" line before each result.
+int playScripts(eng::EngineContext& engine, const eng::CommandLine& commandLine, std::span<const ReplayScript> scripts,
+                bool nameEach, ResultLines& out) {
     eng::CommandLine cl = commandLine;
     cl.level = scripts.front().level;
     // A screenshot of a replay is taken after --frames frames; otherwise the replay decides the end.
@@ -97,9 +133,8 @@ int runReplay(eng::EngineContext& engine, const eng::CommandLine& commandLine) {
             player->advance(t);
         }
         if (!done) return;
-        if (scripts.size() > 1) std::printf("replay: %s\n", script.level.c_str());
-        std::printf("result: %s (%.2f s)\n", outcomeName(outcome), gameTaken);
-        std::fflush(stdout);
+        if (nameEach) out.say("replay: %s\n", script.level.c_str());
+        out.say("result: %s (%.2f s)\n", outcomeName(outcome), gameTaken);
         allExpected &= outcome == script.expect;
         input.releaseAll();  // nothing held over into the next level
         player.reset();
@@ -110,9 +145,73 @@ int runReplay(eng::EngineContext& engine, const eng::CommandLine& commandLine) {
     if (cl.headless) runHeadless(engine, cl, perFrame);
     else runWindowed(engine, cl, perFrame);
     if (current < scripts.size()) {  // the window was closed before the end
-        std::printf("result: none (%.2f s)\n", gameTaken);
+        out.say("result: none (%.2f s)\n", gameTaken);
         return 1;
     }
+    return allExpected ? 0 : 1;
+}
+
+}  // namespace
+
+int runReplay(eng::EngineContext& engine, const eng::CommandLine& commandLine) {
+    const auto scripts = readScripts(commandLine.replays);
+    if (!scripts) return 2;
+    ResultLines out;
+    return playScripts(engine, commandLine, *scripts, scripts->size() > 1, out);
+}
+
+int runReplayJobs(const eng::CommandLine& commandLine) {
+    const auto scripts = readScripts(commandLine.replays);
+    if (!scripts) return 2;
+    // What the process shares is set before any thread starts: the main scene's root reads the
+    // log setting from the environment, so the threads only read it.
+    if (commandLine.log) ::setenv("TRICKDOOR_LOG", "on", 1);
+
+    struct Job {
+        std::string lines;
+        int code = 0;
+        bool done = false;
+    };
+    std::vector<Job> jobs(scripts->size());
+    std::mutex mutex;  // guards `jobs` and `next`
+    std::condition_variable finished;
+    size_t next = 0;
+    auto work = [&] {
+        for (;;) {
+            size_t i = 0;
+            {
+                std::lock_guard lock(mutex);
+                if (next >= scripts->size()) return;
+                i = next++;
+            }
+            std::string lines;
+            ResultLines out(&lines);
+            int code = 0;
+            {
+                eng::EngineContext engine;  // this replay's whole engine, gone before the next
+                code = playScripts(engine, commandLine, std::span(&(*scripts)[i], 1), true, out);
+            }
+            {
+                std::lock_guard lock(mutex);
+                jobs[i] = {std::move(lines), code, true};
+            }
+            finished.notify_all();
+        }
+    };
+    const size_t threads = std::min(size_t(std::max(commandLine.jobs, 1)), scripts->size());
+    std::vector<std::thread> workers;
+    for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+
+    // Each replay's lines as soon as it and every one before it are done.
+    bool allExpected = true;
+    for (Job& job : jobs) {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [&job] { return job.done; });
+        std::fputs(job.lines.c_str(), stdout);
+        std::fflush(stdout);
+        allExpected &= job.code == 0;
+    }
+    for (std::thread& w : workers) w.join();
     return allExpected ? 0 : 1;
 }
 
