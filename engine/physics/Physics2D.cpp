@@ -318,10 +318,14 @@ public:
     void sync(bool forStep, float dt) {
         // A query right after a sync with nothing moved or switched since finds the world as it was.
         if (!forStep && syncedChanges == changes.count()) return;
+        // Nothing noted since the last sync: no collider moved, turned, came, went, switched or
+        // changed layer, so of each only its own fields can differ from what was built.
+        const bool unnoted = syncedChanges == changes.count();
         compact(bodies, bodyHoles);
         compact(colliders, colliderHoles);
         for (Rigidbody2D* rb : bodies) syncBody(*rb, forStep);
-        for (Collider2D* c : colliders) syncCollider(*c);
+        for (Collider2D* c : colliders)
+            if (!unnoted || !fieldsAsBuilt(*c)) syncCollider(*c);
         for (Rigidbody2D* rb : bodies)
             if (rb->body_ && rb->massDirty_) applyMass(*rb);
         if (forStep) prepareStep(dt);
@@ -478,6 +482,13 @@ public:
             return false;
         const int layer = c.gameObject().layer();
         return c.filterLayer_ == layer && c.filterMask_ == matrix[layer];
+    }
+
+    // The part of upToDate() that nothing notes: the collider's own fields.
+    static bool fieldsAsBuilt(const Collider2D& c) {
+        return c.synced_ && c.body_ && !c.usedByEffector && !c.builtUsedByEffector_ && c.offset == c.builtOffset_ &&
+               c.isTrigger == c.builtTrigger_ && c.friction == c.builtFriction_ &&
+               c.bounciness == c.builtBounciness_ && c.outlineAsBuilt();
     }
 
     void syncCollider(Collider2D& c) {
