@@ -1,6 +1,29 @@
 #include "engine/host/EngineContext.h"
 
+#include <atomic>
+#include <utility>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/host/Frame.h"
+#include "engine/host/Platform.h"
+#include "engine/host/SceneManager.h"
+#include "engine/input/Gesture.h"
+#include "engine/input/Input.h"
+#include "engine/input/WorldPick.h"
+#include "engine/io/Http.h"
+#include "engine/io/Preferences.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/reflect/Registry.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Loader.h"
+#include "engine/scene/SceneChanges.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace eng {
 
@@ -16,24 +39,40 @@ detail::ThreadContextMark::~ThreadContextMark() {
     if (tCurrent == self_) tCurrent = previous_;
 }
 
+template <class T> struct EngineContext::Member : MemberBase {
+    template <class... Args> explicit Member(Args&&... args) : value(std::forward<Args>(args)...) {}
+    T value;
+};
+
+template <class T, class... Args> T& EngineContext::make(Args&&... args) {
+    auto member = std::make_unique<Member<T>>(std::forward<Args>(args)...);
+    T& value = member->value;
+    members_.push_back(std::move(member));
+    return value;
+}
+
 EngineContext::EngineContext()
     : ThreadContextMark(this),
       registry(Registry::process()),
-      platform(*this),
-      input(time),
-      gestures(input, time),
-      pick(*this),
-      physics(sceneChanges),
-      audio(time),
-      renderSystem(*this),
-      ui(*this),
-      eventSystem(*this),
-      tweens(time),
-      scheduler(time),
-      loader(*this),
-      scenes(*this),
-      frame(*this),
-      world(*this) {}
+      prefs(make<Preferences>()),
+      platform(make<Platform>(*this)),
+      time(make<Time>()),
+      input(make<Input>(time)),
+      gestures(make<GestureManager>(input, time)),
+      pick(make<WorldPick>(*this)),
+      sceneChanges(make<SceneChanges>()),
+      physics(make<Physics2D>(sceneChanges)),
+      audio(make<AudioSystem>(time)),
+      renderSystem(make<RenderSystem>(*this)),
+      ui(make<UISystem>(*this)),
+      eventSystem(make<EventSystem>(*this)),
+      tweens(make<Tweens>(time)),
+      scheduler(make<Scheduler>(time)),
+      http(make<HttpClient>()),
+      loader(make<Loader>(*this)),
+      scenes(make<SceneManager>(*this)),
+      frame(make<Frame>(*this)),
+      world(make<World>(*this)) {}
 
 EngineContext::~EngineContext() {
     // Hooks that run while the world goes down talk to this context, whichever is in use.
@@ -50,6 +89,7 @@ EngineContext::~EngineContext() {
         last.reset();
     }
     renderer_.reset();
+    while (!members_.empty()) members_.pop_back();  // the systems, newest first
 }
 
 Renderer& EngineContext::renderer() {

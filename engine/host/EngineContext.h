@@ -10,34 +10,39 @@
 // A component reaches its context through its object's world: `engine()` inside a component,
 // `gameObject().world().engine()` from anywhere that holds an object. Code that is not a
 // component gets the context passed in.
-#include <atomic>
+//
+// The systems are only declared here and each lives in its own allocation, so this header stays
+// light: a file that calls a system includes that system's header as well (`engine().input...`
+// needs engine/input/Input.h), and changing a system rebuilds only the files that use it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/host/Frame.h"
-#include "engine/host/Platform.h"
-#include "engine/host/SceneManager.h"
-#include "engine/input/Gesture.h"
-#include "engine/input/Input.h"
-#include "engine/input/WorldPick.h"
-#include "engine/io/Http.h"
-#include "engine/io/Preferences.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/reflect/Registry.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Loader.h"
-#include "engine/scene/SceneChanges.h"
-#include "engine/scene/World.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Scheduler.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UISystem.h"
-
 namespace eng {
+
+class AudioSystem;
+class EngineContext;
+class EventSystem;
+class Frame;
+class GestureManager;
+class HttpClient;
+class Input;
+class Loader;
+class Physics2D;
+class Platform;
+class Preferences;
+class Registry;
+class RenderSystem;
+class Renderer;
+class SceneManager;
+class SceneChanges;
+class Scheduler;
+class Time;
+class Tweens;
+class UISystem;
+class World;
+struct WorldPick;
 
 namespace detail {
 std::size_t nextLocalSlot();
@@ -61,6 +66,15 @@ private:
 }  // namespace detail
 
 class EngineContext : private detail::ThreadContextMark {
+    // The systems themselves, each on its own (see make() in the .cpp), in construction order.
+    // Declared first: it is filled while the references below are bound.
+    struct MemberBase {
+        virtual ~MemberBase() = default;
+    };
+    template <class T> struct Member;
+    std::vector<std::unique_ptr<MemberBase>> members_;
+    template <class T, class... Args> T& make(Args&&... args);
+
 public:
     EngineContext();
     ~EngineContext();
@@ -72,25 +86,25 @@ public:
     const Registry& registry;
 
     // In construction order.
-    Preferences prefs;
-    Platform platform;
-    Time time;
-    Input input;
-    GestureManager gestures;
-    WorldPick pick;
-    SceneChanges sceneChanges;  // of the world's objects, read by the physics
-    Physics2D physics;
-    AudioSystem audio;
-    RenderSystem renderSystem;
-    UISystem ui;
-    EventSystem eventSystem;
-    Tweens tweens;
-    Scheduler scheduler;
-    HttpClient http;
-    Loader loader;
-    SceneManager scenes;
-    Frame frame;
-    World world;
+    Preferences& prefs;
+    Platform& platform;
+    Time& time;
+    Input& input;
+    GestureManager& gestures;
+    WorldPick& pick;
+    SceneChanges& sceneChanges;  // of the world's objects, read by the physics
+    Physics2D& physics;
+    AudioSystem& audio;
+    RenderSystem& renderSystem;
+    UISystem& ui;
+    EventSystem& eventSystem;
+    Tweens& tweens;
+    Scheduler& scheduler;
+    HttpClient& http;
+    Loader& loader;
+    SceneManager& scenes;
+    Frame& frame;
+    World& world;
 
     // The installed back end; the null one until a host installs another.
     Renderer& renderer();

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UISystem.h"
 
 namespace eng {
 

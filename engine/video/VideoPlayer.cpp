@@ -9,6 +9,7 @@
 #include "engine/io/Resources.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
 
 namespace eng {
 

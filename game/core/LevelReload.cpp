@@ -1,6 +1,8 @@
 #include "game/core/LevelReload.h"
 
 #include "engine/host/EngineContext.h"
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Loader.h"
 #include "game/core/GameCtrl.h"

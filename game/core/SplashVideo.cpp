@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/host/EngineContext.h"
+#include "engine/host/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"

@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "engine/host/EngineContext.h"
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 
 namespace game::ControlKeys {
 

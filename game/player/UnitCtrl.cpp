@@ -3,6 +3,7 @@
 #include "engine/host/EngineContext.h"
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/time/Clock.h"
 
 namespace game {
 

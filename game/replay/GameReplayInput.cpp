@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/player/UnitCtrl.h"
 
 namespace game {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/host/EngineContext.h"
+#include "engine/host/Platform.h"
 #include "engine/io/Resources.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/UIButton.h"
 #include "game/GameRunner.h"
 #include "game/core/GameCtrl.h"

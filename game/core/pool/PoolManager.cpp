@@ -2,6 +2,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/time/Clock.h"
 #include "game/core/pool/PooledObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/host/Platform.h"
 #include "game/platform/ads/AdmobSDK.h"
 #include "game/platform/ads/SimulatedAdNetwork.h"
 #include "game/platform/ads/ConsentGate.h"

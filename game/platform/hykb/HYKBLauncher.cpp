@@ -6,6 +6,7 @@
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/UIImage.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/platform/hykb/HYKBManager.h"

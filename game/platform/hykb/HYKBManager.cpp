@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/host/EngineContext.h"
+#include "engine/host/Platform.h"
 #include "engine/io/Digest.h"
 #include "engine/io/Http.h"
 #include "engine/io/Json.h"

@@ -3,6 +3,8 @@
 #include <random>
 
 #include "engine/host/EngineContext.h"
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"

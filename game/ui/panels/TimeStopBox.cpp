@@ -1,6 +1,8 @@
 #include "game/ui/panels/TimeStopBox.h"
 
 #include "engine/host/EngineContext.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"

@@ -1,6 +1,7 @@
 #include "game/ui/privacy/PrivacyUI.h"
 
 #include "engine/host/EngineContext.h"
+#include "engine/host/Platform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"

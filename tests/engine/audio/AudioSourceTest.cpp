@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/host/Frame.h"
 #include "engine/io/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Loader.h"

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Loader.h"
+#include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/support/EngineFixture.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
+#include "engine/host/Frame.h"
 #include "engine/input/DragFacility.h"
 #include "engine/input/LongPressGesture.h"
 #include "engine/input/TapGesture.h"

@@ -3,6 +3,7 @@
 #include "engine/host/EngineContext.h"
 #include <gtest/gtest.h>
 
+#include "engine/host/Frame.h"
 #include "engine/input/Input.h"
 #include "tests/engine/support/EngineFixture.h"
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/host/Frame.h"
 #include "engine/input/Gesture.h"
 #include "engine/input/Input.h"
 #include "engine/input/WorldPick.h"

@@ -4,6 +4,7 @@
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Loader.h"
+#include "engine/scene/World.h"
 #include "tests/engine/support/EngineFixture.h"
 
 namespace eng {

@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 #include "engine/host/EngineContext.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

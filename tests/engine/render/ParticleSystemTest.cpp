@@ -1,4 +1,6 @@
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,8 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "tests/engine/support/EngineFixture.h"
 
 namespace eng {

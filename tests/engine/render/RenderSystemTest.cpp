@@ -6,6 +6,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
 #include "tests/engine/support/EngineFixture.h"
 
 namespace eng {

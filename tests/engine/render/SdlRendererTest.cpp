@@ -15,6 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "tests/engine/support/EngineFixture.h"
 
 namespace eng {

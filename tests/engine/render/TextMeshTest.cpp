@@ -4,6 +4,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "tests/engine/support/EngineFixture.h"
 
 namespace eng {

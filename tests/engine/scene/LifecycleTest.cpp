@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/Frame.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Loader.h"
+#include "engine/scene/World.h"
 #include "tests/engine/support/EngineFixture.h"
 
 namespace eng {

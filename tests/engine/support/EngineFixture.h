@@ -6,6 +6,10 @@
 #include <memory>
 
 #include "engine/host/EngineContext.h"
+#include "engine/host/Frame.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
 
 namespace eng::test {
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
+#include "engine/host/Frame.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "tests/engine/support/EngineFixture.h"
 

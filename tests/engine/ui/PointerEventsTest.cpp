@@ -3,6 +3,7 @@
 #include "engine/host/EngineContext.h"
 
 #include "engine/input/TapGesture.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIButton.h"
 #include "tests/engine/ui/UIFixture.h"

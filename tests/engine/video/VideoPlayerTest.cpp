@@ -10,10 +10,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/host/Frame.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/time/Clock.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/ui/UIFixture.h"

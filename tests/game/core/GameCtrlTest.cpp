@@ -2,6 +2,7 @@
 #include "engine/host/EngineContext.h"
 #include <string>
 
+#include "engine/host/Frame.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/GameCtrl.h"
 #include "game/core/Level.h"

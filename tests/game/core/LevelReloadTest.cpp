@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
+#include "engine/host/Frame.h"
 #include "game/core/GameCtrl.h"
 #include "game/core/Level.h"
 #include "game/core/LevelReload.h"

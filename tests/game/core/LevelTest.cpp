@@ -1,6 +1,7 @@
 #include "game/core/Level.h"
 #include "engine/host/EngineContext.h"
 
+#include "engine/host/Frame.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TextMesh.h"

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/Frame.h"
 #include "engine/host/Platform.h"
 #include "engine/host/SceneManager.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/Loader.h"
+#include "engine/time/Clock.h"
 #include "game/GameRunner.h"
 #include "game/core/GameCtrl.h"
 #include "game/core/LoadingPanel.h"

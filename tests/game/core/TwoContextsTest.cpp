@@ -11,7 +11,10 @@
 
 #include "engine/host/EngineContext.h"
 #include "engine/host/HeadlessDriver.h"
+#include "engine/host/SceneManager.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "engine/time/Clock.h"
 #include "game/GameRunner.h"
 #include "game/core/GameCtrl.h"
 #include "game/player/Character.h"

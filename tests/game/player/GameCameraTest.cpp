@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/host/Frame.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Loader.h"

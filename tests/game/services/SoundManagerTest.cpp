@@ -1,3 +1,4 @@
+#include "engine/host/Frame.h"
 #include "game/services/SoundManager.h"
 #include "engine/host/EngineContext.h"
 

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/host/Frame.h"
 #include "engine/host/Platform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"

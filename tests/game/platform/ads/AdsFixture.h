@@ -6,6 +6,7 @@
 #include "engine/host/EngineContext.h"
 #include <string>
 
+#include "engine/host/Frame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Loader.h"
 #include "engine/scene/World.h"

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/host/Frame.h"
 #include "engine/host/Platform.h"
 #include "engine/host/SceneManager.h"
 #include "engine/input/Input.h"

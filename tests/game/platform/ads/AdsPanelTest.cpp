@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
+#include "engine/host/Frame.h"
 #include "engine/host/Platform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/host/Frame.h"
 #include "engine/io/Http.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Loader.h"

@@ -2,6 +2,7 @@
 #include "engine/host/EngineContext.h"
 #include <gtest/gtest.h>
 
+#include "engine/host/Frame.h"
 #include "engine/io/Log.h"
 #include "game/scripting/events/EventCycle.h"
 #include "game/scripting/events/EventQueue.h"

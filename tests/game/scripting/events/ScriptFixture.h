@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/host/Frame.h"
 #include "engine/input/Gesture.h"
 #include "engine/input/Input.h"
 #include "engine/io/Preferences.h"

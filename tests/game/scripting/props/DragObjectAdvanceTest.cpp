@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/host/Frame.h"
 #include "engine/input/Input.h"
 #include "engine/input/WorldPick.h"
 #include "engine/physics/Physics2D.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
+#include "engine/host/Frame.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
+#include "engine/host/Frame.h"
 #include "engine/io/Preferences.h"
 #include "game/core/EventManager.h"
 #include "game/core/UConst.h"

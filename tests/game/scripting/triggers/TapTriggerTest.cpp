@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
+#include "engine/host/Frame.h"
 #include "engine/input/Gesture.h"
 #include "engine/input/Input.h"
 #include "engine/input/WorldPick.h"

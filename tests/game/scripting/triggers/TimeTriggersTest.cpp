@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
+#include "engine/host/Frame.h"
+#include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "game/scripting/triggers/TriggerCounter.h"
 #include "game/scripting/triggers/TriggerInterval.h"

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
+#include "engine/host/Frame.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "game/scripting/triggers/ConditionActive.h"
 #include "game/scripting/triggers/ConditionColliderEnable.h"

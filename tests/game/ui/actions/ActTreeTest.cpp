@@ -4,7 +4,12 @@
 #include <string>
 
 #include "engine/host/EngineContext.h"
+#include "engine/host/Frame.h"
 #include "engine/io/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "game/ui/actions/Act.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
+#include "engine/host/Frame.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Loader.h"
 #include "engine/ui/RectTransform.h"

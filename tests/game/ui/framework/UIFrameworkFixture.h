@@ -1,6 +1,7 @@
 #pragma once
 // The UI root on a canvas with the shipped message box and fly-tip prefabs, as the main scene
 // lays them out.
+#include "engine/host/Frame.h"
 #include "engine/host/Platform.h"
 #include "engine/host/EngineContext.h"
 #include "engine/input/Input.h"

@@ -7,7 +7,10 @@
 #include <filesystem>
 
 #include "engine/host/EngineContext.h"
+#include "engine/host/Frame.h"
+#include "engine/input/Input.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/World.h"
 #include "game/ui/layout/ScreenShot.h"
 #include "tests/engine/support/EngineFixture.h"
 

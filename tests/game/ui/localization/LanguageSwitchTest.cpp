@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "engine/host/Frame.h"
 #include "engine/host/Platform.h"
 #include "engine/host/SceneManager.h"
 #include "engine/scene/Loader.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"

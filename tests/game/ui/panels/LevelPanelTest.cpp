@@ -1,4 +1,5 @@
 // The level select: its opening page from the progress, locks, page slides and their buttons.
+#include "engine/host/Platform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/host/EngineContext.h"
 #include "engine/ui/UIImage.h"

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/Frame.h"
 #include "engine/host/Platform.h"
 #include "engine/host/SceneManager.h"
 #include "engine/io/Preferences.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Loader.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "game/core/GameCtrl.h"
