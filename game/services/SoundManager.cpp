@@ -2,6 +2,7 @@
 #include "engine/host/EngineContext.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/reflect/Reflect.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/host/EngineContext.h"
 #include "engine/io/Resources.h"
 
