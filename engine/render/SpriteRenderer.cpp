@@ -7,6 +7,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 
 TRICKDOOR_ENUM_NAMES(eng::SpriteDrawMode, {"Simple", 0}, {"Sliced", 1}, {"Tiled", 2});
 

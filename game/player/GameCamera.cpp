@@ -5,6 +5,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
 TRICKDOOR_ENUM_NAMES(game::GameOrientation, {"Portrait", 0}, {"Landscape", 1});
