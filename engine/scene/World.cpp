@@ -4,6 +4,7 @@
 
 #include "engine/host/EngineContext.h"
 #include "engine/time/Scheduler.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 

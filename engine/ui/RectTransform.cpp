@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/scene/World.h"
 
 namespace eng {
 

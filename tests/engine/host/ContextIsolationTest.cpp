@@ -11,6 +11,12 @@
 #include "engine/input/Gesture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/input/Input.h"
+#include "engine/input/WorldPick.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/host/Platform.h"
+#include "engine/host/Frame.h"
 
 namespace eng::test {
 namespace {

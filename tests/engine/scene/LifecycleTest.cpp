@@ -9,6 +9,7 @@
 #include "engine/scene/Loader.h"
 #include "engine/scene/World.h"
 #include "tests/engine/support/EngineFixture.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 namespace {
