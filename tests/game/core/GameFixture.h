@@ -7,6 +7,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/host/Platform.h"
+#include "engine/host/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
@@ -64,6 +67,24 @@ private:
     std::filesystem::path oldRoot_;
     bool rootChanged_ = false;
     bool wasLogging_ = true;
+};
+
+// The game as its scene tests play it: headless and online, with the scenes, the platform and the
+// input put back when the test ends.
+class MainSceneFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine().platform.reset();
+        engine().platform.setHeadless(true);
+        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
+    }
+    void TearDown() override {
+        engine().scenes.reset();
+        engine().platform.reset();
+        engine().input.reset();
+        GameFixture::TearDown();
+    }
 };
 
 }  // namespace game::test

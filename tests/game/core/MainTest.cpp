@@ -215,20 +215,7 @@ TEST_F(MainTest, PrivacyPagesFollowTheChannel) {
 }
 
 // The scene files as shipped: every type, field and reference they name must resolve.
-class SceneFilesTest : public GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        engine().platform.reset();
-        engine().platform.setHeadless(true);
-        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
-    }
-    void TearDown() override {
-        engine().scenes.reset();
-        engine().platform.reset();
-        GameFixture::TearDown();
-    }
-};
+class SceneFilesTest : public MainSceneFixture {};
 
 TEST_F(SceneFilesTest, MainSceneLoadsWithoutProblemsAndWiresItsManagers) {
     std::vector<eng::LoadProblem> problems;

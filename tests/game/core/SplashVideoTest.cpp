@@ -19,20 +19,8 @@
 namespace game::test {
 namespace {
 
-class SplashVideoTest : public GameFixture {
+class SplashVideoTest : public MainSceneFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        engine().platform.reset();
-        engine().platform.setHeadless(true);
-        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
-    }
-    void TearDown() override {
-        engine().input.reset();
-        engine().scenes.reset();
-        engine().platform.reset();
-        GameFixture::TearDown();
-    }
     // One frame as the main loop runs it: a scene change asked for in it happens after it.
     void frame(float dt = 1.0f / 30) {
         engine().scenes.setFrameRunning(true);

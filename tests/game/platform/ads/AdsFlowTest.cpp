@@ -24,13 +24,10 @@
 namespace game::test {
 namespace {
 
-class AdsFlowTest : public GameFixture {
+class AdsFlowTest : public MainSceneFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        engine().platform.reset();
-        engine().platform.setHeadless(true);
-        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
+        MainSceneFixture::SetUp();
         engine().platform.setScreenSize({1920, 1080});
         engine().input.reset();
         engine().input.setScreenSize({1920, 1080});
@@ -56,10 +53,7 @@ protected:
         ASSERT_NE(letter, nullptr);
     }
     void TearDown() override {
-        engine().scenes.reset();
-        engine().platform.reset();
-        engine().input.reset();
-        GameFixture::TearDown();
+        MainSceneFixture::TearDown();
         TopOnSdkHost::install(engine(), nullptr);
     }
 

@@ -57,13 +57,10 @@ bool overlap(const eng::UIRect& a, const eng::UIRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-class WindowShapesTest : public GameFixture {
+class WindowShapesTest : public MainSceneFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        engine().platform.reset();
-        engine().platform.setHeadless(true);
-        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
+        MainSceneFixture::SetUp();
         renderer_ = new eng::NullRenderer({1920, 1080});
         engine().installRenderer(std::unique_ptr<eng::Renderer>(renderer_));
         resize({1920, 1080});
@@ -77,12 +74,6 @@ protected:
         ASSERT_NE(gc, nullptr);
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(camera, nullptr);
-    }
-    void TearDown() override {
-        engine().scenes.reset();
-        engine().platform.reset();
-        engine().input.reset();
-        GameFixture::TearDown();
     }
     // What the host does when the window's size changes, then the frame that follows.
     void resize(glm::ivec2 size) {

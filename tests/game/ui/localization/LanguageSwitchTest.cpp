@@ -28,13 +28,10 @@
 namespace game::test {
 namespace {
 
-class LanguageSwitchTest : public GameFixture {
+class LanguageSwitchTest : public MainSceneFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        engine().platform.reset();
-        engine().platform.setHeadless(true);
-        engine().platform.setNetworkOverride(eng::NetworkOverride::Online);
+        MainSceneFixture::SetUp();
         engine().platform.setLanguageOverride("English");
         ASSERT_NE(engine().loader.instantiate("Scene/Main"), nullptr);
         frames(3);
@@ -49,9 +46,7 @@ protected:
     }
     void TearDown() override {
         engine().time.setTimeScale(1);
-        engine().scenes.reset();
-        engine().platform.reset();
-        GameFixture::TearDown();
+        MainSceneFixture::TearDown();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine().frame.run(1.0f / 60);
