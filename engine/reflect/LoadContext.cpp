@@ -33,10 +33,10 @@ static GameObject* resolvePath(const LoadContext& ctx, std::string_view ref, std
         error = "empty reference";
         return nullptr;
     }
-    const std::string quoted = "\"" + std::string(ref) + "\"";
+    auto quoted = [ref] { return "\"" + std::string(ref) + "\""; };
     if (ref[0] == '@') {
         found = engine().world.findObject(ref.substr(1));
-        if (!found) error = "missing reference " + quoted;
+        if (!found) error = "missing reference " + quoted();
         return found;
     }
     // "#A/B", "^/A", "./A", "A/B": names between single slashes, ".." to climb, but never out
@@ -44,7 +44,7 @@ static GameObject* resolvePath(const LoadContext& ctx, std::string_view ref, std
     std::string_view rest = ref[0] == '#' || ref[0] == '^' ? ref.substr(1) : ref;
     if (rest.starts_with('/') && ref[0] != '.' && rest.size() > 1) rest.remove_prefix(1);
     if (rest.starts_with('/') || rest.ends_with('/') || rest.find("//") != std::string_view::npos) {
-        error = "malformed reference " + quoted + " (an empty name between slashes)";
+        error = "malformed reference " + quoted() + " (an empty name between slashes)";
         return nullptr;
     }
     if (ref[0] == '#') {
@@ -55,10 +55,10 @@ static GameObject* resolvePath(const LoadContext& ctx, std::string_view ref, std
         found = walk(ctx.self, ref);
     }
     if (found && ctx.root && !within(found, ctx.root)) {
-        error = "reference " + quoted + " leads out of the file";
+        error = "reference " + quoted() + " leads out of the file";
         return nullptr;
     }
-    if (!found) error = "missing reference " + quoted;
+    if (!found) error = "missing reference " + quoted();
     return found;
 }
 
@@ -67,8 +67,7 @@ GameObject* LoadContext::resolveObject(const nlohmann::json& ref, std::string& e
         error = std::string("expected a reference text, got ") + ref.type_name();
         return nullptr;
     }
-    const std::string s = ref.get<std::string>();
-    return resolvePath(*this, s, error);
+    return resolvePath(*this, ref.get_ref<const std::string&>(), error);
 }
 
 Component* LoadContext::resolveComponent(const nlohmann::json& ref, const std::function<bool(const Component&)>& fits,

@@ -264,12 +264,21 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
         problem(file, pathPrefix, "objects nested too deeply");
         return nullptr;
     }
-    const json* nameJ = member(node, "name");
+    // The keys that decide how the object is built, in one walk over its keys.
+    const json *nameJ = nullptr, *prefabJ = nullptr, *componentsJ = nullptr, *childrenJ = nullptr, *overridesJ = nullptr;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& k = it.key();
+        const json* v = &it.value();
+        if (k == "name") nameJ = v;
+        else if (k == "prefab") prefabJ = v;
+        else if (k == "components") componentsJ = v;
+        else if (k == "children") childrenJ = v;
+        else if (k == "overrides") overridesJ = v;
+    }
     std::string name = nameJ && nameJ->is_string() ? nameJ->get<std::string>() : "";
-    const json* componentsJ = member(node, "components");
     GameObject* o = nullptr;
     const std::string* pathKept = nullptr;
-    if (const json* prefabJ = member(node, "prefab")) {
+    if (prefabJ) {
         if (!prefabJ->is_string()) {
             problem(file, childPath(pathPrefix, name), "\"prefab\" must be a resource path");
             return nullptr;
@@ -292,7 +301,7 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
         if (!o) return nullptr;
         applyObjectKeys(node, *o, file, path);
         if (componentsJ) addComponents(*componentsJ, *o, file, fileRoot ? fileRoot : o, path, true);
-        if (const json* overridesJ = member(node, "overrides")) {
+        if (overridesJ) {
             const json& ov = *overridesJ;
             if (!ov.is_object()) problem(file, path, "\"overrides\" must map child paths to components");
             else
@@ -329,8 +338,8 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
         if (componentsJ) addComponents(*componentsJ, *o, file, fileRoot, path, false);
     }
     if (!fileRoot) fileRoot = o;
-    if (const json* kidsJ = member(node, "children")) {
-        const json& kids = *kidsJ;
+    if (childrenJ) {
+        const json& kids = *childrenJ;
         if (!kids.is_array()) problem(file, *pathKept, "\"children\" must be an array");
         else
             for (const json& k : kids) build(k, &o->transform(), file, fileRoot, *pathKept, depth + 1);
