@@ -167,7 +167,9 @@ void AudioSource::UnPause() {
 
 bool AudioSource::isPlaying() const {
     if (state_ != State::Playing) return false;
-    if (stream_) return true;  // it stops itself when the clip has played out (pollDevice)
+    // A stream's source stops for a moment when a long frame lets it run dry; only the end of
+    // the clip ends it (the next frame's pollDevice then stops the channel too).
+    if (stream_) return !onDevice() || !stream_->playedOut(alSource_);
     if (onDevice()) {
         ALint st = AL_STOPPED;
         alGetSourcei(alSource_, AL_SOURCE_STATE, &st);

@@ -52,6 +52,7 @@ int AudioStream::fill(uint32_t buffer, bool loop) {
         // At the end of the file: a looping clip goes on from its start, in the same buffer.
         if (!loop || clip_->frames() == 0 || sf_seek(file_, 0, SEEK_SET) != 0) break;
     }
+    readToEnd_ = got < kFramesPerBuffer;
     if (got == 0) return 0;
     scratch_.resize(size_t(got) * size_t(fileChannels_));
     AudioClip::foldToMono(scratch_, fileChannels_);
@@ -87,6 +88,15 @@ float AudioStream::position(uint32_t source) const {
     const int64_t frames = clip_->frames();
     const int64_t at = playedFrames_ + offset;
     return float(double(frames > 0 ? at % frames : at) / clip_->frequency());
+}
+
+bool AudioStream::playedOut(uint32_t source) const {
+    if (!readToEnd_) return false;
+    ALint state = AL_STOPPED, queued = 0, processed = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    return state == AL_STOPPED && processed >= queued;
 }
 
 void AudioStream::deleteBuffers(uint32_t source) {

@@ -32,6 +32,9 @@ public:
     bool refill(uint32_t source, bool loop);
     // Seconds into the clip.
     float position(uint32_t source) const;
+    // True once a clip that does not loop has been read to its end and `source` has played every
+    // buffer of it (a source that merely ran dry between two refills has not played out).
+    bool playedOut(uint32_t source) const;
     // Takes the buffers off `source` and deletes them (the device must still be open).
     void deleteBuffers(uint32_t source);
 
@@ -44,6 +47,7 @@ private:
     std::array<uint32_t, kBuffers> buffers_{};
     std::array<int, kBuffers> framesIn_{};  // frames each buffer holds
     bool made_ = false;
+    bool readToEnd_ = false;                 // the last fill reached the end of a clip that does not loop
     int64_t playedFrames_ = 0;               // frames of the buffers already played
     std::vector<int16_t> scratch_;
 };

@@ -342,5 +342,51 @@ TEST_F(OpenAlAudioTest, StreamedClipsEndOrLoopAndRestart) {
     EXPECT_TRUE(runUntil([&] { return !s->isPlaying(); }));
 }
 
+// Between two frames a streamed channel tells the truth about the device: it is over as soon as
+// the clip has played out, while a source that ran dry in a long frame still counts as playing
+// (the next frame refills it and plays on).
+TEST_F(OpenAlAudioTest, StreamedClipIsPlayingEndsWithTheClipNotAFrameLater) {
+    using Clock = std::chrono::steady_clock;
+    struct Case {
+        const char* what;
+        float seconds;     // the clip; 0.6 s fits the stream's first buffers, 1.5 s does not
+        bool endsUnfed;    // over, with no frame run, once its buffers have played
+    };
+    const Case cases[] = {{"fits its first buffers", 0.6f, true}, {"runs dry before its end", 1.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const auto clip = AudioClip::loadFile(writeTone(folder, c.seconds), "Tone", 0.1f);
+        ASSERT_TRUE(clip && clip->streamed());
+        auto* s = engine().world.createObject("Channel")->AddComponent<AudioSource>();
+        s->setClip(clip);
+        s->setMute(true);
+        s->Play();
+        // No frame runs: watch isPlaying alone for the first buffers' length and a little more.
+        const double queuedSeconds = std::min<double>(c.seconds, 4.0 * 16384 / 96000);
+        const auto start = Clock::now();
+        double endedAt = -1;
+        while (Clock::now() - start < std::chrono::duration<double>(queuedSeconds + 0.5)) {
+            if (!s->isPlaying()) {
+                endedAt = std::chrono::duration<double>(Clock::now() - start).count();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (c.endsUnfed) {
+            ASSERT_GE(endedAt, 0) << "still playing " << queuedSeconds + 0.5 << " s after a clip of " << c.seconds;
+            EXPECT_GT(endedAt, c.seconds - 0.1) << "ended before the clip played out";
+            engine().frame.run(0.01f);
+            EXPECT_FALSE(s->isPlaying());
+            EXPECT_FLOAT_EQ(s->time(), 0.0f) << "the next frame stops the channel";
+        } else {
+            EXPECT_LT(endedAt, 0) << "a stream that ran dry was reported over after " << endedAt << " s";
+            engine().frame.run(0.01f);
+            EXPECT_TRUE(s->isPlaying()) << "the frame after refills and plays on";
+        }
+        s->Stop();
+    }
+}
+
 }  // namespace
 }  // namespace eng
