@@ -303,15 +303,39 @@ void SdlRenderer::blitPrepared(const Prepared& ready, const SDL_Rect& dst) {
                                    {dst.x, dst.y + ready.iy, ready.ix, ready.ih},
                                    {dst.x + ready.ix + ready.iw, dst.y + ready.iy, dst.w - ready.ix - ready.iw, ready.ih}};
         const uint32_t s = ready.solid;
-        SDL_SetRenderDrawColor(renderer_, Uint8(s >> 16), Uint8(s >> 8), Uint8(s), Uint8(s >> 24));
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        for (const SDL_Rect& band : bands)
-            if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // The same pixel SDL's own fill writes, but with ordinary stores: SDL fills with stores
+        // that bypass the cache, slow for the short rows round the hole and for pixels blended
+        // over right after. What is queued so far is drawn first, to keep the order.
+        if (software_) SDL_RenderFlush(renderer_);
+        SDL_Surface* onto = software_ ? (target_ ? target_ : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_))) : nullptr;
+        if (onto && onto->format->BytesPerPixel == 4) {
+            const uint32_t pixel = SDL_MapRGBA(onto->format, Uint8(s >> 16), Uint8(s >> 8), Uint8(s), Uint8(s >> 24));
+            const SDL_Rect whole{0, 0, onto->w, onto->h};
+            auto fill = [&](const SDL_Rect& r) {
+                SDL_Rect in;
+                if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &whole, &in)) return;
+                for (int y = in.y; y < in.y + in.h; ++y)
+                    std::fill_n(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(onto->pixels) + size_t(y) * size_t(onto->pitch)) + in.x,
+                                in.w, pixel);
+            };
+            for (const SDL_Rect& band : bands) fill(band);
+            for (const SDL_Rect& f : ready.boxFills) fill({dst.x + ready.ix + f.x, dst.y + ready.iy + f.y, f.w, f.h});
+        } else {
+            SDL_SetRenderDrawColor(renderer_, Uint8(s >> 16), Uint8(s >> 8), Uint8(s), Uint8(s >> 24));
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            for (const SDL_Rect& band : bands)
+                if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
+            for (const SDL_Rect& f : ready.boxFills) {
+                const SDL_Rect at{dst.x + ready.ix + f.x, dst.y + ready.iy + f.y, f.w, f.h};
+                SDL_RenderFillRect(renderer_, &at);
+            }
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         if (!ready.texture) return;
-        const SDL_Rect area{0, 0, ready.iw, ready.ih};
-        const SDL_Rect at{dst.x + ready.ix, dst.y + ready.iy, ready.iw, ready.ih};
-        SDL_RenderCopy(renderer_, ready.texture, &area, &at);
+        for (const SDL_Rect& area : ready.boxBlends) {
+            const SDL_Rect at{dst.x + ready.ix + area.x, dst.y + ready.iy + area.y, area.w, area.h};
+            SDL_RenderCopy(renderer_, ready.texture, &area, &at);
+        }
         return;
     }
     const SDL_Rect area{0, 0, dst.w, dst.h};
@@ -467,6 +491,7 @@ void SdlRenderer::keepBoxOnly(SDL_Texture* t, void* pixels, int pitch, int w, in
             }
             SDL_UnlockTexture(box);
             into.texture = box;
+            sliceBox(row, solid, into);
         } else if (box) {
             SDL_DestroyTexture(box);
             box = nullptr;
@@ -481,6 +506,54 @@ void SdlRenderer::keepBoxOnly(SDL_Texture* t, void* pixels, int pitch, int w, in
     }
     SDL_UnlockTexture(t);
     SDL_DestroyTexture(t);
+}
+
+// Cuts the box into slabs of kSlabRows rows. In a slab the columns left of every row's first
+// pixel other than `solid` are filled, and so are those right of every row's last; the longest run
+// of clear pixels that every row of the slab shares is skipped (blending nothing changes nothing);
+// the rest is blended. `row(y)` is a row of the whole copy.
+template <class Row>
+void SdlRenderer::sliceBox(const Row& row, uint32_t solid, Prepared& into) {
+    into.boxFills.clear();
+    into.boxBlends.clear();
+    for (int top = 0; top < into.ih; top += kSlabRows) {
+        const int rows = std::min(kSlabRows, into.ih - top);
+        int first = into.iw, last = 0;       // the span other than `solid`, over the slab
+        int clear0 = 0, clear1 = into.iw;    // the clear columns every row shares
+        for (int y = top; y < top + rows; ++y) {
+            const uint32_t* r = row(into.iy + y) + into.ix;
+            int a = 0;
+            while (a < into.iw && r[a] == solid) ++a;
+            int b = into.iw;
+            while (b > a && r[b - 1] == solid) --b;
+            if (a < b) first = std::min(first, a), last = std::max(last, b);
+            // The row's longest run of clear pixels.
+            int best0 = 0, best1 = 0;
+            for (int x = a; x < b;) {
+                if (r[x] >> 24) {
+                    ++x;
+                    continue;
+                }
+                int e = x;
+                while (e < b && (r[e] >> 24) == 0) ++e;
+                if (e - x > best1 - best0) best0 = x, best1 = e;
+                x = e;
+            }
+            clear0 = std::max(clear0, best0), clear1 = std::min(clear1, best1);
+        }
+        if (first >= last) {  // the whole slab is solid
+            into.boxFills.push_back({0, top, into.iw, rows});
+            continue;
+        }
+        if (first > 0) into.boxFills.push_back({0, top, first, rows});
+        if (last < into.iw) into.boxFills.push_back({last, top, into.iw - last, rows});
+        if (clear1 - clear0 >= 16 && clear0 >= first && clear1 <= last) {
+            if (clear0 > first) into.boxBlends.push_back({first, top, clear0 - first, rows});
+            if (last > clear1) into.boxBlends.push_back({clear1, top, last - clear1, rows});
+        } else {
+            into.boxBlends.push_back({first, top, last - first, rows});
+        }
+    }
 }
 
 void SdlRenderer::geometry(SDL_Texture* tex, const QuadVertex (&corners)[4], glm::vec4 color, uint32_t picture) {

@@ -88,7 +88,12 @@ private:
         bool solidAround = false;
         uint32_t solid = 0;  // 0xAARRGGBB
         int ix = 0, iy = 0, iw = 0, ih = 0;  // the box, in the copy's pixels
+        // The box in slabs of rows: the parts that are `solid` in every row of a slab are filled,
+        // the parts clear in every row are skipped, only the soft edge between is blended.
+        // Both are in the box's pixels (the copy is drawn 1:1).
+        std::vector<SDL_Rect> boxFills, boxBlends;
     };
+    static constexpr int kSlabRows = 8;
     static constexpr uint8_t kMirrorU = 1, kMirrorV = 2, kTurned = 4;
     static constexpr size_t kPreparedPerPicture = 8;
     static constexpr uint64_t kPreparedRetire = 60;  // frames unused before a copy may be replaced
@@ -132,6 +137,8 @@ private:
     SDL_Texture* readableTexture(SDL_Surface* image);
     bool makePrepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint, Prepared& into);
     void keepBoxOnly(SDL_Texture* t, void* pixels, int pitch, int w, int h, Prepared& into);
+    template <class Row>
+    void sliceBox(const Row& row, uint32_t solid, Prepared& into);
     static constexpr size_t kBoxOnlyFrom = 512 * 512;  // pixels of a copy worth looking into
     // The frame's kept quads: which are hidden, then the clear and the rest.
     void flush();
