@@ -90,7 +90,7 @@ void setupRun(eng::EngineContext& engine, const eng::CommandLine& cl) {
     const char* logSetting = std::getenv("TRICKDOOR_LOG");
     if (cl.log && !(logSetting && std::strcmp(logSetting, "on") == 0)) ::setenv("TRICKDOOR_LOG", "on", 1);
     eng::log::setLevelFromEnv();
-    eng::log::info("resources: " + eng::Resources::root().string());
+    eng::log::info("resources: " + engine.resources.root().string());
     std::filesystem::path prefs = eng::Preferences::defaultFile();
     // A replay that is one of several jobs plays on preferences of its own even when
     // TRICKDOOR_DATA_DIR names a folder: the jobs must not share a file.

@@ -20,7 +20,7 @@ struct AudioSystem::OpenAl {
     ALCcontext* context = nullptr;
 };
 
-AudioSystem::AudioSystem(const Time& time) : time_(time) {}
+AudioSystem::AudioSystem(const Time& time, const Resources& resources) : time_(time), resources_(resources) {}
 
 AudioSystem::~AudioSystem() { close(); }
 
@@ -82,7 +82,7 @@ void AudioSystem::update() {
 std::shared_ptr<AudioClip> AudioSystem::clip(std::string_view resourcePath) {
     if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
-    if (auto file = Resources::find(resourcePath, {".wav", ".ogg"}))
+    if (auto file = resources_.find(resourcePath, {".wav", ".ogg"}))
         clip = AudioClip::loadFile(file->string(), std::string(resourcePath), streamLongerThan_);
     else
         log::error("audio clip not found: " + std::string(resourcePath));

@@ -15,14 +15,15 @@ namespace eng {
 
 class AudioClip;
 class AudioSource;
+class Resources;
 class Time;
 
 class AudioSystem {
 public:
     enum class Device { None, OpenAL, Null };
 
-    // Reads the frame's real time from the clock.
-    explicit AudioSystem(const Time& time);
+    // Reads the frame's real time from the clock and its clips from the resources.
+    AudioSystem(const Time& time, const Resources& resources);
     // Closes the device.
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -65,6 +66,7 @@ private:
     struct OpenAl;  // the OpenAL device and context, while open
 
     const Time& time_;
+    const Resources& resources_;
     Device device_ = Device::None;
     uint64_t generation_ = 0;
     std::shared_ptr<OpenAl> al_;

@@ -12,6 +12,7 @@
 #include "engine/input/WorldPick.h"
 #include "engine/io/Http.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/NullRenderer.h"
@@ -54,6 +55,7 @@ template <class T, class... Args> T& EngineContext::make(Args&&... args) {
 EngineContext::EngineContext()
     : ThreadContextMark(this),
       registry(Registry::process()),
+      resources(make<Resources>()),
       prefs(make<Preferences>()),
       platform(make<Platform>(*this)),
       time(make<Time>()),
@@ -62,7 +64,7 @@ EngineContext::EngineContext()
       pick(make<WorldPick>(*this)),
       sceneChanges(make<SceneChanges>()),
       physics(make<Physics2D>(sceneChanges)),
-      audio(make<AudioSystem>(time)),
+      audio(make<AudioSystem>(time, resources)),
       renderSystem(make<RenderSystem>(*this)),
       ui(make<UISystem>(*this)),
       eventSystem(make<EventSystem>(*this)),
@@ -93,12 +95,16 @@ EngineContext::~EngineContext() {
 }
 
 Renderer& EngineContext::renderer() {
-    if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
+    if (!renderer_) {
+        renderer_ = std::make_unique<NullRenderer>();
+        renderer_->useResources(resources);
+    }
     return *renderer_;
 }
 
 void EngineContext::installRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = std::move(renderer);
+    if (renderer_) renderer_->useResources(resources);
     ++rendererGeneration_;
 }
 

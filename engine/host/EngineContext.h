@@ -35,6 +35,7 @@ class Preferences;
 class Registry;
 class RenderSystem;
 class Renderer;
+class Resources;
 class SceneManager;
 class SceneChanges;
 class Scheduler;
@@ -86,6 +87,7 @@ public:
     const Registry& registry;
 
     // In construction order.
+    Resources& resources;  // the files under resources/
     Preferences& prefs;
     Platform& platform;
     Time& time;
@@ -108,6 +110,7 @@ public:
 
     // The installed back end; the null one until a host installs another.
     Renderer& renderer();
+    // The renderer reads its textures through this context's resources.
     void installRenderer(std::unique_ptr<Renderer> renderer);
     // Changes on every install, so components can tell that their cached texture refs are stale.
     uint32_t rendererGeneration() const { return rendererGeneration_; }

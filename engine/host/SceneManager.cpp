@@ -14,7 +14,7 @@
 namespace eng {
 
 bool SceneManager::sceneExists(const std::string& name) const {
-    if (name.empty() || !Resources::find("Scene/" + name, {".json", ".jsonc"})) {
+    if (name.empty() || !ctx_.resources.find("Scene/" + name, {".json", ".jsonc"})) {
         log::error("scene not found: " + name);
         return false;
     }

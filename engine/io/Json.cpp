@@ -54,14 +54,15 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view 
     return std::nullopt;
 }
 
-std::optional<nlohmann::json> loadJsonResource(std::string_view resourcePath, std::string* error) {
-    std::optional<std::filesystem::path> path = Resources::find(resourcePath, {".json", ".jsonc"});
+std::optional<nlohmann::json> loadJsonResource(const Resources& resources, std::string_view resourcePath,
+                                               std::string* error) {
+    std::optional<std::filesystem::path> path = resources.find(resourcePath, {".json", ".jsonc"});
     if (!path) {
-        report(std::string(resourcePath) + ": no such JSON resource under " + Resources::root().string(), error);
+        report(std::string(resourcePath) + ": no such JSON resource under " + resources.root().string(), error);
         return std::nullopt;
     }
     // Errors name the file as the level designer knows it: "Level/Level_Easy.json".
-    const std::string shownName = path->lexically_relative(Resources::root()).generic_string();
+    const std::string shownName = path->lexically_relative(resources.root()).generic_string();
     std::optional<std::string> text = Resources::readFile(*path);
     if (!text) {
         report(shownName + ": cannot read", error);

@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class Resources;
+
 // Parses JSON that may carry // and /* */ comments. Never throws: malformed text gives nullopt and
 // "file:line:column: message" in *error, or as an error line when error is null.
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view fileNameForErrors,
@@ -15,6 +17,7 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view 
 
 // Finds a resource (".json" then ".jsonc", see Resources::find) and parses it; a missing resource is
 // reported like a parse error.
-std::optional<nlohmann::json> loadJsonResource(std::string_view resourcePath, std::string* error);
+std::optional<nlohmann::json> loadJsonResource(const Resources& resources, std::string_view resourcePath,
+                                               std::string* error);
 
 }  // namespace eng

@@ -1,7 +1,5 @@
 #include "engine/io/Resources.h"
 
-#include "engine/host/EngineContext.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -45,11 +43,6 @@ bool isFolder(const fs::path& path) {
     return !path.empty() && fs::is_directory(path, ignored);
 }
 
-struct Root {
-    fs::path path = defaultRoot();
-};
-fs::path& rootStorage() { return engine().local<Root>().path; }
-
 // Checks a path from data and logs why it is refused.
 bool acceptPath(std::string_view resourcePath) {
     if (Resources::isSafePath(resourcePath)) return true;
@@ -78,9 +71,12 @@ fs::path Resources::locateRoot(const char* fromEnv, const fs::path& exeFolder, c
     return fs::current_path() / "resources";
 }
 
-void Resources::setRoot(fs::path root) { rootStorage() = std::move(root); }
+void Resources::setRoot(fs::path root) { root_ = std::move(root); }
 
-const fs::path& Resources::root() { return rootStorage(); }
+const fs::path& Resources::root() const {
+    if (!root_) root_ = defaultRoot();
+    return *root_;
+}
 
 bool Resources::isSafePath(std::string_view resourcePath) {
     if (resourcePath.empty()) return false;
@@ -99,7 +95,7 @@ bool Resources::isSafePath(std::string_view resourcePath) {
 }
 
 std::optional<fs::path> Resources::find(std::string_view resourcePath,
-                                        std::initializer_list<std::string_view> extensions) {
+                                        std::initializer_list<std::string_view> extensions) const {
     if (!acceptPath(resourcePath)) return std::nullopt;
     const fs::path base = root() / fs::path(std::string(resourcePath));
     if (base.has_extension() && isRegularFile(base)) return base;
@@ -111,7 +107,7 @@ std::optional<fs::path> Resources::find(std::string_view resourcePath,
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::readText(std::string_view resourcePath) {
+std::optional<std::string> Resources::readText(std::string_view resourcePath) const {
     std::optional<fs::path> path = find(resourcePath);
     if (!path) return std::nullopt;
     return readFile(*path);
@@ -149,7 +145,7 @@ std::optional<std::string> Resources::readFile(const fs::path& path) {
     return text;
 }
 
-std::vector<std::string> Resources::list(std::string_view folder, std::string_view extension) {
+std::vector<std::string> Resources::list(std::string_view folder, std::string_view extension) const {
     std::vector<std::string> names;
     if (!folder.empty() && !acceptPath(folder)) return names;
     std::string prefix(folder);

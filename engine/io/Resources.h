@@ -11,14 +11,15 @@ namespace eng {
 
 // Files under resources/, named by paths like "Level/Level_Easy" (forward slashes, no extension).
 // Resource paths come from data files, so absolute paths and ".." segments are refused: nothing
-// outside the root can be reached through them.
+// outside the root can be reached through them. Each engine context has one (`ctx.resources`);
+// two contexts may read from different roots.
 class Resources {
 public:
     // The default root is the first of: TRICKDOOR_RESOURCES from the environment; the installed
     // data folder beside the executable (<prefix>/bin/trickdoor -> <prefix>/share/trickdoor); the
-    // checkout the build came from; ./resources.
-    static void setRoot(std::filesystem::path root);
-    static const std::filesystem::path& root();
+    // checkout the build came from; ./resources. It is chosen on first use, unless set before.
+    void setRoot(std::filesystem::path root);
+    const std::filesystem::path& root() const;
 
     // That choice, given its inputs: fromEnv may be null or empty, exeFolder and checkout empty
     // when unknown. A folder counts only when it exists.
@@ -27,12 +28,12 @@ public:
 
     // The first "<root>/<path><extension>" that exists, in the order given; a path whose own
     // extension names an existing file is taken as is. Refused paths give nullopt and one error line.
-    static std::optional<std::filesystem::path> find(
+    std::optional<std::filesystem::path> find(
         std::string_view resourcePath,
-        std::initializer_list<std::string_view> extensions = {".json", ".jsonc", ".txt", ".png", ".wav", ".ogg"});
+        std::initializer_list<std::string_view> extensions = {".json", ".jsonc", ".txt", ".png", ".wav", ".ogg"}) const;
 
     // The whole file (a leading UTF-8 byte order mark removed); nullopt when missing or unreadable.
-    static std::optional<std::string> readText(std::string_view resourcePath);
+    std::optional<std::string> readText(std::string_view resourcePath) const;
 
     // Reads a file already found (no path checks); the byte order mark is removed as above. Only
     // plain files of at most kMaxFileBytes are read: anything else gives nullopt and one error line.
@@ -41,10 +42,13 @@ public:
 
     // Resource paths ("Level/Level_Easy", extension dropped) of the files directly in the folder
     // whose names end with the extension, sorted; an empty extension lists every file, names kept whole.
-    static std::vector<std::string> list(std::string_view folder, std::string_view extension);
+    std::vector<std::string> list(std::string_view folder, std::string_view extension) const;
 
     // True when the path may be used: relative, no ".." segment, no NUL. Logs nothing.
     [[nodiscard]] static bool isSafePath(std::string_view resourcePath);
+
+private:
+    mutable std::optional<std::filesystem::path> root_;  // chosen on first use when not set
 };
 
 }  // namespace eng

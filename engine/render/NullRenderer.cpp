@@ -17,7 +17,7 @@ NullRenderer::NullRenderer(glm::ivec2 outputSize) : outputSize_(outputSize), lay
 TextureRef NullRenderer::texture(std::string_view resourcePath) {
     if (auto it = byPath_.find(resourcePath); it != byPath_.end()) return TextureRef{it->second};
     uint32_t id = kPlaceholderId;
-    auto file = Resources::find(resourcePath, {".png"});
+    auto file = resources_ ? resources_->find(resourcePath, {".png"}) : std::nullopt;
     if (!file) {
         log::error("missing texture \"" + std::string(resourcePath) + "\"");
     } else if (auto size = readPngSize(*file)) {

@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class Resources;
+
 // A loaded texture; 0 is "none". Owned by the renderer's cache.
 struct TextureRef {
     uint32_t id = 0;
@@ -40,7 +42,9 @@ public:
     virtual ~Renderer() = default;
 
     // A back end is installed on its context (EngineContext::installRenderer); texture refs of
-    // the one it replaces become stale.
+    // the one it replaces become stale. Installing hands it the context's resources, which it
+    // reads its textures from; one on no context finds none.
+    virtual void useResources(const Resources& resources) { resources_ = &resources; }
 
     virtual bool isNull() const = 0;
     virtual glm::ivec2 outputSize() const = 0;
@@ -78,6 +82,9 @@ public:
 
     // Writes the current output as a PNG; false when the back end cannot.
     virtual bool capturePng(const std::string& path) = 0;
+
+protected:
+    const Resources* resources_ = nullptr;
 };
 
 }  // namespace eng

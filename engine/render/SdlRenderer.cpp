@@ -115,7 +115,7 @@ TextureRef SdlRenderer::texture(std::string_view resourcePath) {
         IMG_Init(IMG_INIT_PNG);
         imageReady_ = true;
     }
-    if (auto file = Resources::find(resourcePath, {".png"})) {
+    if (auto file = resources_ ? resources_->find(resourcePath, {".png"}) : std::nullopt) {
         // In the target's own pixel format, so the software back end blits without converting.
         SDL_Surface* loaded = IMG_Load(file->string().c_str());
         SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;

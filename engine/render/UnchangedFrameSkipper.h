@@ -25,6 +25,10 @@ public:
     uint64_t framesDrawn() const { return framesDrawn_; }
     uint64_t framesSkipped() const { return framesSkipped_; }
 
+    void useResources(const Resources& resources) override {
+        Renderer::useResources(resources);
+        backEnd_->useResources(resources);
+    }
     bool isNull() const override { return backEnd_->isNull(); }
     glm::ivec2 outputSize() const override { return backEnd_->outputSize(); }
     TextureRef texture(std::string_view resourcePath) override { return backEnd_->texture(resourcePath); }

@@ -48,7 +48,7 @@ std::shared_ptr<Loader::CachedFile> Loader::loadFile(std::string_view resourcePa
     auto& c = files_;
     if (auto it = c.find(resourcePath); it != c.end()) return it->second;
     auto f = std::make_shared<CachedFile>();
-    auto text = Resources::readText(resourcePath);
+    auto text = ctx_.resources.readText(resourcePath);
     if (!text) {
         f->error = "file not found";
     } else {

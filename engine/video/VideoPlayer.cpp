@@ -39,7 +39,7 @@ void VideoPlayer::Start() {
 
 bool VideoPlayer::Play() {
     Stop();
-    const std::optional<std::filesystem::path> file = Resources::find(url, {".mp4", ".webm", ".mkv", ".mov"});
+    const std::optional<std::filesystem::path> file = engine().resources.find(url, {".mp4", ".webm", ".mkv", ".mov"});
     std::string why;
     if (file) decoder_ = VideoDecoder::open(*file, &why);
     else why = "no such file";

@@ -96,7 +96,7 @@ void Main::ResetUtid() {
 void Main::InitNBGameData() {
     nuboGameDataList.clear();
     const char* const file = "Config/NuboGames";
-    std::optional<std::string> text = eng::Resources::readText(file);
+    std::optional<std::string> text = engine().resources.readText(file);
     if (!text) {
         eng::log::error(std::string(file) + ": missing; the studio catalogue is empty");
         return;

@@ -25,7 +25,7 @@ const std::map<std::string, std::string>& urls(eng::EngineContext& ctx) {
     if (t.loaded) return t.values;
     t.loaded = true;
     t.values.clear();
-    std::optional<std::string> text = eng::Resources::readText(kUrlsFile);
+    std::optional<std::string> text = ctx.resources.readText(kUrlsFile);
     if (!text) return t.values;  // no file: the built-in addresses
     std::optional<nlohmann::json> parsed = eng::parseJson(*text, kUrlsFile, nullptr);
     if (!parsed) return t.values;  // the parse error is already logged

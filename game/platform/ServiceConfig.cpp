@@ -39,7 +39,7 @@ const ServiceConfig& ServiceConfig::Get(eng::EngineContext& ctx) { return Mutabl
 
 ServiceConfig& ServiceConfig::Mutable(eng::EngineContext& ctx) {
     std::optional<ServiceConfig>& c = ctx.local<Loaded>().config;
-    if (!c) c = loadConfigRecord<ServiceConfig>("Config/Services", "ServiceConfig").value_or(ServiceConfig{});
+    if (!c) c = loadConfigRecord<ServiceConfig>(ctx.resources, "Config/Services", "ServiceConfig").value_or(ServiceConfig{});
     return *c;
 }
 

@@ -38,7 +38,7 @@ int runWholeGame(eng::EngineContext& engine, const eng::CommandLine& commandLine
     std::vector<ReplayScript> scripts;
     for (const std::string& name : names) {
         const std::string file = "Replay/" + name + ".win.json";
-        const auto path = eng::Resources::find(file, {});
+        const auto path = engine.resources.find(file, {});
         const auto text = path ? eng::Resources::readFile(*path) : std::nullopt;
         std::string error;
         auto script = text ? ReplayScript::parse(*text, file, error) : std::nullopt;

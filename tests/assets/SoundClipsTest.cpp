@@ -263,14 +263,12 @@ TEST_P(SoundClip, EngineFindsItByNameAndDecodesAllOfIt) {
     const ClipCase& c = GetParam();
     Decoded d;
     ASSERT_TRUE(decode(fileOf(c), d));
-    const auto savedRoot = eng::Resources::root();
-    eng::Resources::setRoot(TRICKDOOR_RESOURCE_DIR);
     std::shared_ptr<eng::AudioClip> clip;
     {
         eng::EngineContext engine;
+        engine.resources.setRoot(TRICKDOOR_RESOURCE_DIR);
         clip = engine.audio.clip(std::string("Sound/") + c.name);
     }
-    eng::Resources::setRoot(savedRoot);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels(), d.info.channels);
     EXPECT_EQ(clip->frequency(), d.info.samplerate);

@@ -504,10 +504,10 @@ void BM_FrameSynthetic(benchmark::State& state, Session& s, int n) {
         benchmark::Counter(box2d, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-std::vector<std::string> levelFiles() {
+std::vector<std::string> levelFiles(const eng::Resources& resources) {
     std::vector<std::string> names;
     for (const char* ext : {".json", ".jsonc"})
-        for (const std::string& path : eng::Resources::list("Level", ext))
+        for (const std::string& path : resources.list("Level", ext))
             names.push_back(path.substr(path.find('/') + 1));
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -528,7 +528,7 @@ int main(int argc, char** argv) {
     Session session(engine);
     auto s = std::ref(session);
 
-    const std::vector<std::string> levels = levelFiles();
+    const std::vector<std::string> levels = levelFiles(engine.resources);
     for (const std::string& name : levels)
         benchmark::RegisterBenchmark(("BM_LevelLoad/" + name).c_str(), BM_LevelLoad, s, name)
             ->Unit(benchmark::kMillisecond);

@@ -79,7 +79,7 @@ int catalogueId(const std::string& level) {
 // The level files to check, in catalogue order, with what each declares.
 std::vector<LevelToCheck> readLevels(eng::EngineContext& engine, const ThoughtlessOptions& options, int& problems) {
     std::vector<LevelToCheck> levels;
-    for (const std::string& resource : eng::Resources::list("Level", ".json")) {
+    for (const std::string& resource : engine.resources.list("Level", ".json")) {
         const std::string name = resource.substr(resource.find('/') + 1);
         if (!options.levels.empty() && std::find(options.levels.begin(), options.levels.end(), name) == options.levels.end())
             continue;

@@ -70,8 +70,8 @@ void collectTypes(const eng::GameObject& o, std::set<std::string>& used) {
 }
 
 // The switches a level file sets away from their defaults.
-void collectSwitches(const std::string& resource, std::set<std::string>& used) {
-    const auto text = eng::Resources::readText(resource);
+void collectSwitches(const eng::Resources& resources, const std::string& resource, std::set<std::string>& used) {
+    const auto text = resources.readText(resource);
     if (!text) return;
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false, true);
     if (!root.is_object() || !root.contains("components") || !root["components"].is_array()) return;
@@ -103,7 +103,7 @@ int runUnused(eng::EngineContext& engine) {
     eng::registerEngineTypes(engineOnly);
 
     std::set<std::string> usedTypes, usedSwitches;
-    for (const std::string& resource : eng::Resources::list("Level", ".json")) {
+    for (const std::string& resource : engine.resources.list("Level", ".json")) {
         eng::LoadOptions options;
         options.activate = false;  // build only: no hooks run
         options.logProblems = false;
@@ -113,7 +113,7 @@ int runUnused(eng::EngineContext& engine) {
             eng::GameObject::Destroy(o);
         }
         engine.world.flushDestroyed();
-        collectSwitches(resource, usedSwitches);
+        collectSwitches(engine.resources, resource, usedSwitches);
     }
 
     for (const auto& [sw, type] : kAddedBySwitch)

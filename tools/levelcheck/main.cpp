@@ -30,7 +30,7 @@ int checkFiles(eng::EngineContext& engine) {
     eng::log::setEnabled(false);  // problems are printed below, once each
     size_t files = 0, problems = 0;
     for (const char* folder : {"Scene", "Prefab", "Level"}) {
-        for (const std::string& resource : eng::Resources::list(folder, ".json")) {
+        for (const std::string& resource : engine.resources.list(folder, ".json")) {
             ++files;
             std::vector<eng::LoadProblem> found;
             eng::LoadOptions options;
@@ -74,14 +74,14 @@ int main(int argc, char** argv) {
         else if (arg.rfind("--", 0) == 0 || folder) return usage();
         else folder = fs::path(arg);
     }
-    const fs::path root = folder ? *folder : eng::Resources::root();
+    const fs::path root = folder ? *folder : engine.resources.root();
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
         std::fprintf(stderr, "levelcheck: %s is not a folder\n", root.string().c_str());
         return 2;
     }
     if (!game::registerAllTypes(eng::Registry::process())) return 2;  // the lines say which types
-    eng::Resources::setRoot(root);
+    engine.resources.setRoot(root);
     if (unused) {
         eng::log::setEnabled(false);
         return levelcheck::runUnused(engine);

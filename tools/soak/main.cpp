@@ -48,12 +48,12 @@ struct Options {
 };
 
 // The levels a run may pick: the catalogue's, where a file exists.
-std::vector<std::string> playableLevels(const Options& options) {
+std::vector<std::string> playableLevels(const eng::Resources& resources, const Options& options) {
     std::vector<std::string> out;
     for (const std::string& name : game::GameCtrl::LevelNames()) {
         if (!options.levels.empty() && std::find(options.levels.begin(), options.levels.end(), name) == options.levels.end())
             continue;
-        if (eng::Resources::find("Level/" + name, {".json"})) out.push_back(name);
+        if (resources.find("Level/" + name, {".json"})) out.push_back(name);
     }
     return out;
 }
@@ -66,7 +66,7 @@ int playOne(const Options& options, uint64_t seed) {
     std::mt19937_64 random(seed);
     auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
-    const std::vector<std::string> levels = playableLevels(options);
+    const std::vector<std::string> levels = playableLevels(engine.resources, options);
     if (levels.empty()) return 3;
     const std::string level = levels[size_t(pick(int(levels.size())))];
 

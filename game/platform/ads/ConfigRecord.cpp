@@ -52,8 +52,9 @@ std::optional<nlohmann::json> parseConfigRecord(std::string_view text, const cha
     return j;
 }
 
-std::optional<std::string> readConfigResource(std::string_view resourcePath, const char* name, const char* missingNote) {
-    std::optional<std::string> text = eng::Resources::readText(resourcePath);
+std::optional<std::string> readConfigResource(const eng::Resources& resources, std::string_view resourcePath, const char* name,
+                                              const char* missingNote) {
+    std::optional<std::string> text = resources.readText(resourcePath);
     if (!text)
         eng::log::error(std::string(name) + ": the configuration resource " + std::string(resourcePath) + " is missing" +
                         missingNote);

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace eng {
+class Resources;
+}
+
 namespace game {
 
 class ConfigReader {
@@ -35,15 +39,18 @@ std::optional<nlohmann::json> parseConfigRecord(std::string_view text, const cha
 // Reads a record from a resource with T::Parse; a missing or broken resource gives one error line
 // ("NAME: the configuration resource PATH is missing<missingNote>" / "NAME: PATH is broken (why)").
 template <class T>
-std::optional<T> loadConfigRecord(std::string_view resourcePath, const char* name, const char* missingNote = "");
+std::optional<T> loadConfigRecord(const eng::Resources& resources, std::string_view resourcePath, const char* name,
+                                  const char* missingNote = "");
 
 // Out of line, so that the log and resources stay out of this header.
-std::optional<std::string> readConfigResource(std::string_view resourcePath, const char* name, const char* missingNote);
+std::optional<std::string> readConfigResource(const eng::Resources& resources, std::string_view resourcePath, const char* name,
+                                              const char* missingNote);
 void reportBrokenConfig(std::string_view resourcePath, const char* name, const std::string& error);
 
 template <class T>
-std::optional<T> loadConfigRecord(std::string_view resourcePath, const char* name, const char* missingNote) {
-    const std::optional<std::string> text = readConfigResource(resourcePath, name, missingNote);
+std::optional<T> loadConfigRecord(const eng::Resources& resources, std::string_view resourcePath, const char* name,
+                                  const char* missingNote) {
+    const std::optional<std::string> text = readConfigResource(resources, resourcePath, name, missingNote);
     if (!text) return std::nullopt;
     std::string error;
     std::optional<T> record = T::Parse(*text, error);

@@ -81,8 +81,8 @@ std::optional<SDKData> SDKData::Parse(std::string_view text, std::string& error)
     return d;
 }
 
-std::optional<SDKData> SDKData::Load(std::string_view resourcePath) {
-    return loadConfigRecord<SDKData>(resourcePath, "SDKData");
+std::optional<SDKData> SDKData::Load(const eng::Resources& resources, std::string_view resourcePath) {
+    return loadConfigRecord<SDKData>(resources, resourcePath, "SDKData");
 }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace eng {
+class Resources;
+}
+
 namespace game {
 
 struct SDKData {
@@ -91,7 +95,7 @@ struct SDKData {
     // the right kinds.
     static std::optional<SDKData> Parse(std::string_view text, std::string& error);
     // nullopt and an error line when the resource is missing or broken.
-    static std::optional<SDKData> Load(std::string_view resourcePath);
+    static std::optional<SDKData> Load(const eng::Resources& resources, std::string_view resourcePath);
 };
 
 }  // namespace game

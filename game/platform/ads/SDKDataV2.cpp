@@ -69,8 +69,8 @@ std::optional<SDKDataV2> SDKDataV2::Parse(std::string_view text, std::string& er
     return d;
 }
 
-std::optional<SDKDataV2> SDKDataV2::Load(std::string_view resourcePath) {
-    return loadConfigRecord<SDKDataV2>(resourcePath, "SDKDataV2", "; ad and platform services get no ids");
+std::optional<SDKDataV2> SDKDataV2::Load(const eng::Resources& resources, std::string_view resourcePath) {
+    return loadConfigRecord<SDKDataV2>(resources, resourcePath, "SDKDataV2", "; ad and platform services get no ids");
 }
 
 std::vector<std::string> SDKDataV2::Credentials() const {

@@ -8,6 +8,10 @@
 
 #include "game/core/EGameType.h"
 
+namespace eng {
+class Resources;
+}
+
 namespace game {
 
 struct SDKDataV2 {
@@ -37,7 +41,7 @@ struct SDKDataV2 {
     // wrong kind or text that is not JSON gives nullopt and the reason in `error`.
     static std::optional<SDKDataV2> Parse(std::string_view text, std::string& error);
     // The record of a resource ("SDKDataV2"); nullopt and an error line when missing or broken.
-    static std::optional<SDKDataV2> Load(std::string_view resourcePath);
+    static std::optional<SDKDataV2> Load(const eng::Resources& resources, std::string_view resourcePath);
 
     // Every non-empty key, token and secret of the record: what must never reach the log.
     std::vector<std::string> Credentials() const;

@@ -55,7 +55,7 @@ void SDKManager::Awake() {
 }
 
 const SDKData& SDKManager::SdkData() {
-    if (!sdkData) sdkData = SDKData::Load("SDKData").value_or(SDKData{});
+    if (!sdkData) sdkData = SDKData::Load(engine().resources, "SDKData").value_or(SDKData{});
     return *sdkData;
 }
 

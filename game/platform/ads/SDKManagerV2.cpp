@@ -63,7 +63,7 @@ void SDKManagerV2::Awake() {
 }
 
 const SDKDataV2& SDKManagerV2::SdkData() {
-    if (!sdkData) sdkData = SDKDataV2::Load("SDKDataV2").value_or(SDKDataV2{});
+    if (!sdkData) sdkData = SDKDataV2::Load(engine().resources, "SDKDataV2").value_or(SDKDataV2{});
     return *sdkData;
 }
 

@@ -29,10 +29,10 @@ using eng::log::info;
 namespace {
 
 // A text of one table in Config/HYKB.json for a title; empty when the title has none.
-std::string hykbTable(const char* table, EGameType gameType) {
+std::string hykbTable(const eng::Resources& resources, const char* table, EGameType gameType) {
     if (gameType == EGameType::None) return {};
     std::string error;
-    std::optional<nlohmann::json> j = eng::loadJsonResource("Config/HYKB", &error);
+    std::optional<nlohmann::json> j = eng::loadJsonResource(resources, "Config/HYKB", &error);
     if (!j) {
         eng::log::error("Config/HYKB: " + error);
         return {};
@@ -165,7 +165,7 @@ std::optional<int> HYKBManager::LastVersionPart(const std::string& version) {
 }
 
 void HYKBManager::CheckUpdate() {
-    const std::string gameid = GetHYKBGameId(Title());
+    const std::string gameid = GetHYKBGameId(engine(), Title());
     const std::string ts = GetTimeSpan();
     const ServiceConfig& config = ServiceConfig::Get(engine());
     const std::string token = MD5Str("#" + gameid + "&" + config.hykbVersionSecret + "*" + ts + "|");
@@ -219,8 +219,8 @@ void HYKBManager::UseActivityKeyFinal(const std::string& activityKey, bool haveP
     const std::string key = trimmed(activityKey);
     const std::string ts = GetTimeSpan();
     const EGameType title = Title();
-    const std::string gid = GetHYKBGameId(title);
-    const std::string secure = GetHYKBGameSecure(title);
+    const std::string gid = GetHYKBGameId(engine(), title);
+    const std::string secure = GetHYKBGameSecure(engine(), title);
     const std::string device = editorMode ? kEditorDeviceId : GetDeveiceId(havePermission);
     const std::string token = MD5Str("#kb2" + ts + "|" + key + "$");
     const ServiceConfig& config = ServiceConfig::Get(engine());
@@ -258,10 +258,18 @@ void HYKBManager::OnActivityKeyAnswer(const eng::HttpResponse& response) {
     }
 }
 
-std::string HYKBManager::GetHYKBGameId(EGameType gameType) { return hykbTable("gameIds", gameType); }
-std::string HYKBManager::GetHYKBGameSecure(EGameType gameType) { return hykbTable("secure", gameType); }
-std::string HYKBManager::GetHYKBGameUrl(EGameType gameType) { return hykbTable("gamePages", gameType); }
-std::string HYKBManager::GetHYKBForumUrl(EGameType gameType) { return hykbTable("forumPages", gameType); }
+std::string HYKBManager::GetHYKBGameId(eng::EngineContext& ctx, EGameType gameType) {
+    return hykbTable(ctx.resources, "gameIds", gameType);
+}
+std::string HYKBManager::GetHYKBGameSecure(eng::EngineContext& ctx, EGameType gameType) {
+    return hykbTable(ctx.resources, "secure", gameType);
+}
+std::string HYKBManager::GetHYKBGameUrl(eng::EngineContext& ctx, EGameType gameType) {
+    return hykbTable(ctx.resources, "gamePages", gameType);
+}
+std::string HYKBManager::GetHYKBForumUrl(eng::EngineContext& ctx, EGameType gameType) {
+    return hykbTable(ctx.resources, "forumPages", gameType);
+}
 
 void HYKBManager::OpenOnHYKBApp(eng::EngineContext& engine, const std::string& gameId) {
     const bool digits = !gameId.empty() && std::all_of(gameId.begin(), gameId.end(), [](unsigned char c) {

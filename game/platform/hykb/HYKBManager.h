@@ -94,11 +94,11 @@ public:
 
     // From resources/Config/HYKB.json ("gameIds" and "secure": title name -> text); empty for
     // other titles. The secure values are credentials: never logged.
-    static std::string GetHYKBGameId(EGameType gameType);
-    static std::string GetHYKBGameSecure(EGameType gameType);
+    static std::string GetHYKBGameId(eng::EngineContext& ctx, EGameType gameType);
+    static std::string GetHYKBGameSecure(eng::EngineContext& ctx, EGameType gameType);
     // The HYKB game and forum pages ("gamePages", "forumPages" in Config/HYKB.json).
-    static std::string GetHYKBGameUrl(EGameType gameType);
-    static std::string GetHYKBForumUrl(EGameType gameType);
+    static std::string GetHYKBGameUrl(eng::EngineContext& ctx, EGameType gameType);
+    static std::string GetHYKBForumUrl(eng::EngineContext& ctx, EGameType gameType);
     // No app bridge on the desktop: opens the game's web page ("HYKBGamePage" in Config/Urls
     // followed by the id and ".htm"). An id that is not all digits opens nothing (error line).
     static void OpenOnHYKBApp(eng::EngineContext& engine, const std::string& gameId);

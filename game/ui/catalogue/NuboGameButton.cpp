@@ -86,7 +86,7 @@ void NuboGameItem::OnOpen() {
     if (!data) return;
     const bool chinese = Localization::IsChinese(Localization::Instance(world())->curLanguage);
     if (!chinese && isKb) {
-        HYKBManager::OpenOnHYKBApp(engine(), HYKBManager::GetHYKBGameId(data->gameType));
+        HYKBManager::OpenOnHYKBApp(engine(), HYKBManager::GetHYKBGameId(engine(), data->gameType));
         return;
     }
     Main::Instance(world())->OpenGameOnMarket(&*data, false);

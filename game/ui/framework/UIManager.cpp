@@ -83,7 +83,7 @@ eng::RectTransform* UIManager::GetRectTransform() {
 
 std::string UIManager::GetGameIcon(const std::string& _iconName) {
     const std::string path = UConst::NuboGameIconPath + _iconName;
-    if (_iconName.empty() || !eng::Resources::find(path, {".png"})) {
+    if (_iconName.empty() || !engine().resources.find(path, {".png"})) {
         eng::log::error("获取ICON 失败，icon名字 ： " + _iconName);
         return {};
     }

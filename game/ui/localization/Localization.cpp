@@ -104,7 +104,7 @@ void Localization::SetLanguage(SystemLanguage language) {
             break;
         }
     if (!found) return;
-    std::optional<std::string> text = eng::Resources::readText(*found);
+    std::optional<std::string> text = engine().resources.readText(*found);
     if (!text) {
         eng::log::problem("Localization: cannot read the language file " + *found + "; the previous texts stay");
         return;

@@ -28,7 +28,7 @@ void RateUsPanel::OnRateBtnPress() {
     PanelUtil::PlayButtonSound(world());
     Main& main = *Main::Instance(world());
     if (main.channelType != EChannelType::GooglePlay && main.channelType != EChannelType::AppleStore) {
-        HYKBManager::OpenOnHYKBApp(engine(), HYKBManager::GetHYKBGameId(main.gameType));
+        HYKBManager::OpenOnHYKBApp(engine(), HYKBManager::GetHYKBGameId(engine(), main.gameType));
         return;
     }
     main.OpenGameOnMarket(main.GetCurNuboGameData(), false);

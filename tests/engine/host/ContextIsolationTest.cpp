@@ -17,6 +17,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/host/Platform.h"
 #include "engine/host/Frame.h"
+#include "engine/io/Resources.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/UnchangedFrameSkipper.h"
 
 namespace eng::test {
 namespace {
@@ -24,6 +27,15 @@ namespace {
 struct IdleGesture : Gesture {
     void pointerEvent(const PointerEvent&) override {}
 };
+
+// A picture of the checkout's resources, and a root where nothing is found.
+const char* const kSprite = "Sprites/Fx/bubble";
+const char* const kNoResources = "/nonexistent/trickdoor-resources";
+
+std::string textureOf(EngineContext& c) {
+    Renderer& r = c.renderer();
+    return r.isPlaceholder(r.texture(kSprite)) ? "placeholder" : "found";
+}
 
 struct Case {
     const char* system;
@@ -46,6 +58,9 @@ const Case kCases[] = {
      [](EngineContext& c) { return std::string(c.platform.quitRequested() ? "quit" : "running"); }},
     {"tweens", [](EngineContext& c) { Tween::localMove(c.world.createObject("Mover")->transform(), {1, 0, 0}, 1.0f); },
      [](EngineContext& c) { return std::to_string(c.tweens.liveCount()); }},
+    {"resources", [](EngineContext& c) { c.resources.setRoot(kNoResources); },
+     [](EngineContext& c) { return c.resources.root().string(); }},
+    {"textures", [](EngineContext& c) { c.resources.setRoot(kNoResources); }, textureOf},
 };
 
 TEST(ContextIsolationTest, WhatIsDoneToOneContextStaysInIt) {
@@ -62,6 +77,33 @@ TEST(ContextIsolationTest, WhatIsDoneToOneContextStaysInIt) {
         second->frame.run(0.1f);
         EXPECT_EQ(c.read(*first), changed);
         EXPECT_EQ(c.read(*second), untouched);
+    }
+}
+
+// Whichever back end is installed (or none), textures come from its own context's resources, also
+// through the frame skipper that wraps the real back end.
+TEST(ContextIsolationTest, TheRendererReadsItsContextsResources) {
+    struct Install {
+        const char* what;
+        std::function<std::unique_ptr<Renderer>()> make;  // null: the context's default
+    };
+    const Install installs[] = {
+        {"default", nullptr},
+        {"null back end", [] { return std::make_unique<NullRenderer>(); }},
+        {"frame skipper", [] { return std::make_unique<UnchangedFrameSkipper>(std::make_unique<NullRenderer>()); }},
+    };
+    for (const Install& install : installs) {
+        SCOPED_TRACE(install.what);
+        auto withPictures = std::make_unique<EngineContext>();
+        auto without = std::make_unique<EngineContext>();
+        withPictures->resources.setRoot(TRICKDOOR_RESOURCE_DIR);
+        without->resources.setRoot(kNoResources);
+        if (install.make) {
+            withPictures->installRenderer(install.make());
+            without->installRenderer(install.make());
+        }
+        EXPECT_EQ(textureOf(*withPictures), "found");
+        EXPECT_EQ(textureOf(*without), "placeholder");
     }
 }
 

@@ -90,21 +90,14 @@ class SceneManagerTest : public HeadlessDriverTest {
 protected:
     void SetUp() override {
         HeadlessDriverTest::SetUp();
-        oldRoot_ = Resources::root();
         std::filesystem::create_directories(folder_ / "Scene");
         write("Scene/Menu.json", R"({ "name": "MenuRoot", "children": [ { "name": "StartPanel" } ] })");
         write("Scene/Main.json", R"({ "name": "MainRoot" })");
-        Resources::setRoot(folder_.path());
+        engine().resources.setRoot(folder_.path());
         engine().loader.clearCache();
-    }
-    void TearDown() override {
-        Resources::setRoot(oldRoot_);
-        engine().loader.clearCache();
-        HeadlessDriverTest::TearDown();
     }
     void write(const std::string& path, const std::string& text) { std::ofstream(folder_ / path) << text; }
     test::TempFolder folder_;
-    std::filesystem::path oldRoot_;
 };
 
 TEST_F(SceneManagerTest, LoadingReplacesAllButPersistentObjects) {

@@ -55,19 +55,17 @@ TEST(JsonTest, LoadJsonResourceReportsByResourceFileName) {
     std::filesystem::create_directories(folder / "Level");
     std::ofstream(folder / "Level/Good.jsonc") << "// comment\n{\"door\": \"#Door\"}";
     std::ofstream(folder / "Level/Bad.json") << "{\n\"door\": }";
-    const std::filesystem::path savedRoot = eng::Resources::root();
-    eng::Resources::setRoot(folder.path());
+    eng::Resources resources;
+    resources.setRoot(folder.path());
 
     std::string error;
-    std::optional<nlohmann::json> good = eng::loadJsonResource("Level/Good", &error);
+    std::optional<nlohmann::json> good = eng::loadJsonResource(resources, "Level/Good", &error);
     ASSERT_TRUE(good) << error;
     EXPECT_EQ((*good)["door"], "#Door");
-    EXPECT_FALSE(eng::loadJsonResource("Level/Bad", &error));
+    EXPECT_FALSE(eng::loadJsonResource(resources, "Level/Bad", &error));
     EXPECT_TRUE(error.starts_with("Level/Bad.json:2:9: ")) << error;
-    EXPECT_FALSE(eng::loadJsonResource("Level/Missing", &error));
+    EXPECT_FALSE(eng::loadJsonResource(resources, "Level/Missing", &error));
     EXPECT_TRUE(error.starts_with("Level/Missing: ")) << error;
-
-    eng::Resources::setRoot(savedRoot);
 }
 
 }  // namespace

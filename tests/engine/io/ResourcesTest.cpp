@@ -20,7 +20,6 @@ void writeFile(const fs::path& path, std::string_view text) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedRoot_ = eng::Resources::root();
         root_ = folder_ / "resources";
         writeFile(folder_ / "secret.json", "{\"password\": 1}");
         writeFile(root_ / "Level/Both.json", "json");
@@ -32,13 +31,12 @@ protected:
         writeFile(root_ / "Level/Level_Hard.json", "{}");
         writeFile(root_ / "Level/Level_Easy.json", "{}");
         writeFile(root_ / "Level/Sub/Nested.json", "{}");
-        eng::Resources::setRoot(root_);
+        resources_.setRoot(root_);
     }
-    void TearDown() override { eng::Resources::setRoot(savedRoot_); }
 
     eng::test::TempFolder folder_;
     fs::path root_;
-    fs::path savedRoot_;
+    eng::Resources resources_;
 };
 
 TEST_F(ResourcesTest, FindTakesTheFirstExistingExtensionOrAnExistingNameAsIs) {
@@ -56,7 +54,7 @@ TEST_F(ResourcesTest, FindTakesTheFirstExistingExtensionOrAnExistingNameAsIs) {
         {"Level", std::nullopt},                       // folders are not resources
     };
     for (const Case& c : cases) {
-        std::optional<fs::path> found = eng::Resources::find(c.resourcePath);
+        std::optional<fs::path> found = resources_.find(c.resourcePath);
         if (c.found) {
             ASSERT_TRUE(found) << c.resourcePath;
             EXPECT_EQ(*found, root_ / *c.found) << c.resourcePath;
@@ -64,7 +62,7 @@ TEST_F(ResourcesTest, FindTakesTheFirstExistingExtensionOrAnExistingNameAsIs) {
             EXPECT_FALSE(found) << c.resourcePath;
         }
     }
-    EXPECT_EQ(eng::Resources::find("Level/Both", {".txt", ".json"}), root_ / "Level/Both.txt");
+    EXPECT_EQ(resources_.find("Level/Both", {".txt", ".json"}), root_ / "Level/Both.txt");
 }
 
 TEST_F(ResourcesTest, PathsLeavingTheRootAreRefusedWithOneErrorLine) {
@@ -73,33 +71,33 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefusedWithOneErrorLine) {
                                    outside, "/etc/passwd", "C:/secret", "", std::string("Level/Both\0x", 12)};
     for (const std::string& path : refused) {
         eng::LogCapture capture;
-        EXPECT_FALSE(eng::Resources::find(path)) << path;
-        EXPECT_FALSE(eng::Resources::readText(path)) << path;
+        EXPECT_FALSE(resources_.find(path)) << path;
+        EXPECT_FALSE(resources_.readText(path)) << path;
         ASSERT_EQ(capture.lines().size(), 2u) << path;  // one for each call
         EXPECT_TRUE(capture.lines()[0].starts_with("[error] resources: refused path")) << capture.lines()[0];
     }
 }
 
 TEST_F(ResourcesTest, ReadTextReturnsTheBytesWithoutAByteOrderMark) {
-    EXPECT_EQ(eng::Resources::readText("Level/Bom"), "开始");
-    EXPECT_EQ(eng::Resources::readText("Level/Both"), "json");
+    EXPECT_EQ(resources_.readText("Level/Bom"), "开始");
+    EXPECT_EQ(resources_.readText("Level/Both"), "json");
     eng::LogCapture capture;
-    EXPECT_FALSE(eng::Resources::readText("Level/Missing"));
+    EXPECT_FALSE(resources_.readText("Level/Missing"));
     EXPECT_TRUE(capture.lines().empty());  // a missing file is the caller's to report
 }
 
 TEST_F(ResourcesTest, ListGivesSortedResourcePathsOfOneFolder) {
-    EXPECT_EQ(eng::Resources::list("Level", ".json"),
+    EXPECT_EQ(resources_.list("Level", ".json"),
               (std::vector<std::string>{"Level/..hidden", "Level/Both", "Level/Dotted.v2", "Level/Level_Easy",
                                         "Level/Level_Hard"}));
-    EXPECT_EQ(eng::Resources::list("Level/", ".txt"), (std::vector<std::string>{"Level/Bom", "Level/Both", "Level/OnlyText"}));
-    EXPECT_EQ(eng::Resources::list("Level/Sub", ""), std::vector<std::string>{"Level/Sub/Nested.json"});
-    EXPECT_TRUE(eng::Resources::list("Nowhere", ".json").empty());
+    EXPECT_EQ(resources_.list("Level/", ".txt"), (std::vector<std::string>{"Level/Bom", "Level/Both", "Level/OnlyText"}));
+    EXPECT_EQ(resources_.list("Level/Sub", ""), std::vector<std::string>{"Level/Sub/Nested.json"});
+    EXPECT_TRUE(resources_.list("Nowhere", ".json").empty());
     eng::LogCapture capture;
-    EXPECT_TRUE(eng::Resources::list("..", ".json").empty());
+    EXPECT_TRUE(resources_.list("..", ".json").empty());
     EXPECT_EQ(capture.lines().size(), 1u);
-    for (const std::string& listed : eng::Resources::list("Level", ".json"))
-        EXPECT_TRUE(eng::Resources::readText(listed)) << listed;
+    for (const std::string& listed : resources_.list("Level", ".json"))
+        EXPECT_TRUE(resources_.readText(listed)) << listed;
 }
 
 // Where the game looks for resources/ when nobody set the root: an installed game finds its

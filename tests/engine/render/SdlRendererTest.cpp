@@ -97,10 +97,10 @@ struct QuadCase {
 
 // What the quads should show, worked out pixel by pixel: each pixel centre mapped back into the
 // picture (nearest texel), tinted, blended over the backdrop.
-std::vector<uint32_t> expectedFrame(const std::vector<QuadCase>& cases, uint32_t backdrop) {
+std::vector<uint32_t> expectedFrame(const Resources& resources, const std::vector<QuadCase>& cases, uint32_t backdrop) {
     std::vector<uint32_t> out(size_t(kOutput.x) * kOutput.y, 0xff000000u | backdrop);
     for (const QuadCase& c : cases) {
-        const auto file = Resources::find(c.picture, {".png"});
+        const auto file = resources.find(c.picture, {".png"});
         if (!file) continue;
         SDL_Surface* loaded = IMG_Load(file->string().c_str());
         SDL_Surface* pic = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -138,10 +138,11 @@ protected:
         EngineFixture::SetUp();
         fast_ = SdlRenderer::createOffscreen(kOutput.x, kOutput.y);
         ASSERT_NE(fast_, nullptr);
+        fast_->useResources(engine().resources);
     }
     // Draws the cases for `frames` frames; keeps the last frame and what it should be.
     void draw(const std::vector<QuadCase>& cases, int frames = 1) {
-        expectedFrame_ = expectedFrame(cases, kBackdropBytes);
+        expectedFrame_ = expectedFrame(engine().resources, cases, kBackdropBytes);
         for (int f = 0; f < frames; ++f) {
             fast_->beginFrame(kBackdrop);
             for (const QuadCase& c : cases) {
@@ -322,6 +323,8 @@ TEST_F(SdlRendererTest, QuadsHiddenByLaterOpaqueOnesAreLeftOutWithoutChangingAPi
         auto fast = SdlRenderer::createOffscreen(kOutput.x, kOutput.y);
         auto each = SdlRenderer::createOffscreen(kOutput.x, kOutput.y);
         ASSERT_TRUE(fast && each);
+        fast->useResources(engine().resources);
+        each->useResources(engine().resources);
         const std::vector<uint32_t> left = drawScene(*fast, scene, false), all = drawScene(*each, scene, true);
         EXPECT_EQ(each->quadsHidden(), 0u);
         EXPECT_EQ(fast->quadsHidden() > 0, scene.somethingHidden);

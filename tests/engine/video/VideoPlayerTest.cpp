@@ -29,7 +29,7 @@ protected:
         UIFixture::SetUp();
         wasLogging_ = log::enabled();
         log::setEnabled(true);
-        oldRoot_ = Resources::root();
+        oldRoot_ = engine().resources.root();
         // The fixture and damaged copies of it, as resources.
         std::filesystem::create_directories(temp_ / "Video");
         std::filesystem::copy_file("tests/assets/video/Bars.mp4", temp_ / "Video/Bars.mp4");
@@ -38,10 +38,9 @@ protected:
         std::filesystem::copy_file(temp_ / "Video/Startup.mp4", temp_ / "Video/Cut.mp4");
         std::filesystem::resize_file(temp_ / "Video/Cut.mp4", bytes / 2);
         std::ofstream(temp_ / "Video/Junk.mp4") << "not a movie";
-        Resources::setRoot(temp_.path());
+        engine().resources.setRoot(temp_.path());
     }
     void TearDown() override {
-        Resources::setRoot(oldRoot_);
         log::setEnabled(wasLogging_);
         UIFixture::TearDown();
     }

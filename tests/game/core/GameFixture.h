@@ -33,23 +33,16 @@ protected:
     void TearDown() override {
         log_.reset();
         EngineFixture::TearDown();
-        if (rootChanged_) {
-            eng::Resources::setRoot(oldRoot_);
-            engine().loader.clearCache();
-            engine().audio.clearClips();
-            UConst::ReloadUrls(engine());
-        }
         eng::log::setEnabled(wasLogging_);
     }
-    // Resources come from a temporary folder for the rest of the test.
+    // Resources come from a temporary folder for the rest of the test (the test's context goes
+    // with it, and its root with it).
     void useTempResources() {
-        if (!rootChanged_) oldRoot_ = eng::Resources::root();
-        rootChanged_ = true;
         std::filesystem::create_directories(res() / "Level");
         std::filesystem::create_directories(res() / "Prefab");
         std::filesystem::create_directories(res() / "Sound");
         std::filesystem::create_directories(res() / "Config");
-        eng::Resources::setRoot(res());
+        engine().resources.setRoot(res());
         engine().loader.clearCache();
         engine().audio.clearClips();
         UConst::ReloadUrls(engine());
@@ -64,8 +57,6 @@ protected:
 
 private:
     std::unique_ptr<eng::LogCapture> log_;
-    std::filesystem::path oldRoot_;
-    bool rootChanged_ = false;
     bool wasLogging_ = true;
 };
 

@@ -112,7 +112,7 @@ class BrokenMovieTest : public SplashVideoTest {
 protected:
     void SetUp() override {
         SplashVideoTest::SetUp();
-        startup_ = eng::Resources::root() / "Video/Startup.mp4";
+        startup_ = engine().resources.root() / "Video/Startup.mp4";
     }
     void makeResources(const std::function<void(const std::filesystem::path& movie)>& movie) {
         useTempResources();

@@ -117,7 +117,7 @@ TEST_F(HYKBServicesTest, AKeyRedeemsOncePerDeviceAndTheSecretNeverReachesTheLog)
     EXPECT_EQ(redeem("KBGIFT2024A", granted), "108");
     EXPECT_EQ(granted, 1);
     for (const std::string& line : log().lines()) lines.push_back(line);
-    const std::string secure = HYKBManager::GetHYKBGameSecure(EGameType::TrickDoor);
+    const std::string secure = HYKBManager::GetHYKBGameSecure(engine(), EGameType::TrickDoor);
     ASSERT_FALSE(secure.empty());
     for (const std::string& line : lines) EXPECT_EQ(line.find(secure), std::string::npos) << line;
 }

@@ -12,7 +12,7 @@ namespace {
 class SDKDataV2Test : public GameFixture {};
 
 TEST_F(SDKDataV2Test, TheShippedRecordLoadsWithEveryIdTheAdaptersRead) {
-    std::optional<SDKDataV2> d = SDKDataV2::Load("SDKDataV2");
+    std::optional<SDKDataV2> d = SDKDataV2::Load(engine().resources, "SDKDataV2");
     ASSERT_TRUE(d);
     for (const std::string* s : {&d->appName, &d->topOnAndroidAppId, &d->topOnAndroidAppKey,
                                  &d->topOnAndroidInterPlacementId, &d->topOnAndroidRewardVideoPlacementId,
@@ -21,7 +21,7 @@ TEST_F(SDKDataV2Test, TheShippedRecordLoadsWithEveryIdTheAdaptersRead) {
         EXPECT_FALSE(s->empty());
     EXPECT_NE(d->tapAdnMediaId, 0);
     EXPECT_GE(d->Credentials().size(), 4u);
-    EXPECT_TRUE(SDKData::Load("SDKData"));
+    EXPECT_TRUE(SDKData::Load(engine().resources, "SDKData"));
 }
 
 TEST_F(SDKDataV2Test, BrokenRecordsGiveAReasonThatQuotesNoValue) {
@@ -71,7 +71,7 @@ TEST_F(SDKDataV2Test, TheFirstGenerationRecordReadsFlagsAndNumbersAndRefusesTheW
 
 TEST_F(SDKDataV2Test, AMissingRecordIsAnErrorLine) {
     useTempResources();
-    EXPECT_FALSE(SDKDataV2::Load("SDKDataV2"));
+    EXPECT_FALSE(SDKDataV2::Load(engine().resources, "SDKDataV2"));
     EXPECT_TRUE(log().contains("[error] SDKDataV2: the configuration resource SDKDataV2 is missing"));
 }
 

@@ -66,12 +66,12 @@ TEST_F(HYKBManagerTest, AnUnreadableDeviceIdFileGivesAnEmptyIdAndAnErrorLine) {
 }
 
 TEST_F(HYKBManagerTest, TablesTimeAndVersionParts) {
-    EXPECT_EQ(HYKBManager::GetHYKBGameId(EGameType::TrickDoor), "29417");
-    EXPECT_EQ(HYKBManager::GetHYKBGameSecure(EGameType::TrickDoor).size(), 32u);
-    EXPECT_EQ(HYKBManager::GetHYKBGameSecure(EGameType::CloudHop), "");
-    EXPECT_EQ(HYKBManager::GetHYKBGameSecure(EGameType::None), "");
-    EXPECT_FALSE(HYKBManager::GetHYKBGameUrl(EGameType::TrickDoor).empty());
-    EXPECT_EQ(HYKBManager::GetHYKBForumUrl(EGameType::MoleMail), "");
+    EXPECT_EQ(HYKBManager::GetHYKBGameId(engine(), EGameType::TrickDoor), "29417");
+    EXPECT_EQ(HYKBManager::GetHYKBGameSecure(engine(), EGameType::TrickDoor).size(), 32u);
+    EXPECT_EQ(HYKBManager::GetHYKBGameSecure(engine(), EGameType::CloudHop), "");
+    EXPECT_EQ(HYKBManager::GetHYKBGameSecure(engine(), EGameType::None), "");
+    EXPECT_FALSE(HYKBManager::GetHYKBGameUrl(engine(), EGameType::TrickDoor).empty());
+    EXPECT_EQ(HYKBManager::GetHYKBForumUrl(engine(), EGameType::MoleMail), "");
 
     HYKBManager* kb = make();
     const std::time_t t = std::time(nullptr);

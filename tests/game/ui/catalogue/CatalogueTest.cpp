@@ -226,7 +226,7 @@ TEST_F(CatalogueTest, TileOpensTheHykbAppInEnglishWithTheFlagAndTheStorePageOthe
     frame();
     main->channelType = EChannelType::TapTap;
     button->Press();
-    EXPECT_EQ(opened(), "https://www.3839.com/a/" + HYKBManager::GetHYKBGameId(EGameType::PaperBoat) + ".htm");
+    EXPECT_EQ(opened(), "https://www.3839.com/a/" + HYKBManager::GetHYKBGameId(engine(), EGameType::PaperBoat) + ".htm");
     Localization::Instance(world())->SetLanguage(SystemLanguage::Chinese);
     button->Press();
     EXPECT_EQ(opened(), main->GetNuboGameData(EGameType::PaperBoat)->android_TAP_URL);
@@ -242,15 +242,15 @@ TEST_F(CatalogueTest, HykbPageNeedsADigitsOnlyGameId) {
     for (const char* bad : {"", "12a", "../1", "1 2"}) HYKBManager::OpenOnHYKBApp(engine(), bad);
     EXPECT_EQ(opened(), "https://before/");
     EXPECT_TRUE(log().contains("OpenOnHYKBApp: no HYKB game id"));
-    EXPECT_EQ(HYKBManager::GetHYKBGameId(EGameType::RainDrum), "");
-    EXPECT_EQ(HYKBManager::GetHYKBGameId(EGameType::None), "");
+    EXPECT_EQ(HYKBManager::GetHYKBGameId(engine(), EGameType::RainDrum), "");
+    EXPECT_EQ(HYKBManager::GetHYKBGameId(engine(), EGameType::None), "");
 }
 
 TEST_F(CatalogueTest, RatingOpensTheHykbPageExceptOnTheTwoStores) {
     eng::GameObject* o = world().createObject("RateUsPanel");
     o->AddComponent<eng::RectTransform>();
     RateUsPanel* rate = o->AddComponent<RateUsPanel>();
-    const std::string hykb = "https://www.3839.com/a/" + HYKBManager::GetHYKBGameId(EGameType::TrickDoor) + ".htm";
+    const std::string hykb = "https://www.3839.com/a/" + HYKBManager::GetHYKBGameId(engine(), EGameType::TrickDoor) + ".htm";
     const NuboGameData& self = *main->GetNuboGameData(EGameType::TrickDoor);
     struct Case {
         EChannelType channel;

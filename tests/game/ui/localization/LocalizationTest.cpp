@@ -231,11 +231,11 @@ TEST_F(LocalizationTest, LocalizationTextRefreshesOnlyWhenEnabled) {
 }
 
 TEST_F(LocalizationTest, ShippedLanguageFilesLoadWithTheSameKeys) {
-    eng::Resources::setRoot(TRICKDOOR_RESOURCE_DIR);
+    engine().resources.setRoot(TRICKDOOR_RESOURCE_DIR);
     std::map<std::string, std::string> tables[3];
     const char* files[] = {"Chinese", "English", "ChineseT"};
     for (int i = 0; i < 3; ++i) {
-        auto text = eng::Resources::readText(files[i]);
+        auto text = engine().resources.readText(files[i]);
         ASSERT_TRUE(text) << files[i];
         EXPECT_TRUE(Localization::ParseLanguageFile(*text, tables[i], files[i])) << files[i];
     }
@@ -251,7 +251,7 @@ TEST_F(LocalizationTest, ShippedLanguageFilesLoadWithTheSameKeys) {
 // other way round) is a line copied over and not converted. The lists are characters whose other
 // form is never written in that script, so any hit is a fault.
 TEST_F(LocalizationTest, ShippedChineseFilesKeepToTheirOwnScript) {
-    eng::Resources::setRoot(TRICKDOOR_RESOURCE_DIR);
+    engine().resources.setRoot(TRICKDOOR_RESOURCE_DIR);
     struct Case {
         const char* file;
         const char* foreign;
@@ -278,7 +278,7 @@ TEST_F(LocalizationTest, ShippedChineseFilesKeepToTheirOwnScript) {
     };
     for (const Case& c : cases) {
         std::map<std::string, std::string> table;
-        auto text = eng::Resources::readText(c.file);
+        auto text = engine().resources.readText(c.file);
         ASSERT_TRUE(text) << c.file;
         ASSERT_TRUE(Localization::ParseLanguageFile(*text, table, c.file)) << c.file;
         const auto foreign = characters(c.foreign);

@@ -42,7 +42,7 @@ class PanelsFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        oldRoot_ = eng::Resources::root();
+        oldRoot_ = engine().resources.root();
         engine().input.reset();
         engine().input.setScreenSize({1920, 1080});
         useLevelsOfOurOwn();
@@ -50,8 +50,6 @@ protected:
     void TearDown() override {
         engine().time.setTimeScale(1);
         GameFixture::TearDown();
-        eng::Resources::setRoot(oldRoot_);
-        engine().loader.clearCache();
         engine().input.reset();
     }
 
@@ -70,7 +68,7 @@ protected:
                                     { "prefab": "Prefab/Floor", "position": [0, -4], "components": [
                                         { "type": "SpriteRenderer", "size": [18, 1] }, { "type": "BoxCollider2D", "size": [18, 1] } ] } ] })";
         }
-        eng::Resources::setRoot(root);
+        engine().resources.setRoot(root);
         engine().loader.clearCache();
     }
 

@@ -111,10 +111,10 @@ TEST_F(TipPanelTest, EveryShippedHintFitsTheDialogsTextBox) {
     eng::UIText* text = tipPanel->tipText.get();
     ASSERT_TRUE(text);
     const glm::vec2 box = text->gameObject().GetComponent<eng::RectTransform>()->size();
-    eng::Resources::setRoot(TRICKDOOR_RESOURCE_DIR);
+    engine().resources.setRoot(TRICKDOOR_RESOURCE_DIR);
     for (const char* file : {"Chinese", "English", "ChineseT"}) {
         std::map<std::string, std::string> table;
-        auto content = eng::Resources::readText(file);
+        auto content = engine().resources.readText(file);
         ASSERT_TRUE(content) << file;
         ASSERT_TRUE(Localization::ParseLanguageFile(*content, table, file)) << file;
         int hints = 0;
