@@ -29,7 +29,9 @@ struct HttpOptions {
     std::string caFile;
 };
 
-// Asynchronous HTTP over libcurl, driven by poll() from the main loop. Callbacks run only inside
+// Asynchronous HTTP over libcurl, driven by poll() from the main loop. libcurl sits in a module of
+// its own (libtrickdoor_web.so, TRICKDOOR_WEB_MODULE names another file), opened on the first
+// request; without it every request is answered with the reason as its error. Callbacks run only inside
 // poll(), on the thread that calls it; one poll delivers at most kMaxDeliveriesPerPoll answers, so
 // a burst of answers is spread over frames. TLS certificates are verified. Main thread only.
 class HttpClient {
@@ -56,7 +58,9 @@ public:
     }
 
     // The error text of an answer cut off at its limit.
-    static std::string bodyTooLargeError(size_t maxBodyBytes);
+    static std::string bodyTooLargeError(size_t maxBodyBytes) {
+        return "the answer is larger than the limit of " + std::to_string(maxBodyBytes) + " bytes";
+    }
 
     // Drops the request; its callback never runs. Unknown or finished ids are ignored.
     void cancel(uint64_t id);

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <thread>
 
 #include "engine/io/Log.h"
 #include "tests/engine/io/LocalHttpServer.h"
+#include "tests/engine/io/TempFolder.h"
 #include "tests/engine/support/EngineFixture.h"
 
 namespace {
@@ -238,3 +241,49 @@ TEST_F(HttpTest, AnAnswerWaitingForItsTurnCanStillBeCancelled) {
 }
 
 }  // namespace
+
+// Without its web client module the game goes on: each request is answered on a later poll with
+// the reason as its error, the reason is logged once, and no request stays pending.
+TEST(HttpWithoutItsModuleTest, EveryRequestFailsWithTheReasonAndNothingStaysPending) {
+    eng::test::TempFolder folder;
+    const std::string notALibrary = (folder.path() / "libtrickdoor_web.so").string();
+    {
+        std::ofstream(notALibrary) << "not a shared library";
+    }
+    struct Case {
+        std::string file;
+        std::string reason;  // part of every request's error
+    };
+    const Case cases[] = {
+        {(folder.path() / "missing.so").string(), "no web client (libtrickdoor_web.so is not in " +
+                                                      (folder.path() / "missing.so").string() + ")"},
+        {notALibrary, "the web client " + notALibrary + " does not load"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        setenv("TRICKDOOR_WEB_MODULE", c.file.c_str(), 1);
+        eng::LogCapture capture;
+        {
+            eng::EngineContext engine;
+            std::vector<std::string> errors;
+            auto record = [&](const HttpResponse& response) {
+                EXPECT_EQ(response.status, 0);
+                errors.push_back(response.error);
+            };
+            engine.http.postForm("https://127.0.0.1:9/gift?token=secret", {{"code", "1"}}, record);
+            engine.http.get("https://127.0.0.1:9/version", record);
+            EXPECT_TRUE(errors.empty());  // never from inside the call
+            EXPECT_EQ(engine.http.pending(), 2u);
+            engine.http.waitForTest(1);
+            ASSERT_EQ(errors.size(), 2u);
+            for (const std::string& error : errors) EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+            EXPECT_EQ(engine.http.pending(), 0u);
+        }
+        unsetenv("TRICKDOOR_WEB_MODULE");
+        const auto& lines = capture.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.find("every request fails") != std::string::npos; }),
+                  1);
+        EXPECT_FALSE(capture.contains("secret"));
+    }
+}
