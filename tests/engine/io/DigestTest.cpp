@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tools/services/ServiceLogic.h"
+
 namespace {
 
 TEST(DigestTest, KnownVectors) {
@@ -21,6 +25,21 @@ TEST(DigestTest, KnownVectors) {
         EXPECT_EQ(eng::sha1Hex(c.input), c.sha1) << c.input;
         EXPECT_EQ(eng::md5Hex(c.input), c.md5) << c.input;
     }
+}
+
+// Every length around the block edges (55 and 56 bytes change how the length is padded, 64 opens
+// a second block) and a long input, against the local services' digests (OpenSSL's).
+TEST(DigestTest, EveryLengthAcrossBlockEdgesMatchesTheServicesDigests) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += static_cast<char>((i * 37 + 11) & 0xFF);
+    for (size_t length = 0; length <= bytes.size(); ++length) {
+        const std::string_view input(bytes.data(), length);
+        EXPECT_EQ(eng::sha1Hex(input), services::sha1Hex(input)) << length << " bytes";
+        EXPECT_EQ(eng::md5Hex(input), services::md5Hex(input)) << length << " bytes";
+    }
+    const std::string million(1000000, 'a');
+    EXPECT_EQ(eng::sha1Hex(million), "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
+    EXPECT_EQ(eng::md5Hex(million), "7707d6ae4e027c70eea2a935c2296f21");
 }
 
 }  // namespace
