@@ -35,6 +35,10 @@ struct TextStyle {
     float wrapWidth = 0;           // 0: no wrapping
     bool richText = true;          // <size=N> and <color=#rrggbb[aa]> / <color=name>
     float sizeTagScale = 1;        // output pixels per unit of <size=N> (the UI passes its canvas scale)
+    // The drawn text is this much wider and taller than its layout, about the origin: a scaled UI
+    // element's text keeps the lines and the font of its rest size (measureText answers that
+    // size), so a shrinking or popping element needs no font for every size it passes through.
+    glm::vec2 drawScale{1, 1};
 };
 
 class Renderer {
@@ -74,9 +78,10 @@ public:
     virtual void fillQuad(const glm::vec2 (&corners)[4], glm::vec4 color) = 0;
     virtual void drawLine(glm::vec2 a, glm::vec2 b, float width, glm::vec4 color) = 0;
     // Text laid out from `origin` (top-left of the first line for Left, top-centre for Center,
-    // top-right for Right), rotated by `angleDegrees` about the origin (clockwise on screen).
+    // top-right for Right), scaled by the style's drawScale and rotated by `angleDegrees` about
+    // the origin (clockwise on screen).
     virtual void drawText(std::string_view utf8, glm::vec2 origin, const TextStyle& style, float angleDegrees = 0) = 0;
-    // Size in pixels the text would take (for layout and hit tests).
+    // Size in pixels the text would take (for layout and hit tests), before its drawScale.
     virtual glm::vec2 measureText(std::string_view utf8, const TextStyle& style) = 0;
     virtual void endFrame() = 0;  // presents
 

@@ -619,7 +619,12 @@ void SdlRenderer::drawText(std::string_view utf8, glm::vec2 origin, const TextSt
     TextLayout& layout = layouts_.get(utf8, style, fonts_);
     const float rad = glm::radians(angleDegrees);
     const float c = std::cos(rad), s = std::sin(rad);
-    auto place = [&](glm::vec2 local) { return origin + glm::vec2(local.x * c - local.y * s, local.x * s + local.y * c); };
+    const glm::vec2 k = style.drawScale;
+    if (!(k.x > 0 && k.y > 0)) return;  // shrunk to nothing (or a scale that is not a number)
+    auto place = [&](glm::vec2 local) {
+        local *= k;
+        return origin + glm::vec2(local.x * c - local.y * s, local.x * s + local.y * c);
+    };
 
     for (TextPiece& piece : layout.pieces) {
         if (piece.end == piece.begin) continue;

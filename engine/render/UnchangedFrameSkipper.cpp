@@ -8,7 +8,7 @@ namespace {
 
 bool sameStyle(const TextStyle& a, const TextStyle& b) {
     return a.pixelSize == b.pixelSize && a.color == b.color && a.align == b.align && a.wrapWidth == b.wrapWidth &&
-           a.richText == b.richText && a.sizeTagScale == b.sizeTagScale;
+           a.richText == b.richText && a.sizeTagScale == b.sizeTagScale && a.drawScale == b.drawScale;
 }
 
 }  // namespace

@@ -81,14 +81,16 @@ std::optional<std::pair<size_t, size_t>> UIHyperText::linkRange(int link) const 
 }
 
 std::vector<UIHyperText::Line> UIHyperText::layout(Renderer& r, const UIDrawContext& ctx, float& lineHeight) const {
+    // Lines are broken at the rest size; their places on the output are scaled like the element.
     TextStyle style = styleFor(ctx);
+    const float wrapPx = style.wrapWidth;
+    const glm::vec2 k = style.drawScale;
     style.richText = false;
     style.wrapWidth = 0;
     style.align = TextAlign::Left;
     lineHeight = r.measureText("Ag", style).y;
     if (lineHeight <= 0) lineHeight = style.pixelSize * 1.2f;
     const UIRect rect = worldRect();
-    const float wrapPx = wrap ? rect.width() * ctx.pixelsPerUnit : 0.0f;
     const std::string_view s = text;
     const auto width = [&](size_t b, size_t e) { return b < e ? r.measureText(s.substr(b, e - b), style).x : 0.0f; };
 
@@ -135,10 +137,11 @@ std::vector<UIHyperText::Line> UIHyperText::layout(Renderer& r, const UIDrawCont
 
     const glm::vec2 topLeft = ctx.toPixel({rect.min.x, rect.max.y});
     const glm::vec2 bottomRight = ctx.toPixel({rect.max.x, rect.min.y});
+    lineHeight *= k.y;
     const float block = lineHeight * float(lines.size());
     float y = row() == 0 ? topLeft.y : row() == 1 ? (topLeft.y + bottomRight.y - block) * 0.5f : bottomRight.y - block;
     for (Line& line : lines) {
-        line.width = width(line.begin, line.end);
+        line.width = width(line.begin, line.end) * k.x;
         const float x = column() == 0 ? topLeft.x : column() == 1 ? (topLeft.x + bottomRight.x - line.width) * 0.5f : bottomRight.x - line.width;
         line.origin = {x, y};
         y += lineHeight;
@@ -159,8 +162,9 @@ std::vector<UIRect> UIHyperText::areas(const Link& link, Renderer& r, const UIDr
     for (const Line& line : lines) {
         const size_t b = std::max(range->first, line.begin), e = std::min(range->second, line.end);
         if (b >= e) continue;
-        const float x0 = line.origin.x + (b > line.begin ? r.measureText(s.substr(line.begin, b - line.begin), style).x : 0.0f);
-        const float x1 = line.origin.x + r.measureText(s.substr(line.begin, e - line.begin), style).x;
+        const float kx = style.drawScale.x;
+        const float x0 = line.origin.x + (b > line.begin ? r.measureText(s.substr(line.begin, b - line.begin), style).x * kx : 0.0f);
+        const float x1 = line.origin.x + r.measureText(s.substr(line.begin, e - line.begin), style).x * kx;
         out.push_back(UIRect{ctx.toCanvas({x0, line.origin.y + lineHeight}), ctx.toCanvas({x1, line.origin.y})});
     }
     return out;

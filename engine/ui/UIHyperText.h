@@ -42,8 +42,9 @@ private:
     struct Line {
         size_t begin, end;  // bytes of the text
         glm::vec2 origin;   // output pixels, top-left of the line
-        float width;
+        float width;        // output pixels, as drawn (the element's scale applied)
     };
+    // The lines as drawn; `lineHeight` is set to the drawn height of one.
     std::vector<Line> layout(Renderer& r, const UIDrawContext& ctx, float& lineHeight) const;
     std::optional<std::pair<size_t, size_t>> byteRange(const Link& link) const;
     std::vector<UIRect> areas(const Link& link, Renderer& r, const UIDrawContext& ctx) const;

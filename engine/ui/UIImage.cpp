@@ -50,7 +50,8 @@ void UIImage::SetNativeSize() {
 void UIImage::draw(Renderer& r, const UIDrawContext& ctx) {
     const glm::vec4 c = drawColor(ctx);
     if (c.a <= 0.0f) return;
-    const UIRect rect = worldRect();
+    const RectTransform::Layout layout = RectTransform::layoutOf(gameObject());
+    const UIRect rect = layout.world;
     // Output pixels, top-left and bottom-right.
     glm::vec2 p0 = ctx.toPixel({rect.min.x, rect.max.y});
     glm::vec2 p1 = ctx.toPixel({rect.max.x, rect.min.y});
@@ -90,9 +91,11 @@ void UIImage::draw(Renderer& r, const UIDrawContext& ctx) {
         return;
     }
     if (type == ImageType::Sliced && texSize.x > 0 && texSize.y > 0 && border != glm::vec4(0)) {
-        // Border insets in picture pixels are reference pixels on the canvas.
-        float left = border.x * ctx.pixelsPerUnit, top = border.y * ctx.pixelsPerUnit;
-        float right = border.z * ctx.pixelsPerUnit, bottom = border.w * ctx.pixelsPerUnit;
+        // Border insets in picture pixels are reference pixels on the canvas at the element's rest
+        // size, and scale with it (a dialog shrunk to fit keeps its frame's proportions).
+        const glm::vec2 k = glm::abs(layout.scale) * ctx.pixelsPerUnit;
+        float left = border.x * k.x, top = border.y * k.y;
+        float right = border.z * k.x, bottom = border.w * k.y;
         const float w = p1.x - p0.x, h = p1.y - p0.y;
         if (left + right > w && left + right > 0) { const float k = w / (left + right); left *= k; right *= k; }
         if (top + bottom > h && top + bottom > 0) { const float k = h / (top + bottom); top *= k; bottom *= k; }

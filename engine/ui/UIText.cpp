@@ -22,9 +22,11 @@ TextStyle UIText::styleFor(const UIDrawContext& ctx) const {
     s.pixelSize = fontSize * ctx.pixelsPerUnit;
     s.color = drawColor(ctx);
     s.align = column() == 0 ? TextAlign::Left : column() == 1 ? TextAlign::Center : TextAlign::Right;
-    s.wrapWidth = wrap ? worldRect().width() * ctx.pixelsPerUnit : 0.0f;
+    const RectTransform::Layout layout = RectTransform::layoutOf(gameObject());
+    s.wrapWidth = wrap ? layout.localSize.x * ctx.pixelsPerUnit : 0.0f;
     s.richText = richText;
     s.sizeTagScale = ctx.pixelsPerUnit;  // <size=N> is in canvas units, like fontSize
+    s.drawScale = glm::abs(layout.scale);  // a mirrored element's text still reads the right way round
     return s;
 }
 
@@ -39,11 +41,11 @@ glm::vec2 UIText::preferredSize() const {
 void UIText::draw(Renderer& r, const UIDrawContext& ctx) {
     if (text.empty()) return;
     const TextStyle style = styleFor(ctx);
-    if (style.color.a <= 0.0f) return;
+    if (style.color.a <= 0.0f || !(style.drawScale.x > 0 && style.drawScale.y > 0)) return;
     const UIRect rect = worldRect();
     const glm::vec2 topLeft = ctx.toPixel({rect.min.x, rect.max.y});
     const glm::vec2 bottomRight = ctx.toPixel({rect.max.x, rect.min.y});
-    const float height = r.measureText(text, style).y;
+    const float height = r.measureText(text, style).y * style.drawScale.y;
     glm::vec2 origin;
     origin.x = column() == 0 ? topLeft.x : column() == 1 ? (topLeft.x + bottomRight.x) * 0.5f : bottomRight.x;
     origin.y = row() == 0 ? topLeft.y : row() == 1 ? (topLeft.y + bottomRight.y - height) * 0.5f : bottomRight.y - height;

@@ -17,9 +17,10 @@ public:
     bool richText = true;
     bool wrap = true;  // break lines at the rectangle's width
 
-    // Style for drawing at the given scale.
+    // Style for drawing at the given canvas scale: laid out at the element's rest size (its
+    // rectangle before any scale), drawn with the element's scale on the canvas.
     TextStyle styleFor(const UIDrawContext& ctx) const;
-    // Size the text takes on its canvas (canvas units).
+    // Size the text takes at rest (the element's own units, before its scale).
     glm::vec2 preferredSize() const;
 
     void draw(Renderer& renderer, const UIDrawContext& ctx) override;

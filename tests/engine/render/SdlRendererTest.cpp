@@ -254,6 +254,44 @@ TEST_F(SdlRendererTest, SteadyFramesMakeNoCopiesAndAnAnimatedSizeMakesFew) {
     EXPECT_LT(compare(fastFrame_, expectedFrame_, kBackdropBytes).clearlyOff, 0.004);
 }
 
+// Text drawn with a draw scale covers its unscaled ink box scaled about the origin, each axis on
+// its own, from the one layout (and font) of its rest size.
+TEST_F(SdlRendererTest, ScaledTextShrinksAboutItsOriginWithoutANewLayout) {
+    const uint32_t backdrop = kBackdropBytes;
+    struct Box { int x0, y0, x1, y1; };
+    const glm::vec2 origin{20, 30};
+    auto inkOf = [&](glm::vec2 scale) {
+        TextStyle style;
+        style.pixelSize = 40;
+        style.drawScale = scale;
+        fast_->beginFrame(kBackdrop);
+        fast_->drawText("Rain Drum", origin, style);
+        const std::vector<uint32_t> px = grab(*fast_);
+        fast_->endFrame();
+        Box b{kOutput.x, kOutput.y, -1, -1};
+        for (int y = 0; y < kOutput.y; ++y)
+            for (int x = 0; x < kOutput.x; ++x)
+                if (channelDistance(px[size_t(y) * kOutput.x + x], backdrop) > 64)
+                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1), std::max(b.y1, y + 1)};
+        return b;
+    };
+    const Box rest = inkOf({1, 1});
+    ASSERT_GT(rest.x1, rest.x0) << "no font here";
+    const size_t layouts = fast_->cachedTextCount();
+    const glm::vec2 scales[] = {{0.5f, 0.5f}, {0.25f, 0.25f}, {1, 0.5f}, {0.5f, 1}, {1.5f, 1.5f}};
+    for (const glm::vec2 k : scales) {
+        SCOPED_TRACE(testing::Message() << "scale " << k.x << " x " << k.y);
+        const Box got = inkOf(k);
+        auto near = [](int px, float want) { EXPECT_NEAR(float(px), want, 2.0f); };
+        near(got.x0, origin.x + (float(rest.x0) - origin.x) * k.x);
+        near(got.x1, origin.x + (float(rest.x1) - origin.x) * k.x);
+        near(got.y0, origin.y + (float(rest.y0) - origin.y) * k.y);
+        near(got.y1, origin.y + (float(rest.y1) - origin.y) * k.y);
+    }
+    EXPECT_EQ(fast_->cachedTextCount(), layouts) << "a scale is no new layout";
+    EXPECT_EQ(inkOf({0, 1}).x1, -1) << "a text shrunk to nothing draws nothing";
+}
+
 // A frame leaves out the quads (and the clear) that opaque ones drawn after them cover: an opaque
 // backdrop, an opaque fill, and the solid part of a darkness layer with a hole, whose copy keeps
 // only the box round the hole. Against the same quads each drawn on its own (nothing hidden),

@@ -117,6 +117,64 @@ TEST_F(CanvasDrawTest, SlicedImageKeepsItsBordersAndFilledShowsItsFraction) {
     EXPECT_EQ(r.uvs[0].second.x, 0.25f);
 }
 
+// A scaled element (a dialog shrunk to fit its screen, a label popping in) is drawn as its rest
+// size scaled: the text keeps its font size and line width and gets the scale to draw with, the
+// sliced frame's borders shrink with the dialog.
+TEST_F(CanvasDrawTest, ScaledElementsDrawTheirTextAndBordersAtTheirRestSizeScaled) {
+    struct Case {
+        const char* what;
+        glm::vec2 dialog, label;  // local scales
+    };
+    const Case cases[] = {
+        {"at rest", {1, 1}, {1, 1}},
+        {"dialog shrunk to fit", {0.5f, 0.5f}, {1, 1}},
+        {"label popping in", {1, 1}, {0.3f, 0.3f}},
+        {"both, unevenly", {0.5f, 0.5f}, {1, 0.5f}},
+    };
+    float restHeight = -1;  // the label's preferred height at rest, in its own units
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* dialog = image("Dialog", {960, 540}, {1000, 600});
+        auto* frame = dialog->GetComponent<UIImage>();
+        frame->sprite = "UI/dialog";
+        frame->type = ImageType::Sliced;
+        frame->border = {52, 100, 52, 64};
+        dialog->transform().setLocalScale({c.dialog.x, c.dialog.y, 1});
+        GameObject* label = element("Name", {500, 300}, {600, 200}, dialog);  // the dialog's centre
+        label->transform().setLocalScale({c.label.x, c.label.y, 1});
+        auto* t = label->AddComponent<UIText>();
+        t->text = "Rain Drum";
+        t->fontSize = 50;
+        t->alignment = TextAnchor::MiddleCenter;
+        r.quads.clear();
+        r.texts.clear(), r.textStyles.clear(), r.textOrigins.clear();
+        engine().ui.draw(r);
+
+        const glm::vec2 k = c.dialog * c.label;
+        ASSERT_EQ(r.textStyles.size(), 1u);
+        EXPECT_FLOAT_EQ(r.textStyles[0].pixelSize, 50) << "the rest size's font";
+        EXPECT_FLOAT_EQ(r.textStyles[0].wrapWidth, 600) << "lines broken at the rest width";
+        EXPECT_EQ(r.textStyles[0].drawScale, k);
+        EXPECT_EQ(r.textOrigins[0], glm::vec2(960, 540 - 25 * k.y)) << "centred by its drawn height";
+        if (restHeight < 0) restHeight = t->preferredSize().y;
+        EXPECT_NEAR(t->preferredSize().y, restHeight, 1e-4) << "in the label's own units, whatever its scale";
+
+        ASSERT_EQ(r.quads.size(), 9u);
+        const glm::vec2 cornerSize = r.quads[0].bottomRight - r.quads[0].topLeft;
+        EXPECT_NEAR(cornerSize.x, 52 * c.dialog.x, 1e-3);
+        EXPECT_NEAR(cornerSize.y, 100 * c.dialog.y, 1e-3);
+        GameObject::Destroy(dialog);
+        world().flushDestroyed();
+    }
+    // Popped to nothing, the label draws no text at all.
+    GameObject* label = element("Name", {960, 540}, {600, 200});
+    label->transform().setLocalScale({0, 0, 1});
+    label->AddComponent<UIText>()->text = "Rain Drum";
+    r.texts.clear();
+    engine().ui.draw(r);
+    EXPECT_TRUE(r.texts.empty());
+}
+
 TEST_F(CanvasDrawTest, TextIsPlacedByItsAlignment) {
     GameObject* o = element("Title", {960, 540}, {600, 200});
     auto* t = o->AddComponent<UIText>();

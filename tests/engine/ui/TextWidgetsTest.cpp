@@ -116,6 +116,28 @@ TEST_F(HyperTextTest, WrappedPhraseIsTappableOnBothLines) {
     EXPECT_EQ(taps, 2);
 }
 
+// Scaled to half its size about its centre, the label keeps its rest lines (40 characters) and is
+// tapped where it is drawn: characters 5 units wide and lines 10 high from (200, 450).
+TEST_F(HyperTextTest, ScaledLabelKeepsItsLinesAndIsTappedWhereItIsDrawn) {
+    label->text = "By playing you agree to read our Privacy Policy today.";
+    label->transform().setLocalScale({0.5f, 0.5f, 1});
+    int taps = 0;
+    label->AddLink("Privacy Policy", [&] { ++taps; });
+    const std::vector<UIRect> areas = label->linkAreas(0);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_NEAR(areas[0].min.x, 200 + 33 * 5, 1e-3);
+    EXPECT_NEAR(areas[0].max.y, 450, 1e-3);
+    EXPECT_NEAR(areas[1].min.x, 200, 1e-3);
+    EXPECT_NEAR(areas[1].max.y, 440, 1e-3) << "the second line half a line height lower";
+    renderer.drawn.clear();
+    engine().ui.draw(renderer);
+    ASSERT_EQ(renderer.drawn.size(), 2u);
+    EXPECT_EQ(renderer.drawn[1].second, glm::vec2(200, 1080 - 440));
+    tap(pixel({200 + 35 * 5 + 2.5f, 445}));  // "Privacy" on the first line
+    tap(pixel({100 + 35 * 10 + 5, 490}));      // where it would be unscaled
+    EXPECT_EQ(taps, 1);
+}
+
 // 40 characters fit on a line. A closing mark that would start the next line takes the character
 // before it along, an opening mark at the end of a line goes down with what follows it.
 TEST_F(HyperTextTest, WrappedLinesNeverStartWithAClosingMarkOrEndWithAnOpeningOne) {
