@@ -65,16 +65,41 @@ std::shared_ptr<Loader::CachedFile> Loader::loadFile(std::string_view resourcePa
 
 namespace {
 
+// Where an object stands in the file, for messages: its name after its parent's path. The text is
+// made only when a message needs it; the names point into the file's data or the builder's texts.
+struct ObjectPath {
+    const ObjectPath* parent = nullptr;  // null at the top of the file
+    std::string_view name;
+
+    std::string text() const {
+        std::string out;
+        append(out);
+        return out;
+    }
+    void append(std::string& out) const {
+        if (parent) {
+            const size_t before = out.size();
+            parent->append(out);
+            if (out.size() != before) out += '/';
+        }
+        out += name;
+    }
+};
+
+// "prefix/name", or the name alone at the top.
+std::string pathText(const ObjectPath* path) { return path ? path->text() : std::string(); }
+
 // A component whose fields are read once the whole tree exists. The texts it points to are kept by
-// the builder until then.
+// the builder until then. Nothing built in a load is freed before the load ends (destruction waits
+// for the end of the frame), so the component is held by its address.
 struct PendingFields {
-    Handle<Component> component;
+    Component* component;
     const json* data;
     const TypeInfo* info;  // the component's own type, whose fields and checks apply
     GameObject* root;
     GameObject* self;
     const std::string* file;
-    const std::string* objectPath;
+    const ObjectPath* objectPath;
 };
 
 // The member of a JSON object under `key`, or null.
@@ -92,6 +117,8 @@ bool isObjectKey(std::string_view k) {
     return false;
 }
 
+using namespace std::string_view_literals;
+
 }  // namespace
 
 class Loader::Builder {
@@ -99,21 +126,27 @@ public:
     Builder(Loader& loader, std::vector<LoadProblem>& problems) : loader_(loader), problems_(problems) {}
 
     GameObject* build(const json& node, Transform* parent, const std::string& file, GameObject* fileRoot,
-                      const std::string& pathPrefix, int depth);
+                      const ObjectPath* pathPrefix, int depth);
     void applyFields();
     // The same text for as long as the builder lives.
-    const std::string& keep(std::string_view text) { return *texts_.emplace(text).first; }
+    const std::string& keep(std::string_view text) {
+        if (auto at = texts_.find(text); at != texts_.end()) return *at;
+        return *texts_.emplace(text).first;
+    }
 
 private:
-    void problem(const std::string& file, const std::string& path, std::string message) {
-        problems_.push_back(LoadProblem{file, path, std::move(message)});
+    void problem(const std::string& file, const ObjectPath* path, std::string message) {
+        problems_.push_back(LoadProblem{file, pathText(path), std::move(message)});
     }
-    void applyObjectKeys(const json& node, GameObject& o, const std::string& file, const std::string& path);
+    const ObjectPath& pathOf(const ObjectPath* parent, std::string_view name) {
+        return paths_.emplace_back(ObjectPath{parent, name});
+    }
+    void applyObjectKeys(const json& node, GameObject& o, const std::string& file, const ObjectPath& path);
     void addComponents(const json& list, GameObject& o, const std::string& file, GameObject* fileRoot,
-                       const std::string& path, bool matchExisting);
+                       const ObjectPath& path, bool matchExisting);
     void addPending(Component& c, const json& data, const TypeInfo* info, GameObject* root, GameObject& self,
-                    const std::string& file, const std::string& path) {
-        pending_.push_back(PendingFields{Handle<Component>(&c), &data, info, root, &self, &file, &path});
+                    const std::string& file, const ObjectPath& path) {
+        pending_.push_back(PendingFields{&c, &data, info, root, &self, &file, &path});
     }
 
     Loader& loader_;
@@ -121,33 +154,27 @@ private:
     std::vector<PendingFields> pending_;
     std::vector<std::string> prefabStack_;
     std::set<std::string, std::less<>> texts_;  // file names
-    std::deque<std::string> paths_;             // object paths, one per object built
+    std::deque<ObjectPath> paths_;              // one per object built (and per override)
     std::vector<Component*> claimed_;           // scratch of addComponents
 };
 
-namespace {
-std::string childPath(const std::string& prefix, const std::string& name) {
-    return prefix.empty() ? name : prefix + "/" + name;
-}
-
-}  // namespace
-
-void Loader::Builder::applyObjectKeys(const json& node, GameObject& o, const std::string& file, const std::string& path) {
+void Loader::Builder::applyObjectKeys(const json& node, GameObject& o, const std::string& file, const ObjectPath& pathNode) {
+    const ObjectPath* path = &pathNode;
     // One walk over the keys (in the object's own order, which is how unknown ones are reported);
     // the known ones are then applied in a fixed order.
     const json *nameJ = nullptr, *positionJ = nullptr, *rotationJ = nullptr, *scaleJ = nullptr, *activeJ = nullptr,
                *tagJ = nullptr, *layerJ = nullptr;
     for (auto it = node.begin(); it != node.end(); ++it) {
-        const std::string& k = it.key();
+        const std::string_view k = it.key();
         const json* v = &it.value();
-        if (k == "name") nameJ = v;
-        else if (k == "position") positionJ = v;
-        else if (k == "rotation") rotationJ = v;
-        else if (k == "scale") scaleJ = v;
-        else if (k == "active") activeJ = v;
-        else if (k == "tag") tagJ = v;
-        else if (k == "layer") layerJ = v;
-        else if (!isObjectKey(k)) problem(file, path, "unknown key \"" + k + "\"");
+        if (k == "name"sv) nameJ = v;
+        else if (k == "position"sv) positionJ = v;
+        else if (k == "rotation"sv) rotationJ = v;
+        else if (k == "scale"sv) scaleJ = v;
+        else if (k == "active"sv) activeJ = v;
+        else if (k == "tag"sv) tagJ = v;
+        else if (k == "layer"sv) layerJ = v;
+        else if (!isObjectKey(k)) problem(file, path, "unknown key \"" + std::string(k) + "\"");
     }
     // [x, y] keeps z from `def`; a single number is allowed where `uniform` says so.
     auto vec3 = [&](const char* key, const json* value, glm::vec3 def, bool uniform, glm::vec3& out) {
@@ -177,8 +204,8 @@ void Loader::Builder::applyObjectKeys(const json& node, GameObject& o, const std
         return false;
     };
     if (nameJ) {
-        if (nameJ->is_string()) o.setName(nameJ->get<std::string>());
-        else problem(file, path, "\"name\" must be a text");
+        if (!nameJ->is_string()) problem(file, path, "\"name\" must be a text");
+        else if (o.name() != nameJ->get_ref<const std::string&>()) o.setName(nameJ->get<std::string>());
     }
     glm::vec3 v;
     if (vec3("position", positionJ, glm::vec3(0.0f, 0.0f, o.transform().localPosition().z), false, v))
@@ -212,7 +239,8 @@ void Loader::Builder::applyObjectKeys(const json& node, GameObject& o, const std
 }
 
 void Loader::Builder::addComponents(const json& list, GameObject& o, const std::string& file, GameObject* fileRoot,
-                                    const std::string& path, bool matchExisting) {
+                                    const ObjectPath& pathNode, bool matchExisting) {
+    const ObjectPath* path = &pathNode;
     if (!list.is_array()) {
         problem(file, path, "\"components\" must be an array");
         return;
@@ -250,12 +278,12 @@ void Loader::Builder::addComponents(const json& list, GameObject& o, const std::
         claimed_.push_back(comp);
         // The fields are those of the type the component reports (the one it was registered under).
         const std::string& own = comp->typeName();
-        addPending(*comp, c, own == info->name ? info : registry.find(own), fileRoot, o, file, path);
+        addPending(*comp, c, own == info->name ? info : registry.find(own), fileRoot, o, file, pathNode);
     }
 }
 
 GameObject* Loader::Builder::build(const json& node, Transform* parent, const std::string& file, GameObject* fileRoot,
-                                   const std::string& pathPrefix, int depth) {
+                                   const ObjectPath* pathPrefix, int depth) {
     if (!node.is_object()) {
         problem(file, pathPrefix, "an object must be a JSON object");
         return nullptr;
@@ -267,25 +295,24 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
     // The keys that decide how the object is built, in one walk over its keys.
     const json *nameJ = nullptr, *prefabJ = nullptr, *componentsJ = nullptr, *childrenJ = nullptr, *overridesJ = nullptr;
     for (auto it = node.begin(); it != node.end(); ++it) {
-        const std::string& k = it.key();
+        const std::string_view k = it.key();
         const json* v = &it.value();
-        if (k == "name") nameJ = v;
-        else if (k == "prefab") prefabJ = v;
-        else if (k == "components") componentsJ = v;
-        else if (k == "children") childrenJ = v;
-        else if (k == "overrides") overridesJ = v;
+        if (k == "name"sv) nameJ = v;
+        else if (k == "prefab"sv) prefabJ = v;
+        else if (k == "components"sv) componentsJ = v;
+        else if (k == "children"sv) childrenJ = v;
+        else if (k == "overrides"sv) overridesJ = v;
     }
-    std::string name = nameJ && nameJ->is_string() ? nameJ->get<std::string>() : "";
+    const std::string_view name = nameJ && nameJ->is_string() ? std::string_view(nameJ->get_ref<const std::string&>()) : ""sv;
     GameObject* o = nullptr;
-    const std::string* pathKept = nullptr;
+    const ObjectPath* path = nullptr;
     if (prefabJ) {
         if (!prefabJ->is_string()) {
-            problem(file, childPath(pathPrefix, name), "\"prefab\" must be a resource path");
+            problem(file, &pathOf(pathPrefix, name), "\"prefab\" must be a resource path");
             return nullptr;
         }
         const std::string& prefab = keep(prefabJ->get_ref<const std::string&>());
-        const std::string& path = paths_.emplace_back(childPath(pathPrefix, name.empty() ? prefab : name));
-        pathKept = &path;
+        path = &pathOf(pathPrefix, name.empty() ? std::string_view(prefab) : name);
         if (std::find(prefabStack_.begin(), prefabStack_.end(), prefab) != prefabStack_.end()) {
             problem(file, path, "prefab \"" + prefab + "\" contains itself");
             return nullptr;
@@ -296,16 +323,18 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
             return nullptr;
         }
         prefabStack_.push_back(prefab);
-        o = build(f->data, parent, prefab, nullptr, "", depth + 1);
+        o = build(f->data, parent, prefab, nullptr, nullptr, depth + 1);
         prefabStack_.pop_back();
         if (!o) return nullptr;
-        applyObjectKeys(node, *o, file, path);
-        if (componentsJ) addComponents(*componentsJ, *o, file, fileRoot ? fileRoot : o, path, true);
+        applyObjectKeys(node, *o, file, *path);
+        if (componentsJ) addComponents(*componentsJ, *o, file, fileRoot ? fileRoot : o, *path, true);
         if (overridesJ) {
             const json& ov = *overridesJ;
             if (!ov.is_object()) problem(file, path, "\"overrides\" must map child paths to components");
             else
-                for (auto& [childPathStr, comps] : ov.items()) {
+                for (auto it = ov.begin(); it != ov.end(); ++it) {
+                    const std::string& childPathStr = it.key();
+                    const json& comps = it.value();
                     Transform* t = o->transform().find(childPathStr);
                     if (!t) {
                         problem(file, path, "override of missing child \"" + childPathStr + "\"");
@@ -315,54 +344,54 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
                         problem(file, path, "override of \"" + childPathStr + "\" must map types to fields");
                         continue;
                     }
-                    for (auto& [type, fields] : comps.items()) {
+                    const ObjectPath& targetPath = pathOf(path, childPathStr);
+                    for (auto ct = comps.begin(); ct != comps.end(); ++ct) {
+                        const std::string& type = ct.key();
                         Component* target = nullptr;
                         for (auto& c : t->gameObject().components())
                             if (c->typeName() == type) { target = c.get(); break; }
                         if (!target) {
-                            problem(file, childPath(path, childPathStr), "no " + type + " to override");
+                            problem(file, &targetPath, "no " + type + " to override");
                             continue;
                         }
-                        const std::string& targetPath = paths_.emplace_back(childPath(path, childPathStr));
-                        addPending(*target, fields, loader_.ctx_.registry.find(target->typeName()), fileRoot ? fileRoot : o,
+                        addPending(*target, ct.value(), loader_.ctx_.registry.find(target->typeName()), fileRoot ? fileRoot : o,
                                    t->gameObject(), file, targetPath);
                     }
                 }
         }
     } else {
-        const std::string& path = paths_.emplace_back(childPath(pathPrefix, name.empty() ? "(unnamed)" : name));
-        pathKept = &path;
-        o = loader_.ctx_.world.createObject(std::move(name), parent);
-        applyObjectKeys(node, *o, file, path);
+        path = &pathOf(pathPrefix, name.empty() ? "(unnamed)"sv : name);
+        o = loader_.ctx_.world.createObject(std::string(name), parent);
+        applyObjectKeys(node, *o, file, *path);
         if (!fileRoot) fileRoot = o;
-        if (componentsJ) addComponents(*componentsJ, *o, file, fileRoot, path, false);
+        if (componentsJ) addComponents(*componentsJ, *o, file, fileRoot, *path, false);
     }
     if (!fileRoot) fileRoot = o;
     if (childrenJ) {
         const json& kids = *childrenJ;
-        if (!kids.is_array()) problem(file, *pathKept, "\"children\" must be an array");
+        if (!kids.is_array()) problem(file, path, "\"children\" must be an array");
         else
-            for (const json& k : kids) build(k, &o->transform(), file, fileRoot, *pathKept, depth + 1);
+            for (const json& k : kids) build(k, &o->transform(), file, fileRoot, path, depth + 1);
     }
     return o;
 }
 
 void Loader::Builder::applyFields() {
     for (auto& p : pending_) {
-        Component* c = p.component.get();
-        if (!c) continue;
+        Component* c = p.component;
         const TypeInfo* info = p.info;
         if (!info) continue;
         LoadContext ctx{*p.file, p.root, p.self};
-        for (auto& [key, value] : p.data->items()) {
-            if (key == "type" || key == "comment") continue;
+        for (auto it = p.data->begin(); it != p.data->end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type"sv || key == "comment"sv) continue;
             const FieldInfo* f = info->field(key);
             if (!f) {
-                problem(*p.file, *p.objectPath, info->name + " has no field \"" + key + "\"");
+                problem(*p.file, p.objectPath, info->name + " has no field \"" + key + "\"");
                 continue;
             }
             std::string err;
-            if (!f->set(*c, value, ctx, err)) problem(*p.file, *p.objectPath, info->name + "." + key + ": " + err);
+            if (!f->set(*c, it.value(), ctx, err)) problem(*p.file, p.objectPath, info->name + "." + key + ": " + err);
         }
     }
     // Then each component's values as a whole (a collider's outline), once per component, its
@@ -378,13 +407,13 @@ void Loader::Builder::applyFields() {
     std::vector<std::string> found;
     for (auto& p : pending_) {
         if (!hasCheck(p.info)) continue;
-        const Component* c = p.component.get();
-        if (!c || !checked.insert(c).second) continue;
+        const Component* c = p.component;
+        if (!checked.insert(c).second) continue;
         for (const TypeInfo* t = p.info; t; t = t->base) {
             if (!t->check) continue;
             found.clear();
             t->check(*c, found);
-            for (std::string& message : found) problem(*p.file, *p.objectPath, t->name + ": " + message);
+            for (std::string& message : found) problem(*p.file, p.objectPath, t->name + ": " + message);
         }
     }
     pending_.clear();
@@ -399,7 +428,7 @@ GameObject* Loader::instantiateJson(const json& data, std::string_view fileName,
     // Build under a switched-off holder so that nothing wakes before the tree is complete.
     GameObject* holder = ctx_.world.createObject("(loading)");
     holder->SetActive(false);
-    GameObject* root = b.build(data, &holder->transform(), b.keep(fileName), nullptr, "", 0);
+    GameObject* root = b.build(data, &holder->transform(), b.keep(fileName), nullptr, nullptr, 0);
     b.applyFields();
     if (options.logProblems)
         for (size_t i = before; i < problems.size(); ++i) log::problem(problems[i].text());

@@ -229,7 +229,25 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"FlatOutline", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","components":[{"type":"PolygonCollider2D","points":[[0,0],[1,1],[2,2]]}]}]})",
                    "R/A", "PolygonCollider2D: the outline encloses no area"},
         BrokenCase{"MissingPrefab", R"({"name":"R","children":[{"name":"Ok"},{"prefab":"Prefab/DoesNotExist","name":"P"}]})",
-                   "R/P", "prefab \"Prefab/DoesNotExist\""}),
+                   "R/P", "prefab \"Prefab/DoesNotExist\""},
+        // How the object path is spelled: deeper objects, objects without a name, a prefab
+        // without one (its resource path stands for it), a prefab's own child in an override.
+        BrokenCase{"DeepObject", R"({"name":"R","children":[{"name":"Ok"},{"name":"A","children":[{"name":"B","children":[{"name":"C","layer":"Lava"}]}]}]})",
+                   "R/A/B/C", "unknown layer"},
+        BrokenCase{"UnnamedObject", R"({"name":"R","children":[{"name":"Ok"},{"children":[{"name":"B","layer":"Lava"}]}]})",
+                   "R/(unnamed)/B", "unknown layer"},
+        BrokenCase{"NameNotAText", R"({"name":"R","children":[{"name":"Ok"},{"name":7,"components":[{"type":"Nope"}]}]})",
+                   "R/(unnamed)", "\"name\" must be a text"},
+        BrokenCase{"UnnamedPrefab", R"({"name":"R","children":[{"name":"Ok"},{"prefab":"Prefab/DoesNotExist"}]})",
+                   "R/Prefab/DoesNotExist", "prefab \"Prefab/DoesNotExist\""},
+        BrokenCase{"PrefabNotAText", R"({"name":"R","children":[{"name":"Ok"},{"prefab":3,"name":"P"}]})",
+                   "R/P", "\"prefab\" must be a resource path"},
+        BrokenCase{"OverrideOfAMissingChild", R"({"name":"R","children":[{"name":"Ok"},{"prefab":"Prefab/Door","name":"D","overrides":{"Nope":{}}}]})",
+                   "R/D", "override of missing child \"Nope\""},
+        BrokenCase{"OverrideOfAMissingComponent", R"({"name":"R","children":[{"name":"Ok"},{"prefab":"Prefab/Door","name":"D","overrides":{"Leaf":{"Gadget":{}}}}]})",
+                   "R/D/Leaf", "no Gadget to override"},
+        BrokenCase{"OverrideWithABadField", R"({"name":"R","children":[{"name":"Ok"},{"prefab":"Prefab/Door","overrides":{"Lock":{"Rigidbody2D":{"mass":"heavy"}}}}]})",
+                   "R/Prefab/Door/Lock", "Rigidbody2D.mass: expected a number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoaderTest, MalformedFileIsReportedWithItsPosition) {
