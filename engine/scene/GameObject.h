@@ -90,6 +90,8 @@ private:
     friend class Component;
     friend class Scheduler;
     void attach(std::shared_ptr<Component> c);
+    // GetComponentsInChildren's walk: everything found goes into one list.
+    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
     void hierarchyChanged();
     void refreshActive(bool parentActive);
 
@@ -120,13 +122,17 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* c : transform_.children()) {
-        auto sub = c->gameObject().GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
-    }
+    collectInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+        if (!componentDestroyed(c.get()))
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* c : transform_.children()) c->gameObject().collectInChildren(out, includeInactive);
 }
 
 template <class T>
