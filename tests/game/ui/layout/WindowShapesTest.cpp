@@ -337,7 +337,9 @@ TEST_F(WindowShapesTest, DialogsKeepClearOfTheWindowsSides) {
         const char* box;
     } dialogs[] = {{"PrivacyUI", "Root/Dialog"}, {"TipPanel", "Root/Box"},      {"SettingPanel", "Root/Box"},
                    {"MessageBoxUI", "Root/Dialog"}, {"ResultPanel", "Root/Box"}, {"GiftCodeUI", "Root/Box"},
-                   {"CataloguePanel", "Root/Box"}, {"CuruePanel", "Root/Box"},  {"PausePanel", "Root/Box"}};
+                   {"CataloguePanel", "Root/Box"}, {"CuruePanel", "Root/Box"},  {"PausePanel", "Root/Box"},
+                   {"ThanksUI", "Root/Letter"},    {"FcmPanel", "Root/Box"},    {"LanguagePanel", "Root/Box"},
+                   {"RateUsPanel", "Root/Box"},    {"MessageAdsUI", "Root/Box"}};
     for (const auto& d : dialogs) {
         eng::Transform* panel = ui->transform().find(d.panel);
         ASSERT_NE(panel, nullptr) << d.panel;
