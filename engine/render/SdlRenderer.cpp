@@ -9,6 +9,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/render/PixelRows.h"
 
 namespace eng {
 
@@ -259,6 +260,11 @@ bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex
     if (kind != RectKind::Draw) return kind == RectKind::Nothing;
     const SDL_Rect dst{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
     if (!tex) {
+        if (c.a == 255)
+            if (SDL_Surface* onto = directTarget()) {
+                fillDirect(onto, dst, c);
+                return true;
+            }
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &dst);
@@ -283,6 +289,7 @@ bool SdlRenderer::rectangle(SDL_Texture* tex, Texture* picture, const QuadVertex
     if (p.orientation & kMirrorV) flip |= SDL_FLIP_VERTICAL;
     // An opaque picture at full alpha is copied, not blended: the same pixels at a fraction of the cost.
     const bool copy = picture && picture->opaque && c.a == 255;
+    if (flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h && blitDirect(tex, src, dst.x, dst.y, !copy, c)) return true;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -303,25 +310,12 @@ void SdlRenderer::blitPrepared(const Prepared& ready, const SDL_Rect& dst) {
                                    {dst.x, dst.y + ready.iy, ready.ix, ready.ih},
                                    {dst.x + ready.ix + ready.iw, dst.y + ready.iy, dst.w - ready.ix - ready.iw, ready.ih}};
         const uint32_t s = ready.solid;
-        // The same pixel SDL's own fill writes, but with ordinary stores: SDL fills with stores
-        // that bypass the cache, slow for the short rows round the hole and for pixels blended
-        // over right after. What is queued so far is drawn first, to keep the order.
-        if (software_) SDL_RenderFlush(renderer_);
-        SDL_Surface* onto = software_ ? (target_ ? target_ : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_))) : nullptr;
-        if (onto && onto->format->BytesPerPixel == 4) {
-            const uint32_t pixel = SDL_MapRGBA(onto->format, Uint8(s >> 16), Uint8(s >> 8), Uint8(s), Uint8(s >> 24));
-            const SDL_Rect whole{0, 0, onto->w, onto->h};
-            auto fill = [&](const SDL_Rect& r) {
-                SDL_Rect in;
-                if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &whole, &in)) return;
-                for (int y = in.y; y < in.y + in.h; ++y)
-                    std::fill_n(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(onto->pixels) + size_t(y) * size_t(onto->pitch)) + in.x,
-                                in.w, pixel);
-            };
-            for (const SDL_Rect& band : bands) fill(band);
-            for (const SDL_Rect& f : ready.boxFills) fill({dst.x + ready.ix + f.x, dst.y + ready.iy + f.y, f.w, f.h});
+        const SDL_Color solid{Uint8(s >> 16), Uint8(s >> 8), Uint8(s), Uint8(s >> 24)};
+        if (SDL_Surface* onto = directTarget()) {
+            for (const SDL_Rect& band : bands) fillDirect(onto, band, solid);
+            for (const SDL_Rect& f : ready.boxFills) fillDirect(onto, {dst.x + ready.ix + f.x, dst.y + ready.iy + f.y, f.w, f.h}, solid);
         } else {
-            SDL_SetRenderDrawColor(renderer_, Uint8(s >> 16), Uint8(s >> 8), Uint8(s), Uint8(s >> 24));
+            SDL_SetRenderDrawColor(renderer_, solid.r, solid.g, solid.b, solid.a);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             for (const SDL_Rect& band : bands)
                 if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
@@ -334,12 +328,78 @@ void SdlRenderer::blitPrepared(const Prepared& ready, const SDL_Rect& dst) {
         if (!ready.texture) return;
         for (const SDL_Rect& area : ready.boxBlends) {
             const SDL_Rect at{dst.x + ready.ix + area.x, dst.y + ready.iy + area.y, area.w, area.h};
-            SDL_RenderCopy(renderer_, ready.texture, &area, &at);
+            if (!blitDirect(ready.texture, area, at.x, at.y, true, SDL_Color{255, 255, 255, 255}))
+                SDL_RenderCopy(renderer_, ready.texture, &area, &at);
         }
         return;
     }
     const SDL_Rect area{0, 0, dst.w, dst.h};
-    SDL_RenderCopy(renderer_, ready.texture, &area, &dst);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(ready.texture, &mode);
+    if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) mode = SDL_BLENDMODE_INVALID;
+    if (mode == SDL_BLENDMODE_INVALID ||
+        !blitDirect(ready.texture, area, dst.x, dst.y, mode == SDL_BLENDMODE_BLEND, SDL_Color{255, 255, 255, 255}))
+        SDL_RenderCopy(renderer_, ready.texture, &area, &dst);
+}
+
+// SDL fills and copies big areas with stores that bypass the cache (slow for rows that are read
+// again soon after: blended over, shown) and blends one pixel at a time. Where a check of SDL's
+// own drawing on this target's format gave the same pixels, the software back end writes them
+// itself. What SDL holds so far is drawn first, to keep the order.
+SDL_Surface* SdlRenderer::directTarget() {
+    if (!software_ || !directDrawing_) return nullptr;
+    SDL_Surface* onto = target_ ? target_ : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+    if (!onto || onto->format->BytesPerPixel != 4 || SDL_MUSTLOCK(onto)) return nullptr;
+    if (onto->format->format != directFormat_) {
+        directFormat_ = onto->format->format;
+        directMatches_ = pixelrows::rowsMatchSdl(directFormat_);
+        if (!directMatches_) log::info("renderer: SDL draws this target's pixels its own way; it draws them all");
+    }
+    if (!directMatches_) return nullptr;
+    SDL_RenderFlush(renderer_);
+    return onto;
+}
+
+void SdlRenderer::fillDirect(SDL_Surface* onto, const SDL_Rect& r, SDL_Color c) {
+    const SDL_Rect whole{0, 0, onto->w, onto->h};
+    SDL_Rect in;
+    if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &whole, &in)) return;
+    // The same pixel SDL's own fill writes.
+    const uint32_t pixel = SDL_MapRGBA(onto->format, c.r, c.g, c.b, c.a);
+    for (int y = in.y; y < in.y + in.h; ++y)
+        pixelrows::fill(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(onto->pixels) + size_t(y) * size_t(onto->pitch)) + in.x, in.w,
+                        pixel);
+    ++directDraws_;
+}
+
+bool SdlRenderer::blitDirect(SDL_Texture* tex, const SDL_Rect& src, int x, int y, bool blended, SDL_Color tint) {
+    const pixelrows::Tint t{tint.r, tint.g, tint.b, tint.a};
+    if (!blended && !t.white()) return false;  // a tinted copy
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!tex || SDL_QueryTexture(tex, &format, &access, &w, &h) != 0) return false;
+    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > w || src.y + src.h > h) return false;
+    SDL_Surface* onto = directTarget();
+    if (!onto) return false;
+    // The software back end hands out the texture's own pixels, which stay where they are.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_UnlockTexture(tex);
+    const SDL_Rect to{x, y, src.w, src.h}, whole{0, 0, onto->w, onto->h};
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&to, &whole, &in)) return true;  // off the output
+    const int fromX = src.x + in.x - x, fromY = src.y + in.y - y;
+    for (int row = 0; row < in.h; ++row) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) + size_t(fromY + row) * size_t(pitch)) + fromX;
+        auto* into = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(onto->pixels) + size_t(in.y + row) * size_t(onto->pitch)) + in.x;
+        if (!blended) pixelrows::copy(from, into, in.w);
+        else if (t.white()) pixelrows::blend(from, into, in.w);
+        else pixelrows::blendTinted(from, into, in.w, t);
+    }
+    ++directDraws_;
+    return true;
 }
 
 // A copy made once (tiles, sprites at rest, a rolled camera's mirrored pictures) turns every later
@@ -635,7 +695,9 @@ void SdlRenderer::drawText(std::string_view utf8, glm::vec2 origin, const TextSt
             // Rendered white; the vertex colour tints it, so a fading text reuses its texture.
             SDL_Surface* surface = TTF_RenderUTF8_Blended(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
             if (!surface) continue;
-            SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+            // Readable on the software back end, so that it is blended straight into the target.
+            SDL_Texture* t = software_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? readableTexture(surface)
+                                                                                             : SDL_CreateTextureFromSurface(renderer_, surface);
             piece.textureSize = {surface->w, surface->h};
             SDL_FreeSurface(surface);
             if (!t) continue;

@@ -69,6 +69,14 @@ public:
     }
     // Quads (and clears) of the frames so far that were left out because later ones hid them.
     uint64_t quadsHidden() const { return quadsHidden_; }
+    // Software back end: big copies, blends and fills written straight into the target with our own
+    // rows instead of through SDL, where SDL would write the same pixels (on by default; off draws
+    // everything through SDL, for comparing). The count is of those drawn so.
+    void setDirectDrawing(bool on) {
+        flush();
+        directDrawing_ = on;
+    }
+    uint64_t directDraws() const { return directDraws_; }
 
     static constexpr uint32_t kPlaceholderId = 1;
 
@@ -134,6 +142,12 @@ private:
     const Prepared* prepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint);
     Prepared* findPrepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, uint32_t tint);
     void blitPrepared(const Prepared& ready, const SDL_Rect& dst);
+    // The software target when our own rows may draw on it (what SDL holds drawn first), else null.
+    SDL_Surface* directTarget();
+    // The window `src` of a streaming ARGB8888 texture drawn 1:1 at (x, y), copied or blended
+    // with `tint` as SDL would; false when it cannot be, and SDL must draw it.
+    bool blitDirect(SDL_Texture* tex, const SDL_Rect& src, int x, int y, bool blended, SDL_Color tint);
+    void fillDirect(SDL_Surface* onto, const SDL_Rect& r, SDL_Color c);
     SDL_Texture* readableTexture(SDL_Surface* image);
     bool makePrepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint, Prepared& into);
     void keepBoxOnly(SDL_Texture* t, void* pixels, int pitch, int w, int h, Prepared& into);
@@ -165,6 +179,10 @@ private:
     bool imageReady_ = false;
     bool software_ = false;
     bool trianglesOnly_ = false;
+    bool directDrawing_ = true;
+    uint32_t directFormat_ = 0;  // the target format last checked against SDL's own drawing
+    bool directMatches_ = false;
+    uint64_t directDraws_ = 0;
     uint64_t frames_ = 0;
     uint64_t copiesMade_ = 0;
     std::vector<uint32_t> resampleScratch_;  // a stretch's pixels before turning and tinting

@@ -373,6 +373,86 @@ TEST_F(SdlRendererTest, QuadsHiddenByLaterOpaqueOnesAreLeftOutWithoutChangingAPi
     }
 }
 
+// The software back end writes its copies, blends and fills into the target with its own rows.
+// Each scene, drawn so and drawn all through SDL, must give the same pixels, every one: an
+// exactness that a slip in a formula, a missed edge clip or a row drawn out of order breaks.
+TEST_F(SdlRendererTest, OwnRowsWriteExactlyWhatSdlWrites) {
+    struct Step {
+        const char* picture;  // empty: a fill; starting with '#': the text after it
+        glm::vec2 centre, size;
+        int quarterTurns;
+        glm::vec4 color;
+    };
+    const glm::vec4 white{1, 1, 1, 1};
+    const std::vector<std::pair<const char*, std::vector<Step>>> scenes{
+        {"opaque tiles across every edge",
+         {{"UI/start_bg_tile", {20, 30}, {144, 144}, 0, white},
+          {"UI/start_bg_tile", {300, 190}, {144, 144}, 0, white},
+          {"Sprites/World/ground", {160, 100}, {72, 72}, 0, white}}},
+        {"translucent sprites: plain, faded, tinted, turned, off the edge",
+         {{"UI/start_bg_tile", {160, 100}, {144, 144}, 0, white},
+          {"Sprites/Character/idle_0", {150, 90}, {128, 128}, 0, white},
+          {"Sprites/World/key", {100, 60}, {128, 64}, 0, {1, 1, 1, 0.5f}},
+          {"Sprites/World/door", {230, 120}, {96, 144}, 1, {1, 0.7f, 0.4f, 0.8f}},
+          {"Sprites/World/key", {-20, 190}, {128, 64}, 0, white},
+          {"Sprites/World/ground", {160, 100}, {90, 90}, 2, {0.2f, 0.9f, 0.4f, 1}}}},
+        {"text in colours, faded, off the edge",
+         {{"Sprites/World/ground", {60, 50}, {128, 128}, 0, white},
+          {"#Level 7 分数", {20, 20}, {28, 0}, 0, {0.9f, 0.6f, 0.1f, 1}},
+          {"#faded", {40, 90}, {40, 0}, 0, {1, 1, 1, 0.4f}},
+          {"#off the right edge", {250, 150}, {36, 0}, 0, {0.2f, 0.4f, 1, 0.9f}}}},
+        {"darkness with a hole",
+         {{"UI/start_bg_tile", {100, 100}, {144, 144}, 0, white},
+          {"Sprites/World/key", {170, 110}, {128, 64}, 0, white},
+          {"Sprites/World/dark_mask", {180, 110}, {1100, 1100}, 0, white},
+          {"Sprites/World/key", {40, 180}, {64, 32}, 0, white}}},
+        {"fills: opaque across the edge, translucent, over a sprite",
+         {{"Sprites/World/key", {100, 80}, {128, 64}, 0, white},
+          {"", {10, 10}, {80, 60}, 0, {0.3f, 0.6f, 0.2f, 1}},
+          {"", {120, 90}, {90, 40}, 0, {0, 0, 0, 0.5f}},
+          {"", {100, 80}, {30, 30}, 0, {1, 0.2f, 0.2f, 1}}}},
+    };
+    auto drawScene = [](SdlRenderer& r, const std::vector<Step>& steps) {
+        for (int frame = 0; frame < 2; ++frame) {  // the second frame draws the copies the first made
+            r.beginFrame(kBackdrop);
+            for (const Step& s : steps) {
+                QuadVertex q[4];
+                quad(s.centre, s.size, s.quarterTurns, false, {0, 0}, {1, 1}, q);
+                if (*s.picture == '#') {
+                    TextStyle style;
+                    style.pixelSize = s.size.x;
+                    style.color = s.color;
+                    r.drawText(s.picture + 1, s.centre, style);
+                } else if (*s.picture) {
+                    r.drawQuad(r.texture(s.picture), q, s.color);
+                } else {
+                    const glm::vec2 corners[4] = {q[0].position, q[1].position, q[2].position, q[3].position};
+                    r.fillQuad(corners, s.color);
+                }
+            }
+            if (frame == 1) return grab(r);
+            r.endFrame();
+        }
+        return std::vector<uint32_t>{};
+    };
+    for (const auto& [name, steps] : scenes) {
+        SCOPED_TRACE(name);
+        auto own = SdlRenderer::createOffscreen(kOutput.x, kOutput.y);
+        auto sdl = SdlRenderer::createOffscreen(kOutput.x, kOutput.y);
+        ASSERT_TRUE(own && sdl);
+        own->useResources(engine().resources);
+        sdl->useResources(engine().resources);
+        sdl->setDirectDrawing(false);
+        const std::vector<uint32_t> ours = drawScene(*own, steps), theirs = drawScene(*sdl, steps);
+        EXPECT_GT(own->directDraws(), 0u);
+        EXPECT_EQ(sdl->directDraws(), 0u);
+        size_t differing = 0;
+        for (size_t i = 0; i < theirs.size(); ++i) differing += ours[i] != theirs[i];
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(compare(theirs, std::vector<uint32_t>(theirs.size(), 0xff000000u | kBackdropBytes), kBackdropBytes).drawnInEither, 0);
+    }
+}
+
 class RolledCameraTest : public test::EngineFixture {
 protected:
     void TearDown() override {
