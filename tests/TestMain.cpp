@@ -1,15 +1,12 @@
 // The test program: the engine's and the game's component types, and the probes that tests build
 // from level data, are registered once before any test runs. Types local to one test file are
-// registered by that file's fixture. Every test runs in an engine context of its own, made before
-// the test's fixture and destroyed after it, so no test sees what another left behind, in any order.
+// registered by that file's fixture. A test that needs an engine makes a context of its own (most
+// through EngineFixture), so no test sees what another left behind, in any order.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/host/EngineContext.h"
 
 #include "engine/reflect/Registry.h"
 #include "engine/io/Log.h"
@@ -30,14 +27,6 @@ TRICKDOOR_TEST_TYPES(TRICKDOOR_DECLARE)
 #undef TRICKDOOR_DECLARE
 }  // namespace game::test
 
-namespace {
-class FreshEngineContext : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { context_ = std::make_unique<eng::EngineContext>(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { context_.reset(); }
-    std::unique_ptr<eng::EngineContext> context_;
-};
-}  // namespace
-
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // No screen, no speakers and SDL's own drawing, unless the caller chose otherwise. ctest's
@@ -49,7 +38,6 @@ int main(int argc, char** argv) {
         ::setenv(name.c_str(), value.c_str(), 0);
     }
     eng::log::setEnabled(true);  // tests read log lines, also in a release build (whose log starts off)
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEngineContext);
     eng::Registry& registry = eng::Registry::process();
     if (!game::registerAllTypes(registry)) return 1;
 #define TRICKDOOR_REGISTER(C) registerType(registry, eng::TypeTag<game::test::C>{});

@@ -29,16 +29,10 @@
 namespace eng {
 
 namespace {
-thread_local EngineContext* tCurrent = nullptr;
 std::atomic<std::size_t> gNextSlot{0};  // slot numbers only, the same for every context
 }  // namespace
 
 std::size_t detail::nextLocalSlot() { return gNextSlot.fetch_add(1); }
-
-detail::ThreadContextMark::ThreadContextMark(EngineContext* ctx) : self_(ctx), previous_(tCurrent) { tCurrent = ctx; }
-detail::ThreadContextMark::~ThreadContextMark() {
-    if (tCurrent == self_) tCurrent = previous_;
-}
 
 template <class T> struct EngineContext::Member : MemberBase {
     template <class... Args> explicit Member(Args&&... args) : value(std::forward<Args>(args)...) {}
@@ -53,15 +47,14 @@ template <class T, class... Args> T& EngineContext::make(Args&&... args) {
 }
 
 EngineContext::EngineContext()
-    : ThreadContextMark(this),
-      registry(Registry::process()),
+    : registry(Registry::process()),
       resources(make<Resources>()),
       prefs(make<Preferences>()),
       platform(make<Platform>(*this)),
       time(make<Time>()),
       input(make<Input>(time)),
-      gestures(make<GestureManager>(input, time)),
       pick(make<WorldPick>(*this)),
+      gestures(make<GestureManager>(input, time, pick)),
       sceneChanges(make<SceneChanges>()),
       physics(make<Physics2D>(sceneChanges)),
       audio(make<AudioSystem>(time, resources)),
@@ -77,8 +70,6 @@ EngineContext::EngineContext()
       world(make<World>(*this)) {}
 
 EngineContext::~EngineContext() {
-    // Hooks that run while the world goes down talk to this context, whichever is in use.
-    Use use(*this);
     world.clear();
     scheduler.clear();
     physics.reset();  // the contacts of its last step let go of their objects
@@ -107,19 +98,5 @@ void EngineContext::installRenderer(std::unique_ptr<Renderer> renderer) {
     if (renderer_) renderer_->useResources(resources);
     ++rendererGeneration_;
 }
-
-EngineContext::Use::Use(EngineContext& ctx) : previous_(tCurrent) { tCurrent = &ctx; }
-EngineContext::Use::~Use() { tCurrent = previous_; }
-
-EngineContext& engine() {
-    if (!tCurrent) {
-        // Code that runs before any context exists (a static initialiser) is a bug of its own;
-        // say so loudly rather than hand out a null reference.
-        std::abort();
-    }
-    return *tCurrent;
-}
-
-bool hasEngine() { return tCurrent != nullptr; }
 
 }  // namespace eng

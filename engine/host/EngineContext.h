@@ -51,22 +51,9 @@ template <class T> std::size_t localSlot() {
     static const std::size_t slot = nextLocalSlot();
     return slot;
 }
-// Makes the context the calling thread's before any member is built, and gives back the previous
-// one after the last is gone.
-class ThreadContextMark {
-public:
-    explicit ThreadContextMark(EngineContext* ctx);
-    ~ThreadContextMark();
-    ThreadContextMark(const ThreadContextMark&) = delete;
-    ThreadContextMark& operator=(const ThreadContextMark&) = delete;
-
-private:
-    EngineContext* self_;
-    EngineContext* previous_;
-};
 }  // namespace detail
 
-class EngineContext : private detail::ThreadContextMark {
+class EngineContext {
     // The systems themselves, each on its own (see make() in the .cpp), in construction order.
     // Declared first: it is filled while the references below are bound.
     struct MemberBase {
@@ -92,8 +79,8 @@ public:
     Platform& platform;
     Time& time;
     Input& input;
-    GestureManager& gestures;
     WorldPick& pick;
+    GestureManager& gestures;
     SceneChanges& sceneChanges;  // of the world's objects, read by the physics
     Physics2D& physics;
     AudioSystem& audio;
@@ -130,19 +117,6 @@ public:
         return static_cast<Local<T>*>(locals_[slot])->value;
     }
 
-    // Makes this the context of the calling thread while it lives (the transitional free
-    // `engine()` below answers it). Frames and the context's own construction set it themselves.
-    class Use {
-    public:
-        explicit Use(EngineContext& ctx);
-        ~Use();
-        Use(const Use&) = delete;
-        Use& operator=(const Use&) = delete;
-
-    private:
-        EngineContext* previous_;
-    };
-
 private:
     struct LocalBase {
         virtual ~LocalBase() = default;
@@ -155,10 +129,5 @@ private:
     std::unique_ptr<Renderer> renderer_;
     uint32_t rendererGeneration_ = 0;
 };
-
-// Transitional: the context of the calling thread (the one made or used last on it). Code inside a
-// component uses its own `engine()` member instead; new code takes the context as a parameter.
-EngineContext& engine();
-bool hasEngine();
 
 }  // namespace eng

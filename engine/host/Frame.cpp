@@ -21,8 +21,6 @@ constexpr int kMaxFixedStepsPerFrame = 8;  // a long stall must not snowball int
 
 void Frame::run(float realSeconds, const std::function<void()>& draw) {
     EngineContext& engine = engine_;
-    // Hooks that still ask the calling thread for their context find this one.
-    EngineContext::Use use(engine);
     double& fixedRemainder = fixedRemainder_;
     int& fixedSteps = fixedSteps_;
     World& world = engine.world;

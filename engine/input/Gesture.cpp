@@ -34,7 +34,8 @@ void Gesture::cancel() {
     pointer_ = kNoPointer;
 }
 
-GestureManager::GestureManager(const Input& input, const Time& time) : input_(input), time_(time) {}
+GestureManager::GestureManager(const Input& input, const Time& time, const WorldPick& pick)
+    : input_(input), time_(time), pick_(pick) {}
 
 void GestureManager::add(std::shared_ptr<Gesture> gesture) {
     if (!gesture || contains(gesture.get())) return;
@@ -73,7 +74,7 @@ void GestureManager::update() {
         if (e.press == 0 || input_.isPressCaught(e.press)) continue;
         for (size_t i = first; i < last; ++i) {
             const std::shared_ptr<Gesture> g = copies_[i];
-            if (contains(g.get())) g->pointerEvent(e);
+            if (contains(g.get())) g->pointerEvent(e, *this);
         }
     }
     const double now = time_.realtimeSinceStartup();

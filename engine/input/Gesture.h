@@ -10,7 +10,9 @@
 
 namespace eng {
 
+class GestureManager;
 class Time;
+class WorldPick;
 
 enum class GestureState {
     Idle,       // waiting for a pointer
@@ -37,8 +39,8 @@ public:
     PointerId pointer() const { return pointer_; }
 
     // Driven by the GestureManager: each uncaught pointer event of the frame in order, then
-    // once per frame.
-    virtual void pointerEvent(const PointerEvent& event) = 0;
+    // once per frame. The manager is the one the gesture was added to.
+    virtual void pointerEvent(const PointerEvent& event, const GestureManager& manager) = 0;
     virtual void frame(double now) {}
     // Forgets a pointer in progress, without a state report (removal from the manager).
     virtual void cancel();
@@ -55,8 +57,9 @@ private:
 
 class GestureManager {
 public:
-    // Reads the pointers from `input` and stamps gesture frames with the real time of `time`.
-    GestureManager(const Input& input, const Time& time);
+    // Reads the pointers from `input` and stamps gesture frames with the real time of `time`;
+    // gestures find the objects under a pointer through `pick`.
+    GestureManager(const Input& input, const Time& time, const WorldPick& pick);
     GestureManager(const GestureManager&) = delete;
     GestureManager& operator=(const GestureManager&) = delete;
 
@@ -72,10 +75,12 @@ public:
     // Gesture distances are in "distance units" of about a centimetre on a phone: a sixth and
     // a half of the screen's short side.
     float pixelsPerDistanceUnit() const;
+    const WorldPick& pick() const { return pick_; }
 
 private:
     const Input& input_;
     const Time& time_;
+    const WorldPick& pick_;
     std::vector<std::shared_ptr<Gesture>> gestures_;
     std::vector<std::shared_ptr<Gesture>> copies_;  // the per-frame copy (a stack, see update())
 };

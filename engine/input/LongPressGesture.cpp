@@ -1,11 +1,10 @@
 #include "engine/input/LongPressGesture.h"
-#include "engine/host/EngineContext.h"
 
 #include <glm/geometric.hpp>
 
 namespace eng {
 
-void LongPressGesture::pointerEvent(const PointerEvent& e) {
+void LongPressGesture::pointerEvent(const PointerEvent& e, const GestureManager& manager) {
     switch (e.type) {
     case PointerEventType::Down:
         if (press_ != 0) return;  // one pointer at a time
@@ -19,7 +18,7 @@ void LongPressGesture::pointerEvent(const PointerEvent& e) {
         if (e.press != press_) return;
         focus_ = e.position;
         if (state_ == GestureState::Possible) {
-            if (glm::distance(e.position, start_) >= distanceLimit * engine().gestures.pixelsPerDistanceUnit()) {
+            if (glm::distance(e.position, start_) >= distanceLimit * manager.pixelsPerDistanceUnit()) {
                 press_ = 0;
                 setState(GestureState::Failed);
                 state_ = GestureState::Idle;

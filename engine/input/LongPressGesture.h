@@ -13,7 +13,7 @@ public:
     float minimumHold = 0.5f;
     float distanceLimit = 0.5f;
 
-    void pointerEvent(const PointerEvent& event) override;
+    void pointerEvent(const PointerEvent& event, const GestureManager& manager) override;
     void frame(double now) override;
     void cancel() override {
         press_ = 0;

@@ -1,5 +1,4 @@
 #include "engine/input/TapGesture.h"
-#include "engine/host/EngineContext.h"
 
 #include <glm/geometric.hpp>
 
@@ -16,15 +15,15 @@ bool isOnOrUnder(const GameObject* hit, const GameObject* target) {
 }
 }  // namespace
 
-void TapGesture::pointerEvent(const PointerEvent& e) {
-    const float limit = distanceLimit * engine().gestures.pixelsPerDistanceUnit();
+void TapGesture::pointerEvent(const PointerEvent& e, const GestureManager& manager) {
+    const float limit = distanceLimit * manager.pixelsPerDistanceUnit();
     switch (e.type) {
     case PointerEventType::Down: {
         if (press_ != 0) return;  // one pointer at a time
         GameObject* target = target_.get();
         if (!target || !target->activeInHierarchy()) return;
         bool onTarget = false;
-        for (GameObject* hit : engine().pick.objectsAtPixel(e.position, layerMask)) onTarget = onTarget || isOnOrUnder(hit, target);
+        for (GameObject* hit : manager.pick().objectsAtPixel(e.position, layerMask)) onTarget = onTarget || isOnOrUnder(hit, target);
         if (!onTarget) return;
         press_ = e.press;
         pointer_ = e.id;

@@ -22,7 +22,7 @@ public:
     GameObject* target() const { return target_.get(); }
     void setTarget(GameObject* target) { target_.reset(target); }
 
-    void pointerEvent(const PointerEvent& event) override;
+    void pointerEvent(const PointerEvent& event, const GestureManager& manager) override;
     void frame(double now) override;
     void cancel() override {
         press_ = 0;

@@ -1,5 +1,4 @@
 #include "engine/reflect/LoadContext.h"
-#include "engine/host/EngineContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +34,9 @@ static GameObject* resolvePath(const LoadContext& ctx, std::string_view ref, std
     }
     auto quoted = [ref] { return "\"" + std::string(ref) + "\""; };
     if (ref[0] == '@') {
-        found = engine().world.findObject(ref.substr(1));
+        // The world of the objects being read.
+        const GameObject* near = ctx.self ? ctx.self : ctx.root;
+        found = near ? near->world().findObject(ref.substr(1)) : nullptr;
         if (!found) error = "missing reference " + quoted();
         return found;
     }

@@ -18,10 +18,6 @@ GameObject* GameObject::Create(World& world, std::string name) { return world.cr
 GameObject* GameObject::Create(std::string name, Transform& parent) {
     return parent.gameObject().world().createObject(std::move(name), &parent);
 }
-GameObject* GameObject::Create(std::string name, Transform* parent) {
-    World& world = parent ? parent->gameObject().world() : ::eng::engine().world;
-    return world.createObject(std::move(name), parent);
-}
 void GameObject::Destroy(GameObject* object) {
     if (object) object->world_->destroy(object);
 }

@@ -27,8 +27,6 @@ public:
     // Creates an object at the top of a world's hierarchy, or under a parent, in the parent's world.
     static GameObject* Create(World& world, std::string name);
     static GameObject* Create(std::string name, Transform& parent);
-    // Transitional: without a parent, the calling thread's context's world.
-    static GameObject* Create(std::string name, Transform* parent = nullptr);
     // Deferred to the end of the frame; children go with their parent.
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);

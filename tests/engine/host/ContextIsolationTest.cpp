@@ -1,6 +1,6 @@
-// Two contexts alive on one thread, the second made last (so the thread's): whatever is done to the
-// first stays in the first. A system that still kept its state through the calling thread's
-// context would show the change in the second instead.
+// Two contexts alive on one thread: whatever is done to the first stays in the first, also across a
+// frame of the second. A system that kept its state anywhere but in its own context (a static, a
+// per-thread pointer, the last context made) would show the change in the second instead.
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
@@ -25,7 +25,7 @@ namespace eng::test {
 namespace {
 
 struct IdleGesture : Gesture {
-    void pointerEvent(const PointerEvent&) override {}
+    void pointerEvent(const PointerEvent&, const GestureManager&) override {}
 };
 
 // A picture of the checkout's resources, and a root where nothing is found.

@@ -168,7 +168,7 @@ TEST_F(LevelTest, FollowingCameraKeepsItsOffsetFromTheFollowPoint) {
 TEST_F(LevelTest, TitleIsIdFullStopAndTheLocalisedDescription) {
     Localization::Instance(world())->curLanguageDic["Level_ClickKey_Desc"] = "Tap the key";
     Level* level = makeLevel();
-    eng::TextMesh* title = eng::GameObject::Create("Title", &level->transform())->AddComponent<eng::TextMesh>();
+    eng::TextMesh* title = eng::GameObject::Create("Title", level->transform())->AddComponent<eng::TextMesh>();
     level->descTextMesh = title;
     level->Init(LevelData{12, "", "", "Level_ClickKey"});
     EXPECT_EQ(title->text, "12.Tap the key");
@@ -178,7 +178,7 @@ TEST_F(LevelTest, TitleIsIdFullStopAndTheLocalisedDescription) {
 TEST_F(LevelTest, StartIsTheMarkerOrTheOrigin) {
     Level* level = makeLevel();
     EXPECT_EQ(level->GetStartPos(), glm::vec3(0));
-    eng::GameObject* marker = eng::GameObject::Create("Start", &level->transform());
+    eng::GameObject* marker = eng::GameObject::Create("Start", level->transform());
     level->transform().setPosition({1, 1, 0});
     marker->transform().setLocalPosition({-7, -3, 0});
     level->unitPos = marker;

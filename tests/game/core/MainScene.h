@@ -62,23 +62,23 @@ struct MainScene {
         s.body->setFreezeRotation(true);  // as the scene sets it; the character never spins
         s.character->body2D = s.body;
         s.alpha = ch->AddComponent<RecordingTweenAlpha>();
-        s.darkMask = eng::GameObject::Create("DarkMask", &ch->transform());
+        s.darkMask = eng::GameObject::Create("DarkMask", ch->transform());
         s.darkMask->SetActive(false);
-        s.tapOnJump = eng::GameObject::Create("Tap", &ch->transform())->AddComponent<TriggerTapOn>();
+        s.tapOnJump = eng::GameObject::Create("Tap", ch->transform())->AddComponent<TriggerTapOn>();
         s.tapOnJump->setEnabled(false);
         s.character->darkMask = s.darkMask;
         s.character->tapOnJump = s.tapOnJump;
-        s.followRoot = eng::GameObject::Create("Follow", &ch->transform());
+        s.followRoot = eng::GameObject::Create("Follow", ch->transform());
         s.followRoot->transform().setLocalPosition({0, 1, 0});
 
         eng::GameObject* ui = world.createObject("UI");
-        s.playPanel = eng::GameObject::Create("PlayPanel", &ui->transform())->AddComponent<PlayPanel>();
-        s.unitCtrl = eng::GameObject::Create("UnitCtrl", &ui->transform())->AddComponent<UnitCtrl>();
+        s.playPanel = eng::GameObject::Create("PlayPanel", ui->transform())->AddComponent<PlayPanel>();
+        s.unitCtrl = eng::GameObject::Create("UnitCtrl", ui->transform())->AddComponent<UnitCtrl>();
         s.drag = s.unitCtrl->gameObject().AddComponent<eng::DragFacility>();
         s.drag->setEnabled(false);
         s.unitCtrl->dragUnitComponent = s.drag;
         auto button = [&](const char* name, glm::vec3 at) {
-            eng::GameObject* o = eng::GameObject::Create(name, &ui->transform());
+            eng::GameObject* o = eng::GameObject::Create(name, ui->transform());
             o->transform().setPosition(at);
             return o->AddComponent<ButtonPress>();
         };
@@ -87,7 +87,7 @@ struct MainScene {
         s.unitCtrl->jumpButton = button("Jump", {8, -4, 0});
         s.unitCtrl->downButton = button("Down", {6, -4, 0});
         s.unitCtrl->downButton->gameObject().SetActive(false);
-        s.unitCtrl->reverseGravityButton = eng::GameObject::Create("ReverseGravity", &ui->transform())->AddComponent<ButtonDown>();
+        s.unitCtrl->reverseGravityButton = eng::GameObject::Create("ReverseGravity", ui->transform())->AddComponent<ButtonDown>();
         s.unitCtrl->reverseGravityButton->gameObject().SetActive(false);
         s.playPanel->unitCtrl = s.unitCtrl;
         s.playPanel->leftBtn = s.unitCtrl->leftButton;
@@ -96,11 +96,11 @@ struct MainScene {
         s.playPanel->leftBtnPos = {-8, -4, 0};
         s.playPanel->rightBtnPos = {-6, -4, 0};
         s.playPanel->jumpBtnPos = {8, -4, 0};
-        s.resultPanel = eng::GameObject::Create("ResultPanel", &ui->transform())->AddComponent<ResultPanel>();
-        s.pausePanel = eng::GameObject::Create("PausePanel", &ui->transform())->AddComponent<PausePanel>();
-        s.levelPanel = eng::GameObject::Create("LevelPanel", &ui->transform())->AddComponent<LevelPanel>();
-        s.startPanel = eng::GameObject::Create("StartPanel", &ui->transform())->AddComponent<StartPanel>();
-        s.tipPanel = eng::GameObject::Create("TipPanel", &ui->transform())->AddComponent<TipPanel>();
+        s.resultPanel = eng::GameObject::Create("ResultPanel", ui->transform())->AddComponent<ResultPanel>();
+        s.pausePanel = eng::GameObject::Create("PausePanel", ui->transform())->AddComponent<PausePanel>();
+        s.levelPanel = eng::GameObject::Create("LevelPanel", ui->transform())->AddComponent<LevelPanel>();
+        s.startPanel = eng::GameObject::Create("StartPanel", ui->transform())->AddComponent<StartPanel>();
+        s.tipPanel = eng::GameObject::Create("TipPanel", ui->transform())->AddComponent<TipPanel>();
 
         eng::GameObject* cam = world.createObject("Main Camera");
         cam->transform().setPosition({0, 0, -10});

@@ -31,7 +31,6 @@ namespace {
 class LevelSession {
 public:
     explicit LevelSession(const std::string& replayFile) {
-        eng::EngineContext::Use use(*engine_);
         const auto text = eng::Resources::readFile(replayFile);
         std::string error;
         if (text) script_ = ReplayScript::parse(*text, replayFile, error);
@@ -53,7 +52,6 @@ public:
         player_.emplace(*script_, *input_);
     }
     ~LevelSession() {
-        eng::EngineContext::Use use(*engine_);
         player_.reset();
         input_.reset();
         driver_.reset();
@@ -68,7 +66,6 @@ public:
     // One frame: the replay's input for it, the frame, and a line of trace.
     void step() {
         if (done()) return;
-        eng::EngineContext::Use use(*engine_);
         GameCtrl* gc = GameCtrl::Instance(engine_->world);
         if (!started_) {
             started_ = true;

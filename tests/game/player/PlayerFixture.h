@@ -119,10 +119,10 @@ protected:
         panel->setEnabled(false);  // the panel's own start-up is not under test
         unitCtrl_ = panelObject->AddComponent<UnitCtrl>();
         auto press = [&](const char* name) {
-            return eng::GameObject::Create(name, &panelObject->transform())->AddComponent<ButtonPress>();
+            return eng::GameObject::Create(name, panelObject->transform())->AddComponent<ButtonPress>();
         };
         auto tap = [&](const char* name) {
-            return eng::GameObject::Create(name, &panelObject->transform())->AddComponent<ButtonDown>();
+            return eng::GameObject::Create(name, panelObject->transform())->AddComponent<ButtonDown>();
         };
         unitCtrl_->leftButton.reset(press("Left"));
         unitCtrl_->rightButton.reset(press("Right"));

@@ -30,9 +30,9 @@ TEST_F(UtilTest, ChangeLayerSkipsSwitchedOffChildrenAndWhatIsUnderThem) {
     const int trap = eng::World::layerFromName("Trap");
     ASSERT_GT(trap, 0);
     eng::GameObject* root = world().createObject("Root");
-    eng::GameObject* on = eng::GameObject::Create("On", &root->transform());
-    eng::GameObject* off = eng::GameObject::Create("Off", &root->transform());
-    eng::GameObject* underOff = eng::GameObject::Create("UnderOff", &off->transform());
+    eng::GameObject* on = eng::GameObject::Create("On", root->transform());
+    eng::GameObject* off = eng::GameObject::Create("Off", root->transform());
+    eng::GameObject* underOff = eng::GameObject::Create("UnderOff", off->transform());
     off->SetActive(false);
     Util::ChangeGameObjectLayer(root, "Trap", true);
     EXPECT_EQ(root->layer(), trap);

@@ -58,7 +58,7 @@ TEST_F(LayoutTest, BackgroundCoversTheCanvasWithoutDistortion) {
         eng::GameObject* canvasRect = world().createObject("Canvas");
         auto* cr = canvasRect->AddComponent<eng::RectTransform>();
         cr->sizeDelta = c.canvas;
-        eng::GameObject* picture = eng::GameObject::Create("Picture", &canvasRect->transform());
+        eng::GameObject* picture = eng::GameObject::Create("Picture", canvasRect->transform());
         auto* pr = picture->AddComponent<eng::RectTransform>();
         auto* fitter = picture->AddComponent<BackgroundFitter>();
         fitter->m_uiCanvasRect = cr;
