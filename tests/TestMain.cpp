@@ -30,7 +30,7 @@ TRICKDOOR_TEST_TYPES(TRICKDOOR_DECLARE)
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // No screen, no speakers and SDL's own drawing, unless the caller chose otherwise. ctest's
-    // discovered tests used to receive only the first of these, so the OpenAL tests were skipped.
+    // discovered tests used to receive only the first of these, so the sound output tests were skipped.
     for (const char* setting : {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
                                 "SDL_RENDER_DRIVER=software"}) {
         const std::string_view s(setting);

@@ -1,9 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
-#include <AL/al.h>
 #include <sndfile.h>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/io/Log.h"
 
 namespace eng {
@@ -74,41 +72,6 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int frequenc
     return clip;
 }
 
-AudioClip::~AudioClip() { releaseBuffer(); }
-
-uint32_t AudioClip::alBuffer(const AudioSystem& audio) {
-    if (audio.device() != AudioSystem::Device::OpenAL) return 0;
-    const std::shared_ptr<const void> opening = audio.openingToken().lock();
-    if (buffer_ && bufferDevice_.lock() == opening) return buffer_;
-    buffer_ = 0;
-    if (samples_.empty()) return 0;
-    alGetError();
-    ALuint b = 0;
-    alGenBuffers(1, &b);
-    if (alGetError() != AL_NO_ERROR) {
-        log::error("audio clip " + name_ + ": no buffer");
-        return 0;
-    }
-    alBufferData(b, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples_.data(),
-                 ALsizei(samples_.size() * sizeof(int16_t)), frequency_);
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &b);
-        log::error("audio clip " + name_ + ": buffer refused");
-        return 0;
-    }
-    buffer_ = b;
-    bufferDevice_ = opening;
-    return buffer_;
-}
-
-void AudioClip::releaseBuffer() {
-    // A buffer of a closed device went with it; only a live one is deleted.
-    if (buffer_ && !bufferDevice_.expired()) {
-        ALuint b = buffer_;
-        alDeleteBuffers(1, &b);
-    }
-    buffer_ = 0;
-    bufferDevice_.reset();
-}
+AudioClip::~AudioClip() = default;
 
 }  // namespace eng

@@ -7,8 +7,6 @@
 
 namespace eng {
 
-class AudioSystem;
-
 class AudioClip {
 public:
     // Decodes a file; null (and one error line) when it cannot be decoded. The audio system
@@ -38,24 +36,20 @@ public:
     bool streamed() const { return !file_.empty(); }
     const std::string& file() const { return file_; }
 
-    // Interleaved samples of `channels` channels; OpenAL takes mono or stereo, so anything wider
-    // is folded down to mono in place.
+    // Interleaved samples of `channels` channels; the mixer takes mono or stereo, so anything
+    // wider is folded down to mono in place.
     static void foldToMono(std::vector<int16_t>& samples, int channels);
 
-    // The OpenAL buffer holding the samples, made on first use; 0 under the null device.
-    uint32_t alBuffer(const AudioSystem& audio);
-    // Deletes the buffer if the device it was made for is still open.
-    void releaseBuffer();
+    // The decoded samples, interleaved; empty for a streamed clip. The mixer reads them in place.
+    const std::vector<int16_t>& samples() const { return samples_; }
 
 private:
     std::string name_;
     int frequency_ = 0;
     int channels_ = 0;
     int64_t frames_ = 0;
-    std::vector<int16_t> samples_;  // kept so a reopened device can be refilled
-    std::string file_;              // a streamed clip's file
-    uint32_t buffer_ = 0;
-    std::weak_ptr<const void> bufferDevice_;  // the opening of the device the buffer belongs to
+    std::vector<int16_t> samples_;
+    std::string file_;  // a streamed clip's file
 };
 
 }  // namespace eng

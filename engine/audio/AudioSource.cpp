@@ -1,14 +1,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/host/EngineContext.h"
 
-#include <AL/al.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/time/Clock.h"
 
@@ -67,7 +66,6 @@ void AudioSource::OnDestroy() {
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
     Stop();
-    if (onDevice()) alSourcei(alSource_, AL_BUFFER, 0);
     clip_ = std::move(clip);
     clipPath_ = clip_ ? clip_->name() : std::string();
 }
@@ -93,15 +91,14 @@ void AudioSource::setMute(bool on) {
 }
 
 bool AudioSource::onDevice() const {
-    return alSource_ != 0 && alSourceDevice_ == engine().audio.deviceGeneration() &&
-           engine().audio.device() == AudioSystem::Device::OpenAL;
+    return voice_ != 0 && voiceDevice_ == engine().audio.deviceGeneration() &&
+           engine().audio.device() == AudioSystem::Device::Output;
 }
 
 void AudioSource::applySettings() {
     if (!onDevice()) return;
-    alSourcei(alSource_, AL_LOOPING, loop_ && !stream_ ? AL_TRUE : AL_FALSE);  // a stream loops itself
-    alSourcef(alSource_, AL_GAIN, gain());
-    alSourcef(alSource_, AL_PITCH, pitch_);
+    AudioSystem::MixerLock mixer(engine().audio);
+    mixer->set(voice_, gain(), pitch_, loop_ && !stream_);  // a stream loops itself
 }
 
 void AudioSource::Play() {
@@ -111,44 +108,38 @@ void AudioSource::Play() {
     position_ = 0;
     startedFrame_ = engine().time.frameCount();
     state_ = State::Playing;
-    if (engine().audio.device() != AudioSystem::Device::OpenAL) return;
+    if (engine().audio.device() != AudioSystem::Device::Output) return;
 
+    AudioSystem::MixerLock mixer(engine().audio);
     if (!onDevice()) {
-        alGetError();
-        ALuint id = 0;
-        alGenSources(1, &id);
-        if (alGetError() != AL_NO_ERROR) return;  // out of voices: keep time like the null device
-        alSource_ = id;
-        alSourceDevice_ = engine().audio.deviceGeneration();
-        alSourcei(alSource_, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(alSource_, AL_POSITION, 0, 0, 0);
+        voice_ = mixer->add();
+        voiceDevice_ = engine().audio.deviceGeneration();
     }
+    mixer->set(voice_, gain(), pitch_, loop_ && !clip_->streamed());
     if (clip_->streamed()) {
         stream_ = std::make_unique<AudioStream>(clip_);
-        if (!stream_->start(alSource_, loop_)) {
-            releaseDeviceSource();  // the file cannot be read now: keep time without the device
-            return;
+        if (!stream_->start(*mixer, voice_, loop_)) {
+            mixer->stop(voice_);
+            stream_.reset();  // the file cannot be read now: keep time without the device
+            mixer->remove(voice_);
+            voice_ = 0;
         }
-        applySettings();
-        alSourcePlay(alSource_);
         return;
     }
-    const ALuint buffer = clip_->alBuffer(engine().audio);
-    if (!buffer) {
-        releaseDeviceSource();  // the clip could not be uploaded: keep time without the device
+    if (clip_->samples().empty()) {
+        mixer->remove(voice_);  // nothing decoded to hear: keep time without the device
+        voice_ = 0;
         return;
     }
-    alSourcei(alSource_, AL_BUFFER, ALint(buffer));
-    applySettings();
-    alSourcePlay(alSource_);
+    mixer->play(voice_, clip_);
 }
 
 void AudioSource::Stop() {
     state_ = State::Stopped;
     position_ = 0;
     if (onDevice()) {
-        alSourceStop(alSource_);
-        if (stream_) stream_->deleteBuffers(alSource_);
+        AudioSystem::MixerLock mixer(engine().audio);
+        mixer->stop(voice_);
     }
     stream_.reset();
 }
@@ -156,35 +147,31 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
     if (!isPlaying()) return;
     state_ = State::Paused;
-    if (onDevice()) alSourcePause(alSource_);
+    if (onDevice()) AudioSystem::MixerLock(engine().audio)->setPaused(voice_, true);
 }
 
 void AudioSource::UnPause() {
     if (state_ != State::Paused) return;
     state_ = State::Playing;
-    if (onDevice()) alSourcePlay(alSource_);
+    if (onDevice()) AudioSystem::MixerLock(engine().audio)->setPaused(voice_, false);
 }
 
 bool AudioSource::isPlaying() const {
     if (state_ != State::Playing) return false;
     // A stream's source stops for a moment when a long frame lets it run dry; only the end of
     // the clip ends it (the next frame's pollDevice then stops the channel too).
-    if (stream_) return !onDevice() || !stream_->playedOut(alSource_);
-    if (onDevice()) {
-        ALint st = AL_STOPPED;
-        alGetSourcei(alSource_, AL_SOURCE_STATE, &st);
-        return st == AL_PLAYING;
-    }
-    return true;
+    if (!onDevice()) return true;
+    AudioSystem::MixerLock mixer(engine().audio);
+    if (stream_) return !stream_->playedOut(*mixer, voice_);
+    return mixer->active(voice_);
 }
 
 float AudioSource::time() const {
     if (state_ == State::Stopped) return 0;
-    if (stream_ && onDevice()) return stream_->position(alSource_);
     if (onDevice()) {
-        ALfloat t = 0;
-        alGetSourcef(alSource_, AL_SEC_OFFSET, &t);
-        return t;
+        AudioSystem::MixerLock mixer(engine().audio);
+        if (stream_) return stream_->position(*mixer, voice_);
+        return clip_ && clip_->frequency() > 0 ? float(mixer->position(voice_) / clip_->frequency()) : 0.0f;
     }
     return float(position_);
 }
@@ -203,26 +190,19 @@ void AudioSource::advance(float realSeconds) {
 
 void AudioSource::pollDevice() {
     if (state_ != State::Playing) return;
-    if (stream_) {
-        if (!stream_->refill(alSource_, loop_)) Stop();
-        return;
+    bool over = false;
+    {
+        AudioSystem::MixerLock mixer(engine().audio);
+        over = stream_ ? !stream_->refill(*mixer, voice_, loop_) : !mixer->active(voice_);
     }
-    ALint st = AL_STOPPED;
-    alGetSourcei(alSource_, AL_SOURCE_STATE, &st);
-    if (st == AL_STOPPED) state_ = State::Stopped;
+    if (over) Stop();
 }
 
 void AudioSource::releaseDeviceSource() {
-    if (onDevice()) {
-        ALuint id = alSource_;
-        alSourceStop(id);
-        if (stream_) stream_->deleteBuffers(id);
-        alSourcei(id, AL_BUFFER, 0);
-        alDeleteSources(1, &id);
-    }
+    if (onDevice()) AudioSystem::MixerLock(engine().audio)->remove(voice_);
     stream_.reset();
-    alSource_ = 0;
-    alSourceDevice_ = 0;
+    voice_ = 0;
+    voiceDevice_ = 0;
 }
 
 }  // namespace eng

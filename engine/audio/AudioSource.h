@@ -62,9 +62,9 @@ private:
     float gain() const { return mute_ ? 0.0f : volume_; }
     void applySettings();      // pushes loop, gain and pitch to the device source
     void advance(float realSeconds);  // null device bookkeeping
-    void pollDevice();         // real device: notices a clip that ran out
+    void pollDevice();         // real device: tops up a stream, notices a clip that ran out
     void releaseDeviceSource();
-    bool onDevice() const;     // holds a source of the open OpenAL device
+    bool onDevice() const;     // holds a voice of the open output's mixer
 
     std::shared_ptr<AudioClip> clip_;
     std::string clipPath_;
@@ -77,8 +77,8 @@ private:
     double position_ = 0;      // seconds into the clip (null device)
     uint64_t startedFrame_ = 0;  // the frame Play() ran in: the clock starts after it
     AudioSystem* audio_ = nullptr;  // the system of its context, from attachment on
-    uint32_t alSource_ = 0;
-    uint64_t alSourceDevice_ = 0;
+    uint32_t voice_ = 0;
+    uint64_t voiceDevice_ = 0;
     std::unique_ptr<AudioStream> stream_;  // a streamed clip playing on the device
 };
 

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,20 +8,44 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/time/Clock.h"
 
 namespace eng {
 
-struct AudioSystem::OpenAl {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
+struct AudioSystem::Output {
+    SDL_AudioDeviceID device = 0;
+    std::unique_ptr<Mixer> mixer;
 };
+
+namespace {
+
+void mixInto(void* output, Uint8* stream, int bytes) {
+    Mixer* mixer = static_cast<AudioSystem::Output*>(output)->mixer.get();
+    if (mixer)
+        mixer->mix(reinterpret_cast<int16_t*>(stream), bytes / int(2 * sizeof(int16_t)));
+    else
+        std::memset(stream, 0, size_t(bytes));
+}
+
+}  // namespace
 
 AudioSystem::AudioSystem(const Time& time, const Resources& resources) : time_(time), resources_(resources) {}
 
 AudioSystem::~AudioSystem() { close(); }
+
+AudioSystem::MixerLock::MixerLock(const AudioSystem& audio)
+    : device_(audio.output_ ? audio.output_->device : 0), mixer_(audio.output_ ? audio.output_->mixer.get() : nullptr) {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+
+AudioSystem::MixerLock::~MixerLock() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+int AudioSystem::outputRate() const { return output_ ? output_->mixer->rate() : 0; }
 
 void AudioSystem::open(bool forceNull) {
     if (device_ != Device::None) return;
@@ -33,24 +56,34 @@ void AudioSystem::open(bool forceNull) {
         log::info("audio: null device");
         return;
     }
-    ALCdevice* alDevice = alcOpenDevice(nullptr);
-    if (!alDevice) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         device_ = Device::Null;
-        log::warning("audio: no sound device, the game runs muted");
+        log::warning(std::string("audio: no sound output (") + SDL_GetError() + "), the game runs muted");
         return;
     }
-    ALCcontext* alContext = alcCreateContext(alDevice, nullptr);
-    if (!alContext || !alcMakeContextCurrent(alContext)) {
-        if (alContext) alcDestroyContext(alContext);
-        alcCloseDevice(alDevice);
+    auto output = std::make_unique<Output>();
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;  // about 23 ms
+    want.callback = mixInto;
+    want.userdata = output.get();
+    SDL_AudioSpec have{};
+    // The mixer makes any rate; SDL converts anything else (format, channels) itself.
+    output->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (output->device == 0) {
+        log::warning(std::string("audio: no sound device (") + SDL_GetError() + "), the game runs muted");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device_ = Device::Null;
-        log::warning("audio: no sound context, the game runs muted");
         return;
     }
-    al_ = std::make_shared<OpenAl>(OpenAl{alDevice, alContext});
-    device_ = Device::OpenAL;
-    const char* name = alcGetString(alDevice, ALC_DEVICE_SPECIFIER);
-    log::info(std::string("audio: OpenAL device ") + (name ? name : "?"));
+    // A device opens paused: its thread calls back only once it is started, below.
+    output->mixer = std::make_unique<Mixer>(have.freq, have.samples);
+    output_ = std::move(output);
+    device_ = Device::Output;
+    SDL_PauseAudioDevice(output_->device, 0);
+    log::info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + " output at " + std::to_string(have.freq) + " Hz");
 }
 
 void AudioSystem::close() {
@@ -59,11 +92,10 @@ void AudioSystem::close() {
         src->Stop();
         src->releaseDeviceSource();
     }
-    if (al_) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(al_->context);
-        alcCloseDevice(al_->device);  // takes every buffer with it
-        al_.reset();
+    if (output_) {
+        SDL_CloseAudioDevice(output_->device);  // waits for the device's thread to finish
+        output_.reset();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     device_ = Device::None;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The audio device: OpenAL Soft, or a null device that plays nothing but keeps time.
+// The audio device: SDL's audio output fed by the game's own mixer (engine/audio/Mixer.h), or a
+// null device that plays nothing but keeps time.
 //
 // Under the null device a playing channel reports playing for its clip's length divided by its
 // pitch, counted in real time (the unscaled frame time), so a pause panel that holds the time
@@ -15,12 +16,13 @@ namespace eng {
 
 class AudioClip;
 class AudioSource;
+class Mixer;
 class Resources;
 class Time;
 
 class AudioSystem {
 public:
-    enum class Device { None, OpenAL, Null };
+    enum class Device { None, Output, Null };
 
     // Reads the frame's real time from the clock and its clips from the resources.
     AudioSystem(const Time& time, const Resources& resources);
@@ -35,12 +37,27 @@ public:
     // Closes the device; every channel stops. The next use opens it again.
     void close();
     Device device() const { return device_; }
-    bool isNull() const { return device_ != Device::OpenAL; }
-    // Counts openings, so buffers and sources made for an older device are not reused.
+    bool isNull() const { return device_ != Device::Output; }
+    // Counts openings, so a voice of an older device is not reused.
     uint64_t deviceGeneration() const { return generation_; }
-    // Lives while the current OpenAL device is open: a clip's buffer belongs to the opening it
-    // was made under, and a clip that outlives this system can still tell its buffer is gone.
-    std::weak_ptr<const void> openingToken() const { return al_; }
+    // The output's frames per second while the device is open; 0 otherwise.
+    int outputRate() const;
+
+    // The mixer, locked against the device's thread while the lock lives. Only while the output
+    // is open (device() == Device::Output).
+    class MixerLock {
+    public:
+        explicit MixerLock(const AudioSystem& audio);
+        ~MixerLock();
+        MixerLock(const MixerLock&) = delete;
+        MixerLock& operator=(const MixerLock&) = delete;
+        Mixer* operator->() const { return mixer_; }
+        Mixer& operator*() const { return *mixer_; }
+
+    private:
+        uint32_t device_;
+        Mixer* mixer_;
+    };
 
     // Once a frame, after drawing: advances the null device's clocks, notices finished clips.
     void update();
@@ -63,13 +80,16 @@ private:
     void add(AudioSource* s);
     void remove(AudioSource* s);
 
-    struct OpenAl;  // the OpenAL device and context, while open
+public:
+    struct Output;  // the SDL audio device and its mixer, while open
+
+private:
 
     const Time& time_;
     const Resources& resources_;
     Device device_ = Device::None;
     uint64_t generation_ = 0;
-    std::shared_ptr<OpenAl> al_;
+    std::unique_ptr<Output> output_;
     std::vector<AudioSource*> sources_;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
     float streamLongerThan_ = kStreamLongerThan;

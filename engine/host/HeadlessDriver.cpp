@@ -19,7 +19,7 @@ HeadlessDriver::HeadlessDriver(EngineContext& engine, const CommandLine& cl)
     engine_.platform.configure(headless);
     // Test machines have loopback only; a headless run plays as if connected unless told not to.
     if (cl.network == NetworkOverride::None) engine_.platform.setNetworkOverride(NetworkOverride::Online);
-    if (engine_.audio.device() == AudioSystem::Device::OpenAL) engine_.audio.close();
+    if (engine_.audio.device() == AudioSystem::Device::Output) engine_.audio.close();
     engine_.audio.open(true);
     if (!engine_.renderer().isNull() || engine_.renderer().outputSize() != engine_.platform.screenSize())
         engine_.installRenderer(std::make_unique<NullRenderer>(engine_.platform.screenSize()));

@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/host/Frame.h"
 #include "engine/io/Log.h"
@@ -251,14 +252,15 @@ TEST_F(AudioClipTest, UndecodableFileIsAnErrorNotACrash) {
     EXPECT_TRUE(log.contains("audio clip Broken: cannot decode"));
 }
 
-// The OpenAL path, with OpenAL Soft's null output (ALSOFT_DRIVERS=null in the test environment).
-class OpenAlAudioTest : public test::EngineFixture {
+// The output path: the game's mixer on SDL's dummy audio driver (SDL_AUDIODRIVER=dummy in the test
+// environment), which asks for samples at the real rate.
+class OutputAudioTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine().audio.close();
         engine().audio.open();
-        if (engine().audio.device() != AudioSystem::Device::OpenAL) GTEST_SKIP() << "no OpenAL device here";
+        if (engine().audio.device() != AudioSystem::Device::Output) GTEST_SKIP() << "no sound output here";
     }
     void TearDown() override {
         EngineFixture::TearDown();
@@ -266,7 +268,7 @@ protected:
     }
 };
 
-TEST_F(OpenAlAudioTest, MutedLoopPlaysUntilStoppedAndReopeningRefillsBuffers) {
+TEST_F(OutputAudioTest, MutedLoopPlaysUntilStoppedAndReopeningRefillsBuffers) {
     GameObject* o = GameObject::Create(world(), "Channel");
     auto* s = o->AddComponent<AudioSource>();
     s->setClip(engine().audio.clip("Sound/Jump"));
@@ -283,14 +285,14 @@ TEST_F(OpenAlAudioTest, MutedLoopPlaysUntilStoppedAndReopeningRefillsBuffers) {
     // A new device gets new buffers from the kept samples.
     engine().audio.close();
     engine().audio.open();
-    ASSERT_EQ(engine().audio.device(), AudioSystem::Device::OpenAL);
+    ASSERT_EQ(engine().audio.device(), AudioSystem::Device::Output);
     s->Play();
     EXPECT_TRUE(s->isPlaying());
 }
 
 // A streamed clip refills its buffers as the device plays them: one that does not loop ends by
 // itself, a looping one wraps around and plays on; stopping and playing again starts it afresh.
-TEST_F(OpenAlAudioTest, StreamedClipsEndOrLoopAndRestart) {
+TEST_F(OutputAudioTest, StreamedClipsEndOrLoopAndRestart) {
     test::TempFolder folder;
     const auto clip = AudioClip::loadFile(writeTone(folder, 0.6f), "Tone", 0.1f);
     ASSERT_TRUE(clip && clip->streamed());
@@ -345,14 +347,14 @@ TEST_F(OpenAlAudioTest, StreamedClipsEndOrLoopAndRestart) {
 // Between two frames a streamed channel tells the truth about the device: it is over as soon as
 // the clip has played out, while a source that ran dry in a long frame still counts as playing
 // (the next frame refills it and plays on).
-TEST_F(OpenAlAudioTest, StreamedClipIsPlayingEndsWithTheClipNotAFrameLater) {
+TEST_F(OutputAudioTest, StreamedClipIsPlayingEndsWithTheClipNotAFrameLater) {
     using Clock = std::chrono::steady_clock;
     struct Case {
         const char* what;
-        float seconds;     // the clip; 0.6 s fits the stream's first buffers, 1.5 s does not
-        bool endsUnfed;    // over, with no frame run, once its buffers have played
+        float seconds;     // the clip; 0.15 s fits the stream's first chunks, 1.5 s does not
+        bool endsUnfed;    // over, with no frame run, once its first chunks have played
     };
-    const Case cases[] = {{"fits its first buffers", 0.6f, true}, {"runs dry before its end", 1.5f, false}};
+    const Case cases[] = {{"fits its first chunks", 0.15f, true}, {"runs dry before its end", 1.5f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempFolder folder;
@@ -362,8 +364,9 @@ TEST_F(OpenAlAudioTest, StreamedClipIsPlayingEndsWithTheClipNotAFrameLater) {
         s->setClip(clip);
         s->setMute(true);
         s->Play();
-        // No frame runs: watch isPlaying alone for the first buffers' length and a little more.
-        const double queuedSeconds = std::min<double>(c.seconds, 4.0 * 16384 / 96000);
+        // No frame runs: watch isPlaying alone for the first chunks' length and a little more.
+        const double queuedSeconds =
+            std::min<double>(c.seconds, double(AudioStream::kChunksPerFrame * AudioStream::kFramesPerChunk) / 96000);
         const auto start = Clock::now();
         double endedAt = -1;
         while (Clock::now() - start < std::chrono::duration<double>(queuedSeconds + 0.5)) {
