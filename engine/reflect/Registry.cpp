@@ -96,7 +96,7 @@ Registry::Registry() {
 
 void Registry::index(TypeInfo& t) {
     byName_.emplace(t.name, &t);
-    byType_.emplace(t.type, &t);
+    t.ownsType = byType_.emplace(t.type, &t).second;
 }
 
 const TypeInfo& Registry::gameObjectType() const { return *types_[0]; }
@@ -156,9 +156,15 @@ Component* addComponentByName(GameObject& object, std::string_view typeName) { r
 
 Component* GameObject::AddComponentByName(std::string_view typeName) {
     const TypeInfo* t = Registry::process().find(typeName);
-    if (!t || !t->create) return nullptr;
-    auto c = t->create();
+    return t ? AddComponentOf(*t) : nullptr;
+}
+
+Component* GameObject::AddComponentOf(const TypeInfo& type) {
+    if (!type.create) return nullptr;
+    auto c = type.create();
     Component* raw = c.get();
+    // Its type's name is known already when the entry is the one its C++ type reports.
+    if (type.ownsType && typeid(*raw) == type.type) raw->typeName_ = &type.name;
     attach(std::move(c));
     return raw;
 }

@@ -59,6 +59,8 @@ struct TypeInfo {
     std::vector<OperationInfo> operations;
     // Checks the component's level data as a whole after its fields are read; may be empty.
     std::function<void(const Component&, std::vector<std::string>& problems)> check;
+    // The entry a component of this C++ type reports as its type (the first registered of it).
+    bool ownsType = false;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;

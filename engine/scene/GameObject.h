@@ -13,6 +13,7 @@ namespace eng {
 
 class Component;
 class World;
+struct TypeInfo;
 
 // Out of line, so the lookups below compile where Component is still incomplete.
 bool componentDestroyed(const Component* c);
@@ -62,6 +63,8 @@ public:
     }
     // Adds a registered component type by name; null when the name is unknown.
     Component* AddComponentByName(std::string_view typeName);
+    // The same for a type already looked up; null when it cannot be created on its own.
+    Component* AddComponentOf(const TypeInfo& type);
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
@@ -81,6 +84,8 @@ public:
     template <class T> T* GetComponentInParent() const;
 
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Room for n components in all, so that adding them one by one does not grow the list each time.
+    void reserveComponents(size_t n) { components_.reserve(n); }
 
 private:
     friend class World;

@@ -247,6 +247,7 @@ void Loader::Builder::addComponents(const json& list, GameObject& o, const std::
     }
     const Registry& registry = loader_.ctx_.registry;
     claimed_.clear();
+    o.reserveComponents(o.components().size() + list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         const json& c = list[i];
         const json* typeJ = c.is_object() ? member(c, "type") : nullptr;
@@ -263,7 +264,7 @@ void Loader::Builder::addComponents(const json& list, GameObject& o, const std::
         Component* comp = nullptr;
         if (matchExisting)
             for (auto& existing : o.components())
-                if (existing->typeName() == type &&
+                if (const std::string& has = existing->typeName(); (&has == &info->name || has == type) &&
                     std::find(claimed_.begin(), claimed_.end(), existing.get()) == claimed_.end()) {
                     comp = existing.get();
                     break;
@@ -273,12 +274,12 @@ void Loader::Builder::addComponents(const json& list, GameObject& o, const std::
                 problem(file, path, "component type \"" + type + "\" cannot be created on its own");
                 continue;
             }
-            comp = o.AddComponentByName(type);
+            comp = o.AddComponentOf(*info);
         }
         claimed_.push_back(comp);
         // The fields are those of the type the component reports (the one it was registered under).
         const std::string& own = comp->typeName();
-        addPending(*comp, c, own == info->name ? info : registry.find(own), fileRoot, o, file, pathNode);
+        addPending(*comp, c, &own == &info->name || own == info->name ? info : registry.find(own), fileRoot, o, file, pathNode);
     }
 }
 
