@@ -142,14 +142,19 @@ constexpr size_t kIndexedChildren = 16;  // fewer children are scanned
 const Transform* Transform::childNamed(std::string_view name) const {
     if (!byName_ && children_.size() >= kIndexedChildren) {
         byName_ = std::make_unique<NameIndex>();
-        for (Transform* c : children_) (*byName_)[c->owner_->name()].push_back(c);
+        byName_->reserve(children_.size());
+        for (Transform* c : children_) indexAdd(c);
     }
     if (byName_) {
         const auto at = byName_->find(name);
         if (at == byName_->end()) return nullptr;
-        if (at->second.size() == 1) {
-            const Transform* c = at->second.front();
-            return c->owner_->isDestroyed() ? nullptr : c;
+        NamedChildren& named = at->second;
+        if (named.count == 1) {
+            if (!named.only)
+                for (Transform* c : children_)
+                    if (c->owner_->name() == name) { named.only = c; break; }
+            const Transform* c = named.only;
+            return !c || c->owner_->isDestroyed() ? nullptr : c;
         }
         // Several children of that name: the first in sibling order that is not destroyed, as below.
     }
@@ -158,17 +163,31 @@ const Transform* Transform::childNamed(std::string_view name) const {
     return nullptr;
 }
 
-void Transform::indexAdd(Transform* child) {
-    if (byName_) (*byName_)[child->owner_->name()].push_back(child);
+void Transform::indexAdd(Transform* child) const {
+    if (!byName_) return;
+    NamedChildren& named = (*byName_)[child->owner_->name()];
+    named.only = named.count++ == 0 ? child : nullptr;
 }
 
 void Transform::indexRemove(Transform* child) {
     if (!byName_) return;
     const auto at = byName_->find(child->owner_->name());
     if (at == byName_->end()) return;
-    auto& list = at->second;
-    list.erase(std::remove(list.begin(), list.end(), child), list.end());
-    if (list.empty()) byName_->erase(at);
+    if (--at->second.count == 0) {
+        byName_->erase(at);
+        return;
+    }
+    at->second.only = nullptr;
+    // The key is a view of one child's name: when that child goes (or is renamed), a namesake
+    // that stays lends it its own.
+    if (at->first.data() != child->owner_->name().data()) return;
+    for (Transform* c : children_)
+        if (c != child && c->owner_->name() == at->first) {
+            auto node = byName_->extract(at);
+            node.key() = c->owner_->name();
+            byName_->insert(std::move(node));
+            return;
+        }
 }
 
 int Transform::siblingIndex() const {

@@ -83,8 +83,14 @@ private:
     void turn() { ++stamp_, ++turnStamp_, changes_->note(); }
     // Children by name, for find() among many children (a level's root holds thousands): made on
     // the first such look-up, then kept in step as children come, go and are renamed.
-    using NameIndex = std::unordered_map<std::string_view, std::vector<Transform*>>;
-    void indexAdd(Transform* child);
+    // Per name: how many children have it, and the child when that is one (null after a namesake
+    // left: found again by a scan on the next look-up).
+    struct NamedChildren {
+        Transform* only = nullptr;
+        uint32_t count = 0;
+    };
+    using NameIndex = std::unordered_map<std::string_view, NamedChildren>;
+    void indexAdd(Transform* child) const;
     void indexRemove(Transform* child);
     const Transform* childNamed(std::string_view name) const;
 

@@ -269,5 +269,69 @@ TEST_F(TransformTest, WorldValuesFollowParentsAndEulerRoundTrips) {
     engine().world.clear();
 }
 
+// Looking children up by name among many (a level's root): after each change, find() gives what
+// a walk over the children in sibling order gives.
+struct ManyChildrenCase {
+    const char* name;
+    void (*change)(World& world, Transform& parent, GameObject& firstTwin, GameObject& secondTwin);
+};
+
+class ManyChildrenFind : public TransformTest, public ::testing::WithParamInterface<ManyChildrenCase> {};
+
+TEST_P(ManyChildrenFind, FindsTheFirstInSiblingOrderAfterTheChange) {
+    GameObject* parent = GameObject::Create(world(), "Root");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 24; ++i)
+        kids.push_back(GameObject::Create(i == 2 || i == 9 ? "Twin" : "C" + std::to_string(i), parent->transform()));
+    Transform& root = parent->transform();
+    ASSERT_EQ(root.find("Twin"), &kids[2]->transform());  // the first look-up makes the index
+    ASSERT_EQ(root.find("C5"), &kids[5]->transform());
+
+    GetParam().change(world(), root, *kids[2], *kids[9]);
+
+    auto walk = [&](const std::string& name) -> Transform* {
+        for (Transform* c : root.children())
+            if (c->gameObject().name() == name && !c->gameObject().isDestroyed()) return c;
+        return nullptr;
+    };
+    for (const std::string name : {"Twin", "Other", "C3", "C5", "C7", "C20", "Late"})
+        EXPECT_EQ(root.find(name), walk(name)) << name;
+    engine().world.clear();
+    engine().world.flushDestroyed();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, ManyChildrenFind,
+    ::testing::Values(
+        ManyChildrenCase{"FirstTwinRenamed", [](World&, Transform&, GameObject& a, GameObject&) { a.setName("Other"); }},
+        ManyChildrenCase{"SecondTwinRenamed", [](World&, Transform&, GameObject&, GameObject& b) { b.setName("Other"); }},
+        ManyChildrenCase{"FirstTwinLeaves", [](World&, Transform&, GameObject& a, GameObject&) { a.transform().setParent(nullptr); }},
+        ManyChildrenCase{"FirstTwinDestroyed", [](World& w, Transform&, GameObject& a, GameObject&) {
+                             GameObject::Destroy(&a);
+                             w.flushDestroyed();
+                         }},
+        ManyChildrenCase{"BothTwinsRenamed", [](World&, Transform&, GameObject& a, GameObject& b) {
+                             a.setName("Other");
+                             b.setName("Other");
+                         }},
+        ManyChildrenCase{"ThirdTwinComes", [](World&, Transform& root, GameObject& a, GameObject&) {
+                             a.setName("Other");
+                             GameObject::Create("Twin", root)->transform().setAsFirstSibling();
+                         }},
+        ManyChildrenCase{"SecondTwinMovesFirst", [](World&, Transform&, GameObject&, GameObject& b) {
+                             b.transform().setAsFirstSibling();
+                         }},
+        ManyChildrenCase{"RenamedIntoATwinAndBack", [](World&, Transform& root, GameObject&, GameObject&) {
+                             GameObject& c3 = root.find("C3")->gameObject();
+                             c3.setName("Twin");
+                             c3.setName("C3");
+                         }},
+        ManyChildrenCase{"LateChildAndAFirstTwinRenamedTwice", [](World&, Transform& root, GameObject& a, GameObject&) {
+                             GameObject::Create("Late", root);
+                             a.setName("Other");
+                             a.setName("C20");
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace eng
