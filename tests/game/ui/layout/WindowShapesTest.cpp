@@ -26,6 +26,7 @@
 #include "engine/ui/UIButton.h"
 #include "game/core/GameCtrl.h"
 #include "game/core/Level.h"
+#include "game/scripting/events/EventCameraFollowPlayer.h"
 #include "game/scripting/props/Door.h"
 #include "game/player/GameCamera.h"
 #include "game/ui/framework/UIManager.h"
@@ -324,6 +325,56 @@ TEST_F(WindowShapesTest, ALevelShowsTheWorldOnlyInItsLaidOutShapesAndTapsMapThro
                 // A tap on the band above the world, straight over something seen just below the band.
                 const glm::vec2 band(port.min.x + port.size.x * 0.5f, port.min.y * 0.5f);
                 EXPECT_TRUE(engine().pick.objectsAtPixel(band).empty()) << "a band hides the world behind it";
+            }
+        }
+    }
+}
+
+// No on-screen button hides a door, a key or spikes of a level, in the shapes levels are laid out
+// for: the player has to see what the trick is made of. A button's box may touch the edge of one
+// (a tenth of it: the buttons are round); what waits inside the ground (drawn behind it) is not
+// seen anyway, and a level whose camera goes with the character is seen from elsewhere later.
+TEST_F(WindowShapesTest, NoButtonHidesADoorAKeyOrSpikesOfALevel) {
+    const Shape shapes[] = {{"4:3", {800, 600}}, {"16:10", {1920, 1200}}, {"16:9", {1280, 720}}, {"12:5", {2520, 1080}}};
+    const char* const shown[] = {"Sprites/World/door", "Sprites/World/door_frame", "Sprites/World/door_leaf",
+                                 "Sprites/World/key", "Sprites/World/spikes"};
+    PlayPanel* play = gc->playPanel.get();
+    ASSERT_NE(play, nullptr);
+    const std::vector<std::string>& names = GameCtrl::LevelNames();
+    for (int id = 1; id <= int(names.size()); ++id) {
+        const std::string& name = names[size_t(id - 1)];
+        resizeAndRunOneFrame({1920, 1080});
+        gc->LoadLevel(id);
+        for (int f = 0; f < 10; ++f) engine().frame.run(0.02f);
+        const Level* playing = gc->curLevel.get();
+        ASSERT_NE(playing, nullptr) << name;
+        if (!playing->gameObject().GetComponentsInChildren<EventCameraFollowPlayer>().empty()) continue;
+        for (const Shape& shape : shapes) {
+            resizeAndRunOneFrame(shape.size);
+            play->Show();
+            const eng::Canvas& canvas = *ui->rootCanvas;
+            const float perUnit = canvas.scaleFactor(), canvasHeight = canvas.size().y;
+            std::vector<Placed> buttons;  // screen pixels, y down
+            for (const Placed& b : placedChildren(play->rootRect->transform(), {"LevelText"}))
+                buttons.push_back({b.name, {{b.rect.min.x * perUnit, (canvasHeight - b.rect.max.y) * perUnit},
+                                            {b.rect.max.x * perUnit, (canvasHeight - b.rect.min.y) * perUnit}}});
+            ASSERT_FALSE(buttons.empty()) << name << " " << shape.name;
+            for (eng::SpriteRenderer* sprite : playing->gameObject().GetComponentsInChildren<eng::SpriteRenderer>()) {
+                if (!sprite->gameObject().activeInHierarchy() || sprite->color().a <= 0 || sprite->sortingOrder < 0) continue;
+                if (std::find(std::begin(shown), std::end(shown), sprite->sprite) == std::end(shown)) continue;
+                const glm::vec2 size = sprite->worldSize();
+                eng::UIRect seen{glm::vec2(1e9f), glm::vec2(-1e9f)};
+                for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) {
+                    const glm::vec3 world = sprite->transform().transformPoint(glm::vec3((corner - sprite->pivot) * size, 0));
+                    const glm::vec2 px = engine().pick.worldToScreen(world);
+                    seen.min = glm::min(seen.min, px), seen.max = glm::max(seen.max, px);
+                }
+                for (const Placed& b : buttons) {
+                    const glm::vec2 lo = glm::max(seen.min, b.rect.min), hi = glm::min(seen.max, b.rect.max);
+                    const float hidden = glm::max(hi.x - lo.x, 0.0f) * glm::max(hi.y - lo.y, 0.0f);
+                    EXPECT_LE(hidden, 0.1f * seen.width() * seen.height())
+                        << name << " " << shape.name << ": " << b.name << " hides " << sprite->gameObject().name();
+                }
             }
         }
     }
