@@ -131,6 +131,33 @@ TEST_F(LoaderTest, StoredCallsRunBeforeRuntimeListenersAndRemoveAllKeepsTheStore
     EXPECT_EQ(g->calls, std::vector<std::string>{"stored"});
 }
 
+// "@Name" looks in the world the file is loaded into, never in another context's, even one made
+// later on the same thread.
+TEST_F(LoaderTest, ANameReferenceLooksOnlyInTheWorldBeingLoadedInto) {
+    EngineContext other;
+    GameObject* ours = engine().world.createObject("Lamp");
+    other.world.createObject("Lamp");
+    other.world.createObject("Stranger");
+    struct Case {
+        const char* ref;
+        GameObject* expected;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"@Lamp", ours, false},
+        {"@Stranger", nullptr, true},  // only in the other world
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ref);
+        const json data = {{"name", "R"}, {"components", json::array({{{"type", "Gadget"}, {"target", c.ref}}})}};
+        std::vector<LoadProblem> problems;
+        GameObject* root = engine().loader.instantiateJson(data, "Level/Test", nullptr, &problems);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->GetComponent<Gadget>()->target.get(), c.expected);
+        EXPECT_EQ(!problems.empty(), c.problem);
+    }
+}
+
 TEST_F(LoaderTest, ACallOnADestroyedTargetEndsThatCallWithAnErrorAndTheRestRun) {
     auto data = json::parse(R"({ "name": "R", "components": [ { "type": "Gadget",
         "onFire": [ { "call": "#Gone:Gadget.Poke" }, { "call": "#:Gadget.Poke" } ] } ],
