@@ -72,7 +72,7 @@ void sliceBands(float lo, float hi, float borderLo, float borderHi, float (&edge
 
 }  // namespace
 
-void SpriteRenderer::buildQuads(const CameraView& view, glm::ivec2 px, std::vector<SpriteQuad>& out) const {
+void SpriteRenderer::buildQuads(const CameraView& view, glm::ivec2 px, std::vector<SpriteQuad>& out, const PixelRect* within) const {
     if (px.x <= 0 || px.y <= 0) return;
     const glm::vec2 natural = glm::vec2(px) / kPixelsPerUnit;
     const glm::vec2 extent = size.x > 0 && size.y > 0 ? size : natural;
@@ -80,18 +80,19 @@ void SpriteRenderer::buildQuads(const CameraView& view, glm::ivec2 px, std::vect
     const float bottom = -pivot.y * extent.y, top = bottom + extent.y;
     const glm::mat4 world = transform().localToWorld();
 
+    // Flips mirror the picture about its pivot (tiles and slices with it).
+    auto toScreen = [&](glm::vec2 p) {
+        if (flipX) p.x = -p.x;
+        if (flipY) p.y = -p.y;
+        return view.toScreen2(glm::vec3(world * glm::vec4(p, 0.0f, 1.0f)));
+    };
     // A rectangle of the picture at local (x0..x1, y0..y1) showing texture (u0..u1, v0..v1), v down.
     auto emit = [&](float x0, float x1, float y0, float y1, float u0, float u1, float v0, float v1) {
         const glm::vec2 local[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
         const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         SpriteQuad q;
         for (int i = 0; i < 4; ++i) {
-            // Flips mirror the picture about its pivot (tiles and slices with it).
-            glm::vec2 p = local[i];
-            if (flipX) p.x = -p.x;
-            if (flipY) p.y = -p.y;
-            const glm::vec4 w = world * glm::vec4(p, 0.0f, 1.0f);
-            q.corners[i].position = view.toScreen2(glm::vec3(w));
+            q.corners[i].position = toScreen(local[i]);
             q.corners[i].uv = glm::clamp(uv[i], glm::vec2(0.0f), glm::vec2(1.0f));
         }
         out.push_back(q);
@@ -101,15 +102,35 @@ void SpriteRenderer::buildQuads(const CameraView& view, glm::ivec2 px, std::vect
     case SpriteDrawMode::Simple:
         emit(left, right, bottom, top, 0, 1, 0, 1);
         break;
-    case SpriteDrawMode::Tiled:
+    case SpriteDrawMode::Tiled: {
         // SDL cannot repeat a texture: one quad per tile, the last ones clipped at the edges.
+        // A backdrop tiled far past the view has most of its tiles off the output: the local
+        // box round the output's corners (the mapping is affine) keeps the rest.
+        glm::vec2 keepLo(-INFINITY), keepHi(INFINITY);
+        if (within) {
+            const glm::vec2 o = toScreen({0, 0}), ex = toScreen({1, 0}) - o, ey = toScreen({0, 1}) - o;
+            const float det = ex.x * ey.y - ex.y * ey.x;
+            if (std::abs(det) > 1e-6f) {
+                const glm::vec2 lo = within->min - glm::vec2(2), hi = within->max() + glm::vec2(2);  // rounding of edges
+                const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+                keepLo = glm::vec2(INFINITY), keepHi = glm::vec2(-INFINITY);
+                for (glm::vec2 c : corners) {
+                    const glm::vec2 d = c - o;
+                    const glm::vec2 local((d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det);
+                    keepLo = glm::min(keepLo, local), keepHi = glm::max(keepHi, local);
+                }
+            }
+        }
         forEachTile(left, right, natural.x, [&](float x0, float x1, float fx) {
+            if (x1 < keepLo.x || x0 > keepHi.x) return;
             forEachTile(bottom, top, natural.y, [&](float y0, float y1, float fy) {
+                if (y1 < keepLo.y || y0 > keepHi.y) return;
                 // Tiles start at the bottom edge, so a clipped tile keeps the picture's bottom.
                 emit(x0, x1, y0, y1, 0, fx, 1.0f - fy, 1);
             });
         });
         break;
+    }
     case SpriteDrawMode::Sliced: {
         float xs[4], ys[4];
         sliceBands(left, right, border.x / kPixelsPerUnit, border.z / kPixelsPerUnit, xs);
@@ -129,7 +150,8 @@ void SpriteRenderer::draw(Renderer& renderer, const CameraView& view) {
     if (!tex || color_.a <= 0) return;
     std::vector<SpriteQuad>& quads = engine().renderSystem.spriteQuads();
     quads.clear();
-    buildQuads(view, renderer.textureSize(tex), quads);
+    const PixelRect output{glm::vec2(0), glm::vec2(renderer.outputSize())};
+    buildQuads(view, renderer.textureSize(tex), quads, &output);
     for (const SpriteQuad& q : quads) renderer.drawQuad(tex, q.corners, color_);
 }
 

@@ -11,6 +11,8 @@
 
 namespace eng {
 
+struct PixelRect;
+
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
 struct SpriteQuad {
@@ -43,8 +45,10 @@ public:
     glm::ivec2 texturePixels();
 
     // The quads for a picture of `texturePixels`, through the object's world matrix and `view`.
-    // Appends to `out`; every texture coordinate is within 0..1.
-    void buildQuads(const CameraView& view, glm::ivec2 texturePixels, std::vector<SpriteQuad>& out) const;
+    // Appends to `out`; every texture coordinate is within 0..1. With `within`, the tiles of a
+    // tiled picture that lie wholly outside that rectangle of output pixels are left out.
+    void buildQuads(const CameraView& view, glm::ivec2 texturePixels, std::vector<SpriteQuad>& out,
+                    const PixelRect* within = nullptr) const;
 
     void draw(Renderer& renderer, const CameraView& view) override;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
@@ -114,6 +116,61 @@ TEST_F(SpriteRendererTest, TiledQuadsCoverTheSizeAndNeverLeaveTheTexture) {
         }
         EXPECT_NEAR(area, 250.0f * 125.0f, 1.0f);
         EXPECT_TRUE(sawHalfTile);
+    }
+}
+
+// A backdrop tiled far past the output: the tiles wholly off it are left out, and every tile
+// that reaches it, even by a corner, is kept, however the object is turned, mirrored or scaled.
+TEST_F(SpriteRendererTest, TilesOffTheOutputAreLeftOutAndEveryOtherIsKept) {
+    struct Case {
+        const char* name;
+        glm::vec3 euler, position;
+        float scale;
+        bool flipX;
+    };
+    const Case cases[] = {
+        {"upright", {0, 0, 0}, {0, 0, 0}, 1, false},
+        {"turned 30 degrees", {0, 0, 30}, {1, -2, 0}, 1, false},
+        {"half turn about y", {0, 180, 0}, {-3, 1, 0}, 1, false},
+        {"flipped and scaled", {0, 0, -75}, {2, 2, 0}, 0.6f, true},
+    };
+    const PixelRect output{{0, 0}, {1000, 1000}};
+    // Whether the quad and the output overlap: no axis of either separates them.
+    auto onOutput = [&](const SpriteQuad& q) {
+        const glm::vec2 box[4] = {output.min, {output.max().x, output.min.y}, output.max(), {output.min.x, output.max().y}};
+        const glm::vec2 e0 = q.corners[1].position - q.corners[0].position, e1 = q.corners[3].position - q.corners[0].position;
+        const glm::vec2 axes[4] = {{1, 0}, {0, 1}, {-e0.y, e0.x}, {-e1.y, e1.x}};
+        for (glm::vec2 axis : axes) {
+            float qLo = INFINITY, qHi = -INFINITY, bLo = INFINITY, bHi = -INFINITY;
+            for (const QuadVertex& v : q.corners) qLo = std::min(qLo, glm::dot(axis, v.position)), qHi = std::max(qHi, glm::dot(axis, v.position));
+            for (glm::vec2 p : box) bLo = std::min(bLo, glm::dot(axis, p)), bHi = std::max(bHi, glm::dot(axis, p));
+            if (qHi <= bLo || bHi <= qLo) return false;
+        }
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteRenderer* s = makeSprite(c.euler, c.position);
+        s->transform().setLocalScale(glm::vec3(c.scale));
+        s->drawMode = SpriteDrawMode::Tiled;
+        s->size = {60, 40};  // 6,000 by 4,000 pixels at 100 a unit: far past the output all round
+        s->flipX = c.flipX;
+        std::vector<SpriteQuad> all, kept;
+        s->buildQuads(testView(), {128, 128}, all);
+        s->buildQuads(testView(), {128, 128}, kept, &output);
+        size_t reaching = 0;
+        for (const SpriteQuad& q : all) {
+            if (!onOutput(q)) continue;
+            ++reaching;
+            const bool found = std::any_of(kept.begin(), kept.end(), [&](const SpriteQuad& k) {
+                for (int i = 0; i < 4; ++i)
+                    if (glm::length(k.corners[i].position - q.corners[i].position) > 1e-3f || k.corners[i].uv != q.corners[i].uv) return false;
+                return true;
+            });
+            EXPECT_TRUE(found);
+        }
+        EXPECT_GT(reaching, 50u);
+        EXPECT_LT(kept.size(), all.size() / 4);
     }
 }
 
