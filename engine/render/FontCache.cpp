@@ -25,14 +25,20 @@ FontCache::FontCache(std::string path) : path_(std::move(path)) {}
 
 FontCache::~FontCache() {
     std::lock_guard lock(ttfLock());
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (face_) TTF_CloseFont(face_);
     if (ttfReady_) TTF_Quit();  // SDL_ttf counts its users
 }
 
 TTF_Font* FontCache::font(float pixelSize) {
     if (failed_) return nullptr;
     const int size = std::clamp(int(std::lround(pixelSize)), 1, 512);
-    if (const auto it = fonts_.find(size); it != fonts_.end()) return it->second;
+    if (face_) {
+        // One face for every size: each size opened on its own kept a copy of the face's tables
+        // (about 350 KB for this CJK font). Texts are rendered once and kept, so changing the
+        // size, which empties SDL_ttf's glyph cache, happens only while new text is laid out.
+        if (size != faceSize_ && TTF_SetFontSize(face_, size) == 0) faceSize_ = size;
+        return face_;
+    }
     std::lock_guard lock(ttfLock());
     if (!ttfReady_) {
         if (TTF_Init() != 0) {
@@ -49,7 +55,8 @@ TTF_Font* FontCache::font(float pixelSize) {
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_.emplace(size, f);
+    face_ = f;
+    faceSize_ = size;
     return f;
 }
 

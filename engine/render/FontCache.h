@@ -1,5 +1,6 @@
 #pragma once
-// The game's font (WenQuanYi Micro Hei: CJK and Latin in one face) opened once per pixel size.
+// The game's font (WenQuanYi Micro Hei: CJK and Latin in one face), opened once and set to the
+// pixel size each use asks for.
 #include <map>
 #include <string>
 
@@ -19,6 +20,7 @@ public:
     FontCache& operator=(const FontCache&) = delete;
 
     // Null when the font cannot be opened (one error line); measurements then fall back to an estimate.
+    // The face is shared by every size: it is set to this one until the next call.
     TTF_Font* font(float pixelSize);
     bool available();
 
@@ -28,7 +30,8 @@ public:
 
 private:
     std::string path_;
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* face_ = nullptr;
+    int faceSize_ = 0;  // the size face_ is set to
     std::string scratch_;  // NUL-terminated copy for SDL_ttf; keeps its capacity
     bool ttfReady_ = false;
     bool failed_ = false;
