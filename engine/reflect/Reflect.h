@@ -119,7 +119,7 @@ bool readEnum(const nlohmann::json& j, E& out, std::string& err) {
     if (j.is_string()) {
         if (names)
             for (auto& [n, v] : *names)
-                if (j.get<std::string>() == n) { out = E(v); return true; }
+                if (j.get_ref<const std::string&>() == n) { out = E(v); return true; }
         err = "unknown value \"" + j.get<std::string>() + "\"";
         return false;
     }

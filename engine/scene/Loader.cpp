@@ -41,9 +41,6 @@ std::string lineColumn(std::string_view text, size_t byte) {
 
 }  // namespace
 
-Loader::Loader(EngineContext& ctx) : ctx_(ctx) {}
-Loader::~Loader() = default;
-
 std::shared_ptr<Loader::CachedFile> Loader::loadFile(std::string_view resourcePath) {
     auto& c = files_;
     if (auto it = c.find(resourcePath); it != c.end()) return it->second;
@@ -89,10 +86,12 @@ struct ObjectPath {
 // "prefix/name", or the name alone at the top.
 std::string pathText(const ObjectPath* path) { return path ? path->text() : std::string(); }
 
+}  // namespace
+
 // A component whose fields are read once the whole tree exists. The texts it points to are kept by
 // the builder until then. Nothing built in a load is freed before the load ends (destruction waits
 // for the end of the frame), so the component is held by its address.
-struct PendingFields {
+struct Loader::Pending {
     Component* component;
     const json* data;
     const TypeInfo* info;  // the component's own type, whose fields and checks apply
@@ -101,6 +100,11 @@ struct PendingFields {
     const std::string* file;
     const ObjectPath* objectPath;
 };
+
+Loader::Loader(EngineContext& ctx) : ctx_(ctx) {}
+Loader::~Loader() = default;
+
+namespace {
 
 // The member of a JSON object under `key`, or null.
 const json* member(const json& node, std::string_view key) {
@@ -123,7 +127,15 @@ using namespace std::string_view_literals;
 
 class Loader::Builder {
 public:
-    Builder(Loader& loader, std::vector<LoadProblem>& problems) : loader_(loader), problems_(problems) {}
+    Builder(Loader& loader, std::vector<LoadProblem>& problems) : loader_(loader), problems_(problems) {
+        pending_.swap(loader.pending_);
+    }
+    ~Builder() {
+        pending_.clear();
+        if (pending_.capacity() > loader_.pending_.capacity()) pending_.swap(loader_.pending_);
+    }
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
 
     GameObject* build(const json& node, Transform* parent, const std::string& file, GameObject* fileRoot,
                       const ObjectPath* pathPrefix, int depth);
@@ -146,12 +158,12 @@ private:
                        const ObjectPath& path, bool matchExisting);
     void addPending(Component& c, const json& data, const TypeInfo* info, GameObject* root, GameObject& self,
                     const std::string& file, const ObjectPath& path) {
-        pending_.push_back(PendingFields{&c, &data, info, root, &self, &file, &path});
+        pending_.push_back(Pending{&c, &data, info, root, &self, &file, &path});
     }
 
     Loader& loader_;
     std::vector<LoadProblem>& problems_;
-    std::vector<PendingFields> pending_;
+    std::vector<Pending> pending_;
     std::vector<std::string> prefabStack_;
     std::set<std::string, std::less<>> texts_;  // file names
     std::deque<ObjectPath> paths_;              // one per object built (and per override)
@@ -378,7 +390,15 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
 }
 
 void Loader::Builder::applyFields() {
-    for (auto& p : pending_) {
+    // In a large level the components and their data are long out of the cache by now: ask for
+    // those a few entries ahead while this one is read.
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (i + kAhead < pending_.size()) {
+            __builtin_prefetch(pending_[i + kAhead].component);
+            __builtin_prefetch(pending_[i + kAhead].data);
+        }
+        const Pending& p = pending_[i];
         Component* c = p.component;
         const TypeInfo* info = p.info;
         if (!info) continue;

@@ -56,11 +56,15 @@ public:
 
 private:
     struct CachedFile;
+    struct Pending;
     class Builder;
     std::shared_ptr<CachedFile> loadFile(std::string_view resourcePath);
 
     EngineContext& ctx_;
     std::map<std::string, std::shared_ptr<CachedFile>, std::less<>> files_;  // by resource path
+    // The components waiting for their fields, kept between loads so that a large level does not
+    // grow the list again each time (a load inside a load starts a list of its own).
+    std::vector<Pending> pending_;
 };
 
 }  // namespace eng
