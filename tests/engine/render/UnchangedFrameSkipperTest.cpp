@@ -95,6 +95,7 @@ TEST_F(UnchangedFrameSkipperTest, AStillFrameIsDrawnOnceAndEveryChangeIsDrawn) {
         {"text size", [](Scene& s) { s.style.pixelSize = 33; }},
         {"text colour", [](Scene& s) { s.style.color.r = 0.2f; }},
         {"text alignment", [](Scene& s) { s.style.align = TextAlign::Center; }},
+        {"text popping in (its draw scale)", [](Scene& s) { s.style.drawScale = {0.9f, 0.9f}; }},
         {"line width", [](Scene& s) { s.lineWidth = 3; }},
     };
     for (const Change& c : changes) {
