@@ -26,37 +26,39 @@ Canvas* rootCanvasOn(const GameObject& o) {
 RectTransform::Layout RectTransform::layoutOf(const GameObject& object) {
     if (Canvas* c = rootCanvasOn(object)) {
         const glm::vec2 s = c->size();
-        return Layout{UIRect{{0, 0}, s}, s, {1, 1}};
+        return Layout{UIRect{{0, 0}, s}, s, {1, 1}, {0, 0}};
     }
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) return rt->layout();
     if (const GameObject* p = object.parent()) return layoutOf(*p);
     const glm::vec2 screen(object.world().engine().input.screenSize());
-    return Layout{UIRect{{0, 0}, screen}, screen, {1, 1}};
+    return Layout{UIRect{{0, 0}, screen}, screen, {1, 1}, {0, 0}};
 }
 
 RectTransform::Layout RectTransform::layout() const {
     if (Canvas* c = rootCanvasOn(gameObject())) {
         const glm::vec2 s = c->size();
-        return Layout{UIRect{{0, 0}, s}, s, {1, 1}};
+        return Layout{UIRect{{0, 0}, s}, s, {1, 1}, {0, 0}};
     }
     Layout parent;
     if (const GameObject* p = gameObject().parent()) parent = layoutOf(*p);
     else {
         const glm::vec2 screen(engine().input.screenSize());
-        parent = Layout{UIRect{{0, 0}, screen}, screen, {1, 1}};
+        parent = Layout{UIRect{{0, 0}, screen}, screen, {1, 1}, {0, 0}};
     }
     const glm::vec2 localSize = (anchorMax - anchorMin) * parent.localSize + sizeDelta;
-    const glm::vec2 anchorPoint = parent.world.min + (anchorMin + (anchorMax - anchorMin) * pivot) * parent.world.size();
+    // In the parent's own units from its bottom-left corner, then onto the canvas through its
+    // scale (a mirrored parent mirrors its children's places too).
+    const glm::vec2 anchorPoint = parent.origin + (anchorMin + (anchorMax - anchorMin) * pivot) * parent.localSize * parent.scale;
     const glm::vec2 pivotWorld = anchorPoint + anchoredPosition * parent.scale;
     const glm::vec3 ls = transform().localScale();
     const glm::vec2 scale = parent.scale * glm::vec2(ls.x, ls.y);
     const glm::vec2 worldSize = localSize * scale;
-    const glm::vec2 min = pivotWorld - pivot * worldSize;
-    UIRect r{min, min + worldSize};
+    const glm::vec2 origin = pivotWorld - pivot * worldSize;
+    UIRect r{origin, origin + worldSize};
     // A negative scale mirrors the element; keep min below max.
     if (r.min.x > r.max.x) std::swap(r.min.x, r.max.x);
     if (r.min.y > r.max.y) std::swap(r.min.y, r.max.y);
-    return Layout{r, localSize, scale};
+    return Layout{r, localSize, scale, origin};
 }
 
 glm::vec2 RectTransform::size() const { return layout().localSize; }

@@ -49,6 +49,9 @@ public:
         UIRect world;
         glm::vec2 localSize{0};
         glm::vec2 scale{1};
+        // Where the own rectangle's bottom-left corner lands on the canvas; under a mirroring scale
+        // that is not world.min, and children are laid out from here.
+        glm::vec2 origin{0};
     };
     // Layout of an object: its RectTransform's, a root canvas's, or the parent's it passes on.
     static Layout layoutOf(const GameObject& object);

@@ -130,6 +130,7 @@ TEST_F(CanvasDrawTest, ScaledElementsDrawTheirTextAndBordersAtTheirRestSizeScale
         {"dialog shrunk to fit", {0.5f, 0.5f}, {1, 1}},
         {"label popping in", {1, 1}, {0.3f, 0.3f}},
         {"both, unevenly", {0.5f, 0.5f}, {1, 0.5f}},
+        {"dialog mirrored", {-1, 1}, {1, 1}},  // its label stays at its centre, reading the right way
     };
     float restHeight = -1;  // the label's preferred height at rest, in its own units
     for (const Case& c : cases) {
@@ -150,7 +151,7 @@ TEST_F(CanvasDrawTest, ScaledElementsDrawTheirTextAndBordersAtTheirRestSizeScale
         r.texts.clear(), r.textStyles.clear(), r.textOrigins.clear();
         engine().ui.draw(r);
 
-        const glm::vec2 k = c.dialog * c.label;
+        const glm::vec2 k = glm::abs(c.dialog * c.label);
         ASSERT_EQ(r.textStyles.size(), 1u);
         EXPECT_FLOAT_EQ(r.textStyles[0].pixelSize, 50) << "the rest size's font";
         EXPECT_FLOAT_EQ(r.textStyles[0].wrapWidth, 600) << "lines broken at the rest width";
@@ -161,8 +162,8 @@ TEST_F(CanvasDrawTest, ScaledElementsDrawTheirTextAndBordersAtTheirRestSizeScale
 
         ASSERT_EQ(r.quads.size(), 9u);
         const glm::vec2 cornerSize = r.quads[0].bottomRight - r.quads[0].topLeft;
-        EXPECT_NEAR(cornerSize.x, 52 * c.dialog.x, 1e-3);
-        EXPECT_NEAR(cornerSize.y, 100 * c.dialog.y, 1e-3);
+        EXPECT_NEAR(cornerSize.x, 52 * std::abs(c.dialog.x), 1e-3);
+        EXPECT_NEAR(cornerSize.y, 100 * std::abs(c.dialog.y), 1e-3);
         GameObject::Destroy(dialog);
         world().flushDestroyed();
     }

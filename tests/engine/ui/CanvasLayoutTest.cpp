@@ -102,6 +102,27 @@ TEST_F(CanvasLayoutTest, ChildrenFollowTheirParentsRectangleAndScale) {
     EXPECT_NEAR(rt->anchoredPosition.x, -320, 1e-3) << "moved in the parent's unscaled units";
 }
 
+// A mirrored parent mirrors its children's places about its pivot: a child at its right-hand
+// corner lands on the left, as a mirror image of the unmirrored layout.
+TEST_F(CanvasLayoutTest, AMirroredParentMirrorsWhereItsChildrenAre) {
+    GameObject* panel = element("Panel", {960, 540}, {800, 600});  // 560..1360 x 240..840
+    GameObject* child = element("Child", {700, 500}, {100, 60}, panel);
+    struct Case {
+        glm::vec2 scale;
+        glm::vec2 centre;  // the child's, on the canvas
+    };
+    for (const Case c : {Case{{1, 1}, {1260, 740}}, Case{{-1, 1}, {660, 740}}, Case{{1, -1}, {1260, 340}},
+                         Case{{-0.5f, 0.5f}, {810, 640}}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << " x " << c.scale.y);
+        panel->transform().setLocalScale({c.scale.x, c.scale.y, 1});
+        const UIRect r = child->GetComponent<RectTransform>()->worldRect();
+        EXPECT_NEAR(r.center().x, c.centre.x, 1e-3);
+        EXPECT_NEAR(r.center().y, c.centre.y, 1e-3);
+        EXPECT_NEAR(r.width(), 100 * std::abs(c.scale.x), 1e-3);
+        EXPECT_LT(r.min.x, r.max.x);
+    }
+}
+
 TEST_F(CanvasLayoutTest, SetSizeKeepsStretchedAnchors) {
     GameObject* o = element("Bar", {0, 0}, {0, 0});
     auto* rt = o->GetComponent<RectTransform>();
