@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tools/services/ServiceLogic.h"
@@ -40,6 +41,17 @@ TEST(DigestTest, EveryLengthAcrossBlockEdgesMatchesTheServicesDigests) {
     const std::string million(1000000, 'a');
     EXPECT_EQ(eng::sha1Hex(million), "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
     EXPECT_EQ(eng::md5Hex(million), "7707d6ae4e027c70eea2a935c2296f21");
+}
+
+// Without the web client module there is no digest to sign with: an empty one (a request signed
+// with it is refused by the server, as one sent without the web client fails) and no crash.
+TEST(DigestTest, WithoutTheWebClientModuleTheDigestIsEmpty) {
+    setenv("TRICKDOOR_WEB_MODULE", "/nonexistent/libtrickdoor_web.so", 1);
+    const std::string sha1 = eng::sha1Hex("abc"), md5 = eng::md5Hex("abc");
+    unsetenv("TRICKDOOR_WEB_MODULE");
+    EXPECT_EQ(sha1, "");
+    EXPECT_EQ(md5, "");
+    EXPECT_EQ(eng::sha1Hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");  // and back once it is found
 }
 
 }  // namespace
