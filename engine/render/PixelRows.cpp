@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TRICKDOOR_AVX2_ROWS 1
+#endif
 
 namespace eng::pixelrows {
 
@@ -50,6 +54,67 @@ inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
 }
 #endif
 
+#if defined(TRICKDOOR_AVX2_ROWS)
+// The same with eight pixels a step, where the processor has AVX2 (asked at each row).
+#define AVX2 __attribute__((target("avx2")))
+AVX2 inline __m256i alphaOfEach8(__m256i px16) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, 0xff), 0xff); }
+AVX2 inline __m256i alphaLanes8() { return _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0); }
+AVX2 inline __m256i div255x8(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+AVX2 inline __m256i select8(__m256i mask, __m256i yes, __m256i no) { return _mm256_blendv_epi8(no, yes, mask); }
+AVX2 inline __m256i blendHalf8(__m256i s16, __m256i d16) {
+    const __m256i ff = _mm256_set1_epi16(255);
+    const __m256i a = alphaOfEach8(s16);
+    const __m256i x = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_or_si256(s16, _mm256_and_si256(alphaLanes8(), ff)), a), 8);
+    const __m256i y = _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(ff, a)), 8);
+    return _mm256_add_epi16(x, y);
+}
+AVX2 int blendAvx2(const uint32_t* from, uint32_t* to, int n) {
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        const __m256i a32 = _mm256_srli_epi32(s, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(a32, zero), full = _mm256_cmpeq_epi32(a32, opaque);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        auto* at = reinterpret_cast<__m256i*>(to + i);
+        if (_mm256_movemask_epi8(full) == -1) {
+            _mm256_storeu_si256(at, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(at);
+        // Unpacking and packing both work within each 128-bit half, so the pixels keep their places.
+        const __m256i mixed = _mm256_packus_epi16(blendHalf8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                                                  blendHalf8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+        _mm256_storeu_si256(at, select8(clear, d, select8(full, s, mixed)));
+    }
+    return i;
+}
+AVX2 inline __m256i tintedHalf8(__m256i s16, __m256i d16, __m256i mod) {
+    const __m256i tinted = div255x8(_mm256_mullo_epi16(s16, mod));
+    const __m256i a = alphaOfEach8(tinted);
+    const __m256i premultiplied = select8(alphaLanes8(), tinted, div255x8(_mm256_mullo_epi16(tinted, a)));
+    return _mm256_add_epi16(premultiplied, div255x8(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+}
+AVX2 int blendTintedAvx2(const uint32_t* from, uint32_t* to, int n, Tint t) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mod = _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), zero)) == -1) continue;
+        auto* at = reinterpret_cast<__m256i*>(to + i);
+        const __m256i d = _mm256_loadu_si256(at);
+        _mm256_storeu_si256(at, _mm256_packus_epi16(tintedHalf8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mod),
+                                                    tintedHalf8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mod)));
+    }
+    return i;
+}
+#undef AVX2
+bool hasAvx2() { return __builtin_cpu_supports("avx2"); }
+#endif
+
 }  // namespace
 
 void copy(const uint32_t* from, uint32_t* to, int n) {
@@ -62,6 +127,9 @@ void fill(uint32_t* to, int n, uint32_t pixel) {
 
 void blend(const uint32_t* from, uint32_t* to, int n) {
     int i = 0;
+#if defined(TRICKDOOR_AVX2_ROWS)
+    if (hasAvx2()) i = blendAvx2(from, to, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(255), opaque = _mm_set1_epi32(255);
     const __m128i alphaSource = _mm_and_si128(alphaLanes(), ff);
@@ -92,6 +160,9 @@ void blend(const uint32_t* from, uint32_t* to, int n) {
 
 void blendTinted(const uint32_t* from, uint32_t* to, int n, Tint t) {
     int i = 0;
+#if defined(TRICKDOOR_AVX2_ROWS)
+    if (hasAvx2()) i = blendTintedAvx2(from, to, n, t);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(255);
     const __m128i mod = _mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
