@@ -42,7 +42,7 @@ class PanelsFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        oldRoot_ = engine().resources.root();
+        shippedRoot_ = engine().resources.root();
         engine().input.reset();
         engine().input.setScreenSize({1920, 1080});
         useLevelsOfOurOwn();
@@ -58,7 +58,7 @@ protected:
         namespace fs = std::filesystem;
         const fs::path root = temp_ / "res";
         fs::create_directories(root / "Level");
-        for (const auto& entry : fs::directory_iterator(oldRoot_))
+        for (const auto& entry : fs::directory_iterator(shippedRoot_))
             if (entry.path().filename() != "Level") fs::create_directory_symlink(fs::absolute(entry.path()), root / entry.path().filename());
         for (const std::string& name : GameCtrl::LevelNames()) {
             std::ofstream(root / "Level" / (name + ".json"))
@@ -164,7 +164,7 @@ protected:
     SettingPanel* settingPanel = nullptr;
 
 private:
-    std::filesystem::path oldRoot_;
+    std::filesystem::path shippedRoot_;  // the real resources, which the test's own levels sit beside
 };
 
 }  // namespace game::test
