@@ -1,163 +1,136 @@
 #include "engine/io/Log.h"
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <mutex>
-
-#include <spdlog/logger.h>
-#include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
+#include <ctime>
 
 namespace eng {
 
 namespace {
 
-// On from the start in a debug build; a release build says nothing until asked (--log,
-// TRICKDOOR_LOG=on, or a caller of setEnabled).
 #ifdef NDEBUG
-std::atomic<bool> g_enabled{false};
+constexpr bool kChattyBuild = false;  // a release build says nothing until asked (--log, TRICKDOOR_LOG=on)
 #else
-std::atomic<bool> g_enabled{true};
+constexpr bool kChattyBuild = true;
 #endif
-// Problems with given input are said unless the whole log was switched off on purpose.
-std::atomic<bool> g_problems{true};
 
-// The live captures; guarded by their own mutex because any thread may log.
-struct CaptureRegistry {
-    std::mutex mutex;
-    std::vector<LogCapture*> captures;
-};
-
-CaptureRegistry& registry() {
-    static CaptureRegistry instance;
-    return instance;
-}
-
-const char* levelName(spdlog::level::level_enum level) {
+const char* levelName(LogLevel level) {
     switch (level) {
-        case spdlog::level::warn: return "warning";
-        case spdlog::level::err:
-        case spdlog::level::critical: return "error";
-        default: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        case LogLevel::Info: break;
     }
+    return "info";
 }
 
 }  // namespace
 
-struct LogCaptureAccess {
-    static void record(LogCapture& capture, std::string line) { capture.record(std::move(line)); }
-};
-
-namespace {
-
-class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
-protected:
-    void sink_it_(const spdlog::details::log_msg& message) override {
-        auto& reg = registry();
-        {
-            std::lock_guard lock(reg.mutex);
-            if (reg.captures.empty()) return;  // nobody records: no line to make
-        }
-        std::string line = "[";
-        line += levelName(message.level);
-        line += "] ";
-        line.append(message.payload.data(), message.payload.size());
-        std::lock_guard lock(reg.mutex);
-        for (LogCapture* capture : reg.captures) LogCaptureAccess::record(*capture, line);
-    }
-    void flush_() override {}
-};
-
-spdlog::logger& logger() {
-    static const std::shared_ptr<spdlog::logger> instance = [] {
-        auto console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
-        console->set_pattern("%H:%M:%S.%e [%l] %v");
-        auto capture = std::make_shared<CaptureSink>();
-        // Not registered with spdlog's global registry: the engine owns its one logger.
-        auto made = std::make_shared<spdlog::logger>("trickdoor", spdlog::sinks_init_list{console, capture});
-        made->set_level(spdlog::level::info);
-        made->flush_on(spdlog::level::warn);
-        return made;
-    }();
-    return *instance;
+// "12:34:56.789 [warning] text": local time to the millisecond. The line is written in one locked
+// stretch of stderr so lines of two threads never interleave, and nothing is allocated, so a frame
+// that logs costs no heap.
+void logToStderr(LogLevel level, std::string_view text) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char prefix[48];
+    const int n = std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d.%03d [%s] ", local.tm_hour, local.tm_min,
+                                local.tm_sec, int(millis), levelName(level));
+    flockfile(stderr);
+    if (n > 0) std::fwrite(prefix, 1, size_t(n), stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+    funlockfile(stderr);
 }
 
-void write(spdlog::level::level_enum level, std::string_view text) {
-    if (!g_enabled.load(std::memory_order_relaxed)) return;
-    logger().log(level, spdlog::string_view_t(text.data(), text.size()));
+Log::Log() {
+    restoreBuildDefault();
+    applyEnv();
 }
 
-}  // namespace
+Log::~Log() = default;
 
-namespace log {
-
-void info(std::string_view text) { write(spdlog::level::info, text); }
-void warning(std::string_view text) { write(spdlog::level::warn, text); }
-void error(std::string_view text) { write(spdlog::level::err, text); }
-void problem(std::string_view text) {
-    if (!g_enabled.load(std::memory_order_relaxed) && !g_problems.load(std::memory_order_relaxed)) return;
-    logger().log(spdlog::level::err, spdlog::string_view_t(text.data(), text.size()));
+void Log::write(LogLevel level, std::string_view text) {
+    logToStderr(level, text);
+    std::lock_guard lock(mutex_);
+    if (captures_.empty()) return;  // nobody records: no line to make
+    std::string line = "[";
+    line += levelName(level);
+    line += "] ";
+    line += text;
+    for (LogCapture* capture : captures_) capture->lines_.push_back(line);
 }
 
-void setEnabled(bool enabled) {
-    g_enabled.store(enabled);
-    g_problems.store(enabled);
+void Log::info(std::string_view text) {
+    if (enabled()) write(LogLevel::Info, text);
+}
+void Log::warning(std::string_view text) {
+    if (enabled()) write(LogLevel::Warning, text);
+}
+void Log::error(std::string_view text) {
+    if (enabled()) write(LogLevel::Error, text);
+}
+void Log::problem(std::string_view text) {
+    if (enabled() || problems_.load(std::memory_order_relaxed)) write(LogLevel::Error, text);
 }
 
-void restoreBuildDefault() {
-#ifdef NDEBUG
-    g_enabled.store(false);
-#else
-    g_enabled.store(true);
-#endif
-    g_problems.store(true);
+void Log::setEnabled(bool enabled) {
+    enabled_.store(enabled);
+    problems_.store(enabled);
 }
-bool enabled() { return g_enabled.load(); }
 
-void setLevelFromEnv() {
+void Log::restoreBuildDefault() {
+    enabled_.store(kChattyBuild);
+    problems_.store(true);
+}
+
+bool Log::applyEnv() {
     const char* value = std::getenv("TRICKDOOR_LOG");
-    if (value == nullptr) return;
-    std::string_view setting(value);
+    if (value == nullptr) return true;
+    const std::string_view setting(value);
     if (setting == "off") {
         setEnabled(false);
     } else if (setting == "on") {
         setEnabled(true);
     } else {
-        warning("log: TRICKDOOR_LOG must be 'on' or 'off', not '" + std::string(setting) + "'");
+        return false;
     }
+    return true;
 }
 
-}  // namespace log
+void Log::setLevelFromEnv() {
+    if (!applyEnv())
+        warning("log: TRICKDOOR_LOG must be 'on' or 'off', not '" + std::string(std::getenv("TRICKDOOR_LOG")) + "'");
+}
 
-LogCapture::LogCapture() {
-    auto& reg = registry();
-    std::lock_guard lock(reg.mutex);
-    reg.captures.push_back(this);
+LogCapture::LogCapture(Log& log) : log_(log) {
+    std::lock_guard lock(log_.mutex_);
+    log_.captures_.push_back(this);
 }
 
 LogCapture::~LogCapture() {
-    auto& reg = registry();
-    std::lock_guard lock(reg.mutex);
-    std::erase(reg.captures, this);
+    std::lock_guard lock(log_.mutex_);
+    std::erase(log_.captures_, this);
 }
 
-void LogCapture::record(std::string line) { lines_.push_back(std::move(line)); }
-
 const std::vector<std::string>& LogCapture::lines() const {
-    std::lock_guard lock(registry().mutex);
+    std::lock_guard lock(log_.mutex_);
     snapshot_ = lines_;
     return snapshot_;
 }
 
 bool LogCapture::contains(std::string_view text) const {
-    std::lock_guard lock(registry().mutex);
+    std::lock_guard lock(log_.mutex_);
     return std::any_of(lines_.begin(), lines_.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 void LogCapture::clear() {
-    std::lock_guard lock(registry().mutex);
+    std::lock_guard lock(log_.mutex_);
     lines_.clear();
 }
 
