@@ -46,12 +46,12 @@ const char* const kMainScene = "Main";
 
 // A fresh folder of its own for each headless run, also for several runs of one process at once.
 // Should none be made, the preferences are kept in memory only: never in the player's folder.
-std::filesystem::path makeHeadlessFolder() {
+std::filesystem::path makeHeadlessFolder(eng::Log& log) {
     std::error_code ec;
     const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
     std::string pattern = (temp / ("trickdoor-headless-" + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (ec || ::mkdtemp(pattern.data()) == nullptr)
-        eng::log::problem("headless run: no temporary folder for the preferences (" + std::string(std::strerror(errno)) +
+        log.problem("headless run: no temporary folder for the preferences (" + std::string(std::strerror(errno)) +
                           "), they are not kept");
     return pattern;
 }
@@ -89,13 +89,13 @@ void setupRun(eng::EngineContext& engine, const eng::CommandLine& cl) {
     // before they started and only read it.
     const char* logSetting = std::getenv("TRICKDOOR_LOG");
     if (cl.log && !(logSetting && std::strcmp(logSetting, "on") == 0)) ::setenv("TRICKDOOR_LOG", "on", 1);
-    eng::log::setLevelFromEnv();
-    eng::log::info("resources: " + engine.resources.root().string());
-    std::filesystem::path prefs = eng::Preferences::defaultFile();
+    engine.log.setLevelFromEnv();
+    engine.log.info("resources: " + engine.resources.root().string());
+    std::filesystem::path prefs = eng::Preferences::defaultFile(engine.log);
     // A replay that is one of several jobs plays on preferences of its own even when
     // TRICKDOOR_DATA_DIR names a folder: the jobs must not share a file.
     if (cl.headless && (cl.jobs > 1 || !std::getenv("TRICKDOOR_DATA_DIR"))) {
-        const std::filesystem::path folder = makeHeadlessFolder();
+        const std::filesystem::path folder = makeHeadlessFolder(engine.log);
         engine.local<HeadlessPrefs>().folder = folder;
         prefs = folder / "prefs.json";
     }
@@ -103,7 +103,7 @@ void setupRun(eng::EngineContext& engine, const eng::CommandLine& cl) {
     applyLanguageChoice(engine, cl.language);
     SimulatedIdentityService::SetAnswerOverride(engine, cl.fcmAnswer);
     if (!SDKManagerV2::SetAdsOverride(engine, cl.ads))
-        eng::log::error("--ads: no ad network \"" + cl.ads + "\" (topon, topon-fail, admob, tapadn, none)");
+        engine.log.error("--ads: no ad network \"" + cl.ads + "\" (topon, topon-fail, admob, tapadn, none)");
 }
 
 void finishRun(eng::EngineContext& engine) {
@@ -121,10 +121,10 @@ bool startLevel(eng::EngineContext& engine, const std::string& levelName) {
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == levelName) id = int(i) + 1;
     if (id == 0 || !gc->GetLevelData(id)) {
-        eng::log::error("--level: no level named \"" + levelName + "\" in the catalogue");
+        engine.log.error("--level: no level named \"" + levelName + "\" in the catalogue");
         return false;
     }
-    eng::log::info("--level: " + levelName);
+    engine.log.info("--level: " + levelName);
     // From the menus, or over the result of the level before (a chain of replays).
     const bool fromResult = gc->GameState() == EGameState::GameResult;
     gc->LoadLevel(id, [gc, fromResult] {
@@ -139,13 +139,13 @@ int runHeadless(eng::EngineContext& engine, const eng::CommandLine& commandLine,
     cl.headless = true;
     eng::HeadlessDriver driver(engine, cl);
     setupRun(engine, cl);
-    if (!cl.screenshot.empty()) eng::log::warning("--screenshot needs a window; a headless run draws nothing");
+    if (!cl.screenshot.empty()) engine.log.warning("--screenshot needs a window; a headless run draws nothing");
     startScene(engine, cl, cl.launcher.empty());  // a launcher asked for by name plays headless too
     if (perFrame) driver.setFrameHook([&perFrame](uint64_t frame) { perFrame(int(frame)); });
     std::optional<int> frames = cl.frames;
     if (!frames && !perFrame) frames = kDefaultHeadlessFrames;
     const int code = driver.run(frames);
-    eng::log::info("headless run: " + std::to_string(driver.framesRun()) + " frames");
+    engine.log.info("headless run: " + std::to_string(driver.framesRun()) + " frames");
     engine.world.clear();
     finishRun(engine);
     return code;

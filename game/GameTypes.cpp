@@ -150,7 +150,7 @@ bool registerAllTypes(eng::Registry& registry) {
     eng::registerEngineTypes(registry);
     registerGameTypes(registry);
     const std::vector<std::string> problems = registry.resolve();
-    for (const std::string& p : problems) eng::log::error("type registry: " + p);
+    for (const std::string& p : problems) eng::logToStderr(eng::LogLevel::Error, "type registry: " + p);  // before any context
     return problems.empty();
 }
 

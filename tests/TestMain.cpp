@@ -37,14 +37,16 @@ int main(int argc, char** argv) {
         const std::string name(s.substr(0, s.find('='))), value(s.substr(s.find('=') + 1));
         ::setenv(name.c_str(), value.c_str(), 0);
     }
-    eng::log::setEnabled(true);  // tests read log lines, also in a release build (whose log starts off)
+    // Tests read log lines, also in a release build (whose log starts off): every context's log
+    // starts on.
+    ::setenv("TRICKDOOR_LOG", "on", 1);
     eng::Registry& registry = eng::Registry::process();
     if (!game::registerAllTypes(registry)) return 1;
 #define TRICKDOOR_REGISTER(C) registerType(registry, eng::TypeTag<game::test::C>{});
     TRICKDOOR_TEST_TYPES(TRICKDOOR_REGISTER)
 #undef TRICKDOOR_REGISTER
     for (const std::string& p : registry.resolve()) {
-        eng::log::error("type registry: " + p);
+        eng::logToStderr(eng::LogLevel::Error, "type registry: " + p);
         return 1;
     }
     return RUN_ALL_TESTS();

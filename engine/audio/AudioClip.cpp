@@ -6,16 +6,16 @@
 
 namespace eng {
 
-std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& file, std::string name, float streamLongerThan) {
+std::shared_ptr<AudioClip> AudioClip::loadFile(Log& log, const std::string& file, std::string name, float streamLongerThan) {
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
-        log::error("audio clip " + name + ": cannot decode " + file + ": " + sf_strerror(nullptr));
+        log.error("audio clip " + name + ": cannot decode " + file + ": " + sf_strerror(nullptr));
         return nullptr;
     }
     if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
         sf_close(sf);
-        log::error("audio clip " + name + ": bad format in " + file);
+        log.error("audio clip " + name + ": bad format in " + file);
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();

@@ -7,13 +7,15 @@
 
 namespace eng {
 
+class Log;
+
 class AudioClip {
 public:
     // Decodes a file; null (and one error line) when it cannot be decoded. The audio system
     // keeps the clips loaded by resource name (AudioSystem::clip). A clip longer than
     // `streamLongerThan` seconds is not decoded here: only its format and length are read, and a
     // channel plays it from the file a little at a time (AudioStream).
-    static std::shared_ptr<AudioClip> loadFile(const std::string& file, std::string name,
+    static std::shared_ptr<AudioClip> loadFile(Log& log, const std::string& file, std::string name,
                                                float streamLongerThan = kNeverStreamed);
     static constexpr float kNeverStreamed = 1e30f;
     // A silent clip of the given length, for tests of channel timing.

@@ -118,7 +118,7 @@ void AudioSource::Play() {
     mixer->set(voice_, gain(), pitch_, loop_ && !clip_->streamed());
     if (clip_->streamed()) {
         stream_ = std::make_unique<AudioStream>(clip_);
-        if (!stream_->start(*mixer, voice_, loop_)) {
+        if (!stream_->start(*mixer, voice_, loop_, engine().log)) {
             mixer->stop(voice_);
             stream_.reset();  // the file cannot be read now: keep time without the device
             mixer->remove(voice_);

@@ -16,11 +16,11 @@ AudioStream::~AudioStream() {
     if (file_) sf_close(file_);
 }
 
-bool AudioStream::start(Mixer& mixer, uint32_t voice, bool loop) {
+bool AudioStream::start(Mixer& mixer, uint32_t voice, bool loop, Log& log) {
     SF_INFO info{};
     file_ = sf_open(clip_->file().c_str(), SFM_READ, &info);
     if (!file_ || info.channels <= 0) {
-        log::error("audio clip " + clip_->name() + ": cannot stream " + clip_->file() + ": " + sf_strerror(file_));
+        log.error("audio clip " + clip_->name() + ": cannot stream " + clip_->file() + ": " + sf_strerror(file_));
         return false;
     }
     fileChannels_ = info.channels;

@@ -11,6 +11,7 @@ typedef struct sf_private_tag SNDFILE;
 namespace eng {
 
 class AudioClip;
+class Log;
 class Mixer;
 
 class AudioStream {
@@ -27,7 +28,7 @@ public:
 
     // Starts `voice` as a stream from the start of the clip and feeds it its first chunks. False,
     // with one error line, when the file cannot be read.
-    bool start(Mixer& mixer, uint32_t voice, bool loop);
+    bool start(Mixer& mixer, uint32_t voice, bool loop, Log& log);
     // Once a frame: tops the voice up. False once a clip that does not loop has played to its end.
     bool refill(Mixer& mixer, uint32_t voice, bool loop);
     // Seconds into the clip.

@@ -32,7 +32,8 @@ void mixInto(void* output, Uint8* stream, int bytes) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(const Time& time, const Resources& resources) : time_(time), resources_(resources) {}
+AudioSystem::AudioSystem(const Time& time, const Resources& resources, Log& log)
+    : time_(time), resources_(resources), log_(log) {}
 
 AudioSystem::~AudioSystem() { close(); }
 
@@ -53,12 +54,12 @@ void AudioSystem::open(bool forceNull) {
     const char* env = std::getenv("TRICKDOOR_AUDIO");
     if (forceNull || (env && std::strcmp(env, "null") == 0)) {
         device_ = Device::Null;
-        log::info("audio: null device");
+        log_.info("audio: null device");
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         device_ = Device::Null;
-        log::warning(std::string("audio: no sound output (") + SDL_GetError() + "), the game runs muted");
+        log_.warning(std::string("audio: no sound output (") + SDL_GetError() + "), the game runs muted");
         return;
     }
     auto output = std::make_unique<Output>();
@@ -73,7 +74,7 @@ void AudioSystem::open(bool forceNull) {
     // The mixer makes any rate; SDL converts anything else (format, channels) itself.
     output->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (output->device == 0) {
-        log::warning(std::string("audio: no sound device (") + SDL_GetError() + "), the game runs muted");
+        log_.warning(std::string("audio: no sound device (") + SDL_GetError() + "), the game runs muted");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device_ = Device::Null;
         return;
@@ -83,7 +84,7 @@ void AudioSystem::open(bool forceNull) {
     output_ = std::move(output);
     device_ = Device::Output;
     SDL_PauseAudioDevice(output_->device, 0);
-    log::info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + " output at " + std::to_string(have.freq) + " Hz");
+    log_.info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + " output at " + std::to_string(have.freq) + " Hz");
 }
 
 void AudioSystem::close() {
@@ -115,9 +116,9 @@ std::shared_ptr<AudioClip> AudioSystem::clip(std::string_view resourcePath) {
     if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
     if (auto file = resources_.find(resourcePath, {".wav", ".ogg"}))
-        clip = AudioClip::loadFile(file->string(), std::string(resourcePath), streamLongerThan_);
+        clip = AudioClip::loadFile(log_, file->string(), std::string(resourcePath), streamLongerThan_);
     else
-        log::error("audio clip not found: " + std::string(resourcePath));
+        log_.error("audio clip not found: " + std::string(resourcePath));
     clips_.emplace(std::string(resourcePath), clip);
     return clip;
 }

@@ -15,6 +15,7 @@
 namespace eng {
 
 class AudioClip;
+class Log;
 class AudioSource;
 class Mixer;
 class Resources;
@@ -25,7 +26,7 @@ public:
     enum class Device { None, Output, Null };
 
     // Reads the frame's real time from the clock and its clips from the resources.
-    AudioSystem(const Time& time, const Resources& resources);
+    AudioSystem(const Time& time, const Resources& resources, Log& log);
     // Closes the device.
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -87,6 +88,7 @@ private:
 
     const Time& time_;
     const Resources& resources_;
+    Log& log_;
     Device device_ = Device::None;
     uint64_t generation_ = 0;
     std::unique_ptr<Output> output_;

@@ -62,31 +62,31 @@ bool App::hasGraphicsDevice() {
 bool App::open() {
     if (window_) return true;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log::error(std::string("SDL_Init failed: ") + SDL_GetError());
+        engine_.log.error(std::string("SDL_Init failed: ") + SDL_GetError());
         return false;
     }
     sdlStarted_ = true;
     // Game controllers come and go while the game runs (SDL reports every pad, also those
     // present at start, as an added device); without the subsystem the keys still play.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        log::warning(std::string("game controllers unavailable: ") + SDL_GetError());
+        engine_.log.warning(std::string("game controllers unavailable: ") + SDL_GetError());
     // SDL keeps the screen awake by default; the game asks for that itself (Platform::keepScreenOn).
     if (!engine_.platform.screenKeptOn()) SDL_EnableScreenSaver();
     const glm::ivec2 size = commandLine_.size.value_or(kDefaultSize);
     window_ = SDL_CreateWindow("Trick Door", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        log::error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
+        engine_.log.error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
         return false;
     }
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
     const bool software = drawsInSoftware(commandLine_.renderer, driver ? driver : "", hasGraphicsDevice());
     // SDL would otherwise put the software renderer's window surface on an OpenGL texture.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto renderer = SdlRenderer::createForWindow(window_, software);
+    auto renderer = SdlRenderer::createForWindow(engine_.log, window_, software);
     if (!renderer) return false;  // the renderer said why
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer->sdl(), &info) == 0) log::info(std::string("renderer: ") + info.name);
+    if (SDL_GetRendererInfo(renderer->sdl(), &info) == 0) engine_.log.info(std::string("renderer: ") + info.name);
     // A still screen is not drawn again.
     auto skipper = std::make_unique<UnchangedFrameSkipper>(std::move(renderer));
     skipper_ = skipper.get();
@@ -119,15 +119,15 @@ void App::pumpEvents() {
             // The event names the device by index; everything after it names the pad by instance.
             SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
             if (!pad) {
-                log::warning(std::string("cannot open game controller: ") + SDL_GetError());
+                engine_.log.warning(std::string("cannot open game controller: ") + SDL_GetError());
                 continue;
             }
             e.cdevice.which = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-            log::info(std::string("game controller connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+            engine_.log.info(std::string("game controller connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
         }
         if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
             if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
-            log::info("game controller disconnected");
+            engine_.log.info("game controller disconnected");
         }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -150,9 +150,9 @@ void App::drawFrame() {
     if (captureThisFrame_) {
         // Read back before presenting: after the swap the back buffer holds nothing defined.
         if (r.capturePng(commandLine_.screenshot))
-            log::info("screenshot: " + commandLine_.screenshot);
+            engine_.log.info("screenshot: " + commandLine_.screenshot);
         else {
-            log::error("screenshot failed: " + commandLine_.screenshot);
+            engine_.log.error("screenshot failed: " + commandLine_.screenshot);
             captureFailed_ = true;
         }
     }

@@ -39,9 +39,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine cl;
     auto problem = [&](std::string text) {
-        // Said even when the log is off (a release build): the player typed it.
-        if (log::enabled()) log::error("command line: " + text);
-        else std::fprintf(stderr, "command line: %s\n", text.c_str());
+        // Said before any context exists, and even in a release build: the player typed it.
+        logToStderr(LogLevel::Error, "command line: " + text);
         cl.errors.push_back(std::move(text));
     };
     static const char* const kWithValue[] = {"--replay", "--level", "--frames", "--channel", "--language",

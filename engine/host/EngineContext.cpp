@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/WorldPick.h"
 #include "engine/io/Http.h"
+#include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Physics2D.h"
@@ -48,8 +49,9 @@ template <class T, class... Args> T& EngineContext::make(Args&&... args) {
 
 EngineContext::EngineContext()
     : registry(Registry::process()),
-      resources(make<Resources>()),
-      prefs(make<Preferences>()),
+      log(make<Log>()),
+      resources(make<Resources>(log)),
+      prefs(make<Preferences>(log)),
       platform(make<Platform>(*this)),
       time(make<Time>()),
       input(make<Input>(time)),
@@ -57,13 +59,13 @@ EngineContext::EngineContext()
       gestures(make<GestureManager>(input, time, pick)),
       sceneChanges(make<SceneChanges>()),
       physics(make<Physics2D>(sceneChanges)),
-      audio(make<AudioSystem>(time, resources)),
+      audio(make<AudioSystem>(time, resources, log)),
       renderSystem(make<RenderSystem>(*this)),
       ui(make<UISystem>(*this)),
       eventSystem(make<EventSystem>(*this)),
       tweens(make<Tweens>(time)),
       scheduler(make<Scheduler>(time)),
-      http(make<HttpClient>()),
+      http(make<HttpClient>(log)),
       loader(make<Loader>(*this)),
       scenes(make<SceneManager>(*this)),
       frame(make<Frame>(*this)),
@@ -89,6 +91,7 @@ Renderer& EngineContext::renderer() {
     if (!renderer_) {
         renderer_ = std::make_unique<NullRenderer>();
         renderer_->useResources(resources);
+        renderer_->useLog(log);
     }
     return *renderer_;
 }
@@ -96,6 +99,7 @@ Renderer& EngineContext::renderer() {
 void EngineContext::installRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = std::move(renderer);
     if (renderer_) renderer_->useResources(resources);
+    if (renderer_) renderer_->useLog(log);
     ++rendererGeneration_;
 }
 

@@ -29,6 +29,7 @@ class GestureManager;
 class HttpClient;
 class Input;
 class Loader;
+class Log;
 class Physics2D;
 class Platform;
 class Preferences;
@@ -73,7 +74,8 @@ public:
     // so every context of the process shares the one the program filled.
     const Registry& registry;
 
-    // In construction order.
+    // In construction order. The log comes first and goes last: every other member may log.
+    Log& log;
     Resources& resources;  // the files under resources/
     Preferences& prefs;
     Platform& platform;

@@ -18,10 +18,10 @@
 namespace eng {
 
 namespace {
-std::optional<SystemLanguage> languageByName(const std::string& name, const char* from) {
+std::optional<SystemLanguage> languageByName(Log& log, const std::string& name, const char* from) {
     if (name.empty()) return std::nullopt;
     if (auto l = systemLanguageFromName(name)) return l;
-    log::error(std::string(from) + ": unknown language \"" + name + "\"");
+    log.error(std::string(from) + ": unknown language \"" + name + "\"");
     return std::nullopt;
 }
 
@@ -41,9 +41,9 @@ bool Platform::headless() const { return state_.headless; }
 void Platform::setHeadless(bool headless) { state_.headless = headless; }
 
 SystemLanguage Platform::systemLanguage() const {
-    if (auto l = languageByName(state_.languageOverride, "--language")) return *l;
+    if (auto l = languageByName(ctx_.log, state_.languageOverride, "--language")) return *l;
     if (const char* env = std::getenv("TRICKDOOR_LANGUAGE"))
-        if (auto l = languageByName(env, "TRICKDOOR_LANGUAGE")) return *l;
+        if (auto l = languageByName(ctx_.log, env, "TRICKDOOR_LANGUAGE")) return *l;
     // POSIX order: LC_ALL over LC_MESSAGES over LANG.
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (const char* v = std::getenv(var); v && *v) return systemLanguageFromLocale(v);
@@ -98,19 +98,19 @@ void Platform::openUrl(const std::string& url) {
     const bool web = (scheme == "http" || scheme == "https") && startsWith(rest, "//") && rest.size() > 2;
     const bool mail = scheme == "mailto" && rest.size() > 0;
     if (!web && !mail) {
-        log::error("open url refused: " + url);
+        ctx_.log.error("open url refused: " + url);
         return;
     }
     state_.lastOpenedUrl = url;
-    log::info("open url: " + url);
+    ctx_.log.info("open url: " + url);
     if (!state_.headless && SDL_OpenURL(url.c_str()) != 0)
-        log::error(std::string("open url failed: ") + SDL_GetError());
+        ctx_.log.error(std::string("open url failed: ") + SDL_GetError());
 }
 
 const std::string& Platform::lastOpenedUrl() const { return state_.lastOpenedUrl; }
 
 void Platform::showToast(const std::string& text) {
-    log::info("toast: " + text);
+    ctx_.log.info("toast: " + text);
     state_.toast = Toast{text, ctx_.time.realtimeSinceStartup() + kToastSeconds};
 }
 
@@ -124,7 +124,7 @@ std::filesystem::path Platform::externalStorageDirectory() const {
     std::filesystem::path dir = ctx_.prefs.dataFolder() / "external";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) log::error("external storage " + dir.string() + ": " + ec.message());
+    if (ec) ctx_.log.error("external storage " + dir.string() + ": " + ec.message());
     return dir;
 }
 

@@ -15,7 +15,7 @@ namespace eng {
 
 bool SceneManager::sceneExists(const std::string& name) const {
     if (name.empty() || !ctx_.resources.find("Scene/" + name, {".json", ".jsonc"})) {
-        log::error("scene not found: " + name);
+        ctx_.log.error("scene not found: " + name);
         return false;
     }
     return true;
@@ -26,7 +26,7 @@ void SceneManager::build(const std::string& name) {
     GameObject* root = ctx_.loader.instantiate("Scene/" + name);
     state_.active = name;
     state_.root = Handle<GameObject>(root);
-    log::info("scene loaded: " + name);
+    ctx_.log.info("scene loaded: " + name);
 }
 
 bool SceneManager::loadScene(const std::string& name) {

@@ -32,6 +32,8 @@ std::string withoutSchemeAndQuery(const std::string& url) {
 }  // namespace
 
 struct HttpClient::Impl {
+    explicit Impl(Log& l) : log(l) {}
+    Log& log;  // the client's: where a missing web module is said
     uint64_t nextId = 1;
     // Opened on the first request (with the module); null after that only when it cannot be.
     Module module;
@@ -50,7 +52,7 @@ struct HttpClient::Impl {
     void collectFinished();
 };
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+HttpClient::HttpClient(Log& log) : log_(log), impl_(std::make_unique<Impl>(log)) {}
 
 // The transport goes before its module: its code lives there.
 HttpClient::~HttpClient() { impl_->transport.reset(); }
@@ -64,7 +66,7 @@ HttpTransport* HttpClient::Impl::open() {
     } else {
         unavailable = module.error();
     }
-    if (!transport) log::error("http: " + unavailable + "; every request fails");
+    if (!transport) log.error("http: " + unavailable + "; every request fails");
     return transport.get();
 }
 
@@ -137,15 +139,15 @@ void HttpClient::poll() {
         auto& [request, response] = done[i];
         if (impl_->delivering.erase(ids[i]) == 0) continue;  // cancelled by an earlier callback
         if (response.error.empty()) {
-            log::info("http: " + request.method + " " + request.shownUrl + " -> " + std::to_string(response.status));
+            log_.info("http: " + request.method + " " + request.shownUrl + " -> " + std::to_string(response.status));
         } else {
-            log::warning("http: " + request.method + " " + request.shownUrl + " -> failed: " + response.error);
+            log_.warning("http: " + request.method + " " + request.shownUrl + " -> failed: " + response.error);
         }
         if (!request.callback) continue;
         try {
             request.callback(response);
         } catch (const std::exception& failure) {
-            log::error("http: the callback of " + request.method + " " + request.shownUrl + " threw: " + failure.what());
+            log_.error("http: the callback of " + request.method + " " + request.shownUrl + " threw: " + failure.what());
         }
     }
 }

@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class Log;
+
 struct HttpResponse {
     int status = 0;      // the HTTP status; 0 when no answer came
     std::string body;
@@ -77,8 +79,9 @@ public:
 
 private:
     friend class EngineContext;
-    HttpClient();
+    explicit HttpClient(Log& log);
     struct Impl;
+    Log& log_;
     std::unique_ptr<Impl> impl_;
 };
 

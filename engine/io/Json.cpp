@@ -19,11 +19,7 @@ std::string bareMessage(const std::string& what) {
 }
 
 void report(std::string message, std::string* error) {
-    if (error != nullptr) {
-        *error = std::move(message);
-    } else {
-        log::error(message);
-    }
+    if (error != nullptr) *error = std::move(message);
 }
 
 }  // namespace
@@ -54,6 +50,13 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view 
     return std::nullopt;
 }
 
+std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view fileNameForErrors, Log& log) {
+    std::string error;
+    std::optional<nlohmann::json> parsed = parseJson(text, fileNameForErrors, &error);
+    if (!parsed) log.error(error);
+    return parsed;
+}
+
 std::optional<nlohmann::json> loadJsonResource(const Resources& resources, std::string_view resourcePath,
                                                std::string* error) {
     std::optional<std::filesystem::path> path = resources.find(resourcePath, {".json", ".jsonc"});
@@ -63,7 +66,7 @@ std::optional<nlohmann::json> loadJsonResource(const Resources& resources, std::
     }
     // Errors name the file as the level designer knows it: "Level/Level_Easy.json".
     const std::string shownName = path->lexically_relative(resources.root()).generic_string();
-    std::optional<std::string> text = Resources::readFile(*path);
+    std::optional<std::string> text = resources.readFile(*path);
     if (!text) {
         report(shownName + ": cannot read", error);
         return std::nullopt;

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 
-fs::path defaultDataFolder() {
+fs::path defaultDataFolder(Log& log) {
     if (const char* fromEnv = std::getenv("TRICKDOOR_DATA_DIR"); fromEnv != nullptr && *fromEnv != '\0')
         return fs::path(fromEnv);
     // SDL_GetPrefPath needs no SDL_Init and creates the folder.
@@ -37,7 +37,7 @@ fs::path defaultDataFolder() {
         SDL_free(prefPath);
         return folder;
     }
-    log::problem(std::string("preferences: no per-user data folder (") + SDL_GetError() +
+    log.problem(std::string("preferences: no per-user data folder (") + SDL_GetError() +
                "), using the working folder");
     return fs::current_path();
 }
@@ -251,10 +251,10 @@ private:
 
 
 void Preferences::ensureOpen() const {
-    if (!opened_) const_cast<Preferences*>(this)->open(defaultFile());
+    if (!opened_) const_cast<Preferences*>(this)->open(defaultFile(log_));
 }
 
-fs::path Preferences::defaultFile() { return defaultDataFolder() / "prefs.json"; }
+fs::path Preferences::defaultFile(Log& log) { return defaultDataFolder(log) / "prefs.json"; }
 
 void Preferences::open(fs::path file) {
     file_ = std::move(file);
@@ -273,21 +273,21 @@ void Preferences::open(fs::path file) {
         // Not readable now (permissions, a folder in its place, a failing disk) is not broken: it
         // may hold the player's progress, so this run keeps its changes in memory only.
         if (error) reason = error.message();
-        log::problem("preferences: cannot read " + file_.string() + ": " + reason +
+        log_.problem("preferences: cannot read " + file_.string() + ": " + reason +
                    "; playing on defaults, and the file is left as it is");
         leaveFileAlone_ = true;
         return;
     }
     std::vector<FlatReader::Entry> entries;
     if (!FlatReader(*text).read(entries, reason)) {
-        log::problem("preferences: cannot read " + file_.string() + ": " + reason + ", starting from defaults");
+        log_.problem("preferences: cannot read " + file_.string() + ": " + reason + ", starting from defaults");
         keepCorruptCopy_ = true;
         return;
     }
     for (FlatReader::Entry& entry : entries) {
         if (!entry.value) {
             // Kept whole in the .corrupt copy at the next write.
-            log::problem("preferences: " + file_.string() + ": the number under \"" + FlatReader::printable(entry.key) +
+            log_.problem("preferences: " + file_.string() + ": the number under \"" + FlatReader::printable(entry.key) +
                          "\" is too large for any type and is dropped");
             keepCorruptCopy_ = true;
             values_.erase(entry.key);
@@ -336,7 +336,7 @@ void Preferences::setInt(std::string_view key, int value) { set(key, value); }
 
 void Preferences::setFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        log::problem("preferences: refused to store a non-finite number under '" + std::string(key) + "'");
+        log_.problem("preferences: refused to store a non-finite number under '" + std::string(key) + "'");
         return;
     }
     set(key, value);
@@ -374,7 +374,7 @@ void Preferences::deleteAll() {
     save();
 }
 
-fs::path Preferences::dataFolder() const { return opened_ ? file_.parent_path() : defaultDataFolder(); }
+fs::path Preferences::dataFolder() const { return opened_ ? file_.parent_path() : defaultDataFolder(log_); }
 
 const fs::path& Preferences::file() const {
     ensureOpen();
@@ -421,7 +421,7 @@ void Preferences::save() {
     // A save that cannot be made is said once, not at every change; a later success says so.
     auto fail = [&](const std::string& what, int code) {
         if (!saveFailing_)
-            log::problem("preferences: cannot write " + file_.string() + ": " + what + ": " + systemError(code) +
+            log_.problem("preferences: cannot write " + file_.string() + ": " + what + ": " + systemError(code) +
                        "; changes are kept until a save works");
         saveFailing_ = true;
     };
@@ -455,7 +455,7 @@ void Preferences::save() {
             ::unlink(temporary.c_str());
             return fail("cannot keep the unreadable file as " + copy.string() + ", left untouched", code);
         }
-        log::problem("preferences: the unreadable file was kept as " + copy.string());
+        log_.problem("preferences: the unreadable file was kept as " + copy.string());
         keepCorruptCopy_ = false;
     }
     if (::rename(temporary.c_str(), file_.c_str()) != 0) {
@@ -464,7 +464,7 @@ void Preferences::save() {
         return fail("cannot replace it", code);
     }
     syncFolder(folder);
-    if (saveFailing_) log::info("preferences: " + file_.string() + " is saved again");
+    if (saveFailing_) log_.info("preferences: " + file_.string() + " is saved again");
     saveFailing_ = false;
 }
 

@@ -11,6 +11,8 @@ namespace eng {
 // The player's saved settings and progress: integers, reals and texts by key, in one JSON file.
 // Every change is written through at once (temporary file, fsync, rename), so a crash leaves either
 // the old file or the new one, never a broken one. Main thread only.
+class Log;
+
 class Preferences {
 public:
 
@@ -41,7 +43,7 @@ public:
     [[nodiscard]] std::filesystem::path dataFolder() const;
     [[nodiscard]] const std::filesystem::path& file() const;
     // <default data folder>/prefs.json, the file that first use opens.
-    [[nodiscard]] static std::filesystem::path defaultFile();
+    [[nodiscard]] static std::filesystem::path defaultFile(Log& log);
 
     // Makes every write stop after the temporary file is flushed, as if the game died before the
     // rename.
@@ -49,7 +51,7 @@ public:
 
 private:
     friend class EngineContext;
-    Preferences() = default;
+    explicit Preferences(Log& log) : log_(log) {}
 
     // Values of other JSON types found in the file, kept verbatim so a rewrite loses nothing.
     struct Foreign {
@@ -63,6 +65,7 @@ private:
     template <typename T>
     const T* lookup(std::string_view key) const;
 
+    Log& log_;
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool opened_ = false;

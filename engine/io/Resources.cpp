@@ -1,4 +1,5 @@
 #include "engine/io/Resources.h"
+#include "engine/host/EngineContext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,9 +45,9 @@ bool isFolder(const fs::path& path) {
 }
 
 // Checks a path from data and logs why it is refused.
-bool acceptPath(std::string_view resourcePath) {
+bool acceptPath(Log& log, std::string_view resourcePath) {
     if (Resources::isSafePath(resourcePath)) return true;
-    log::problem("resources: refused path '" + std::string(resourcePath) +
+    log.problem("resources: refused path '" + std::string(resourcePath) +
                "': resource paths must be relative to resources/ and free of '..'");
     return false;
 }
@@ -96,7 +97,7 @@ bool Resources::isSafePath(std::string_view resourcePath) {
 
 std::optional<fs::path> Resources::find(std::string_view resourcePath,
                                         std::initializer_list<std::string_view> extensions) const {
-    if (!acceptPath(resourcePath)) return std::nullopt;
+    if (!acceptPath(log_, resourcePath)) return std::nullopt;
     const fs::path base = root() / fs::path(std::string(resourcePath));
     if (base.has_extension() && isRegularFile(base)) return base;
     for (std::string_view extension : extensions) {
@@ -113,41 +114,48 @@ std::optional<std::string> Resources::readText(std::string_view resourcePath) co
     return readFile(*path);
 }
 
-std::optional<std::string> Resources::readFile(const fs::path& path) {
+std::optional<std::string> Resources::readFile(const fs::path& path, std::string& why) {
     // Only plain files, and only up to a size no resource reaches: a device, a pipe or a runaway
     // file named on the command line must not fill the memory or wait forever.
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!error && status.type() != fs::file_type::regular) {
-        log::problem("resources: cannot read " + path.string() + ": not a plain file");
+        why = "resources: cannot read " + path.string() + ": not a plain file";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
-        log::problem("resources: cannot read " + path.string());
+        why = "resources: cannot read " + path.string();
         return std::nullopt;
     }
     std::string text;
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         if (text.size() + size_t(in.gcount()) > kMaxFileBytes) {
-            log::problem("resources: cannot read " + path.string() + ": larger than " +
-                       std::to_string(kMaxFileBytes >> 20) + " MB");
+            why = "resources: cannot read " + path.string() + ": larger than " +
+                       std::to_string(kMaxFileBytes >> 20) + " MB";
             return std::nullopt;
         }
         text.append(buffer, size_t(in.gcount()));
     }
     if (in.bad()) {
-        log::problem("resources: cannot read " + path.string());
+        why = "resources: cannot read " + path.string();
         return std::nullopt;
     }
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }
 
+std::optional<std::string> Resources::readFile(const fs::path& path) const {
+    std::string why;
+    std::optional<std::string> text = readFile(path, why);
+    if (!text) log_.problem(why);
+    return text;
+}
+
 std::vector<std::string> Resources::list(std::string_view folder, std::string_view extension) const {
     std::vector<std::string> names;
-    if (!folder.empty() && !acceptPath(folder)) return names;
+    if (!folder.empty() && !acceptPath(log_, folder)) return names;
     std::string prefix(folder);
     while (!prefix.empty() && (prefix.back() == '/' || prefix.back() == '\\')) prefix.pop_back();
     std::error_code error;

@@ -1,4 +1,5 @@
 #include "engine/physics/Physics2D.h"
+#include "engine/host/EngineContext.h"
 
 #include <box2d/box2d.h>
 
@@ -15,6 +16,7 @@
 #include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
@@ -423,7 +425,7 @@ public:
     static bool usablePose(Rigidbody2D& rb, const Pose& p) {
         if (usable(p.position) && usable(p.angle)) return true;
         if (!rb.poseRefused_)
-            log::error("physics: " + rb.gameObject().name() + " is placed out of reach (" + std::to_string(p.position.x) +
+            rb.gameObject().world().engine().log.error("physics: " + rb.gameObject().name() + " is placed out of reach (" + std::to_string(p.position.x) +
                        ", " + std::to_string(p.position.y) + "); its body stays where it was");
         rb.poseRefused_ = true;
         return false;
@@ -431,7 +433,7 @@ public:
 
     static void refuseShape(Collider2D& c, const char* what) {
         if (!c.shapeRefused_)
-            log::error(std::string("physics: a piece of ") + c.gameObject().name() + "'s collider is left out: " + what);
+            c.gameObject().world().engine().log.error(std::string("physics: a piece of ") + c.gameObject().name() + "'s collider is left out: " + what);
         c.shapeRefused_ = true;
     }
 

@@ -1,4 +1,5 @@
 #include "engine/reflect/LoadContext.h"
+#include "engine/host/EngineContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -155,6 +156,7 @@ bool LoadContext::readEvent(const nlohmann::json& j, VoidEvent& event, std::stri
             return false;
         }
         StoredCall call;
+        call.log = &target->world().engine().log;
         call.description = (target->name()) + ":" + type + "." + opName;
         const TypeInfo* info = type == "GameObject" ? &Registry::process().gameObjectType() : Registry::process().find(type);
         if (!info) {

@@ -7,15 +7,23 @@
 
 namespace eng {
 
+namespace {
+// A call put together by hand may have no log: its line goes to stderr.
+void problem(const StoredCall& call, const std::string& text) {
+    if (call.log) call.log->problem(text);
+    else logToStderr(LogLevel::Error, text);
+}
+}  // namespace
+
 void invokeStoredCall(const StoredCall& call) {
     if (!call.operation || !call.operation->call) {
-        log::problem("event list: call " + call.description + " has no operation");
+        problem(call, "event list: call " + call.description + " has no operation");
         return;
     }
     Component* c = call.component.get();
     GameObject* o = call.object.get();
     if (!c && !o) {
-        log::problem("event list: the target of " + call.description + " is gone");
+        problem(call, "event list: the target of " + call.description + " is gone");
         return;
     }
     call.operation->call(c, o, call.argument);

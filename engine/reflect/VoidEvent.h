@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class Log;
 struct OperationInfo;
 
 struct StoredCall {
@@ -19,6 +20,7 @@ struct StoredCall {
     const OperationInfo* operation = nullptr;
     Value argument;
     std::string description;       // "Key:EventSetActive.SetActive" for messages
+    Log* log = nullptr;            // where a call that cannot run says so: its context's log
 };
 
 class VoidEvent {

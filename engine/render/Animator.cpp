@@ -189,12 +189,12 @@ float Animator::normalizedTime() const {
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     if (layer != 0) {
-        log::error("Animator on \"" + gameObject().path() + "\": there is only layer 0, not " + std::to_string(layer));
+        engine().log.error("Animator on \"" + gameObject().path() + "\": there is only layer 0, not " + std::to_string(layer));
         return;
     }
     const int index = stateIndex(stateName);
     if (index < 0) {
-        log::error("Animator on \"" + gameObject().path() + "\": no state \"" + std::string(stateName) + "\"");
+        engine().log.error("Animator on \"" + gameObject().path() + "\": no state \"" + std::string(stateName) + "\"");
         return;
     }
     if (index == state_ && normalizedTime < 0) return;
@@ -245,7 +245,7 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 void Animator::Start() {
     if (state_ < 0 && !states.empty()) {
         const int index = defaultState.empty() ? 0 : stateIndex(defaultState);
-        if (index < 0) log::error("Animator on \"" + gameObject().path() + "\": no default state \"" + defaultState + "\"");
+        if (index < 0) engine().log.error("Animator on \"" + gameObject().path() + "\": no default state \"" + defaultState + "\"");
         enter(index < 0 ? 0 : index, 0);
     }
 }
@@ -273,7 +273,7 @@ void Animator::Step(float seconds) {
     if (chosen) {
         const int target = stateIndex(chosen->to);
         if (target < 0) {
-            log::error("Animator on \"" + gameObject().path() + "\": transition to a missing state \"" + chosen->to + "\"");
+            engine().log.error("Animator on \"" + gameObject().path() + "\": transition to a missing state \"" + chosen->to + "\"");
         } else {
             // A trigger is used up by the transition it fires.
             for (const AnimatorCondition& c : chosen->conditions)

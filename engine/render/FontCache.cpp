@@ -42,22 +42,26 @@ TTF_Font* FontCache::font(float pixelSize) {
     std::lock_guard lock(ttfLock());
     if (!ttfReady_) {
         if (TTF_Init() != 0) {
-            log::error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
-            failed_ = true;
+            fail(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
             return nullptr;
         }
         ttfReady_ = true;
     }
     TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), size, 0);
     if (!f) {
-        log::error("text: cannot open the font \"" + path_ + "\": " + TTF_GetError());
-        failed_ = true;
+        fail("text: cannot open the font \"" + path_ + "\": " + TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     face_ = f;
     faceSize_ = size;
     return f;
+}
+
+void FontCache::fail(const std::string& text) {
+    if (log_) log_->error(text);
+    else logToStderr(LogLevel::Error, text);
+    failed_ = true;
 }
 
 bool FontCache::available() { return font(16) != nullptr; }

@@ -10,6 +10,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
+class Log;
+
 class FontCache final : public TextMetrics {
 public:
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -23,12 +25,17 @@ public:
     // The face is shared by every size: it is set to this one until the next call.
     TTF_Font* font(float pixelSize);
     bool available();
+    // Where a font that cannot be opened is named; stderr until a renderer hands over its context's log.
+    void useLog(Log& log) { log_ = &log; }
 
     float width(std::string_view utf8, float pixelSize) override;
     float lineHeight(float pixelSize) override;
     float ascent(float pixelSize) override;
 
 private:
+    void fail(const std::string& text);
+
+    Log* log_ = nullptr;
     std::string path_;
     TTF_Font* face_ = nullptr;
     int faceSize_ = 0;  // the size face_ is set to

@@ -19,12 +19,12 @@ TextureRef NullRenderer::texture(std::string_view resourcePath) {
     uint32_t id = kPlaceholderId;
     auto file = resources_ ? resources_->find(resourcePath, {".png"}) : std::nullopt;
     if (!file) {
-        log::error("missing texture \"" + std::string(resourcePath) + "\"");
+        logError("missing texture \"" + std::string(resourcePath) + "\"");
     } else if (auto size = readPngSize(*file)) {
         sizes_.push_back(*size);
         id = uint32_t(sizes_.size());
     } else {
-        log::error("texture \"" + std::string(resourcePath) + "\" is not a readable PNG");
+        logError("texture \"" + std::string(resourcePath) + "\" is not a readable PNG");
     }
     byPath_.emplace(std::string(resourcePath), id);
     return TextureRef{id};

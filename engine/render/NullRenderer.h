@@ -17,6 +17,10 @@ public:
     glm::ivec2 outputSize() const override { return outputSize_; }
     void setOutputSize(glm::ivec2 size) { outputSize_ = size; }
 
+    void useLog(Log& log) override {
+        Renderer::useLog(log);
+        fonts_.useLog(log);
+    }
     TextureRef texture(std::string_view resourcePath) override;
     glm::ivec2 textureSize(TextureRef tex) const override;
     bool isPlaceholder(TextureRef tex) const override { return tex.id == kPlaceholderId; }

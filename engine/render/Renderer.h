@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/Log.h"
+
 namespace eng {
 
 class Resources;
@@ -47,8 +49,10 @@ public:
 
     // A back end is installed on its context (EngineContext::installRenderer); texture refs of
     // the one it replaces become stale. Installing hands it the context's resources, which it
-    // reads its textures from; one on no context finds none.
+    // reads its textures from; one on no context finds none. It gets the context's log as well
+    // (textures that cannot be loaded are said there); one on no context writes those to stderr.
     virtual void useResources(const Resources& resources) { resources_ = &resources; }
+    virtual void useLog(Log& log) { log_ = &log; }
 
     virtual bool isNull() const = 0;
     virtual glm::ivec2 outputSize() const = 0;
@@ -90,6 +94,15 @@ public:
 
 protected:
     const Resources* resources_ = nullptr;
+    void logInfo(std::string_view text) const {
+        if (log_) log_->info(text);
+        else logToStderr(LogLevel::Info, text);
+    }
+    void logError(std::string_view text) const {
+        if (log_) log_->error(text);
+        else logToStderr(LogLevel::Error, text);
+    }
+    Log* log_ = nullptr;
 };
 
 }  // namespace eng

@@ -42,16 +42,16 @@ bool isOpaque(SDL_Surface* image) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool software, bool vsync) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(Log& log, SDL_Window* window, bool software, bool vsync) {
     SDL_Renderer* r = nullptr;
     if (!software) {
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         r = SDL_CreateRenderer(window, -1, flags);
-        if (!r) log::warning(std::string("renderer: no hardware renderer (") + SDL_GetError() + "), using software");
+        if (!r) log.warning(std::string("renderer: no hardware renderer (") + SDL_GetError() + "), using software");
     }
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
-        log::error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
+        log.error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
@@ -60,12 +60,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        log::error(std::string("renderer: cannot create an off-screen surface: ") + SDL_GetError());
+        logToStderr(LogLevel::Error, std::string("renderer: cannot create an off-screen surface: ") + SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
-        log::error(std::string("renderer: cannot create a software renderer: ") + SDL_GetError());
+        logToStderr(LogLevel::Error, std::string("renderer: cannot create a software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -132,10 +132,10 @@ TextureRef SdlRenderer::texture(std::string_view resourcePath) {
             textures_.push_back(Texture{t, {w, h}, opaque, software_, {}});
             id = uint32_t(textures_.size());
         } else {
-            log::error("texture \"" + std::string(resourcePath) + "\" cannot be loaded: " + IMG_GetError());
+            logError("texture \"" + std::string(resourcePath) + "\" cannot be loaded: " + IMG_GetError());
         }
     } else {
-        log::error("missing texture \"" + std::string(resourcePath) + "\"");
+        logError("missing texture \"" + std::string(resourcePath) + "\"");
     }
     byPath_.emplace(std::string(resourcePath), id);
     return TextureRef{id};
@@ -159,7 +159,7 @@ TextureRef SdlRenderer::createStreamingTexture(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0 || size.x > 8192 || size.y > 8192) return {};
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
     if (!t) {
-        log::error(std::string("renderer: cannot make a streaming texture: ") + SDL_GetError());
+        logError(std::string("renderer: cannot make a streaming texture: ") + SDL_GetError());
         return {};
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -353,7 +353,7 @@ SDL_Surface* SdlRenderer::directTarget() {
     if (onto->format->format != directFormat_) {
         directFormat_ = onto->format->format;
         directMatches_ = pixelrows::rowsMatchSdl(directFormat_);
-        if (!directMatches_) log::info("renderer: SDL draws this target's pixels its own way; it draws them all");
+        if (!directMatches_) logInfo("renderer: SDL draws this target's pixels its own way; it draws them all");
     }
     if (!directMatches_) return nullptr;
     SDL_RenderFlush(renderer_);
@@ -853,7 +853,7 @@ bool SdlRenderer::capturePng(const std::string& path) {
     if (!shot) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) log::error("renderer: cannot write the picture \"" + path + "\": " + SDL_GetError());
+    if (!ok) logError("renderer: cannot write the picture \"" + path + "\": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -28,13 +28,19 @@ class SdlRenderer final : public Renderer {
 public:
     // Null (with an error line) when SDL cannot make the renderer. `software` asks for SDL's
     // software renderer straight away (the host sets SDL's framebuffer hint for it first).
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool software = false, bool vsync = true);
+    static std::unique_ptr<SdlRenderer> createForWindow(Log& log, SDL_Window* window, bool software = false,
+                                                         bool vsync = true);
+    // Before it is installed on a context, a failure to make it is said on stderr.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
     ~SdlRenderer() override;
 
     bool isNull() const override { return false; }
     glm::ivec2 outputSize() const override;
 
+    void useLog(Log& log) override {
+        Renderer::useLog(log);
+        fonts_.useLog(log);
+    }
     TextureRef texture(std::string_view resourcePath) override;
     glm::ivec2 textureSize(TextureRef tex) const override;
     bool isPlaceholder(TextureRef tex) const override { return tex.id == kPlaceholderId; }

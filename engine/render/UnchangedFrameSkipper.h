@@ -29,6 +29,10 @@ public:
         Renderer::useResources(resources);
         backEnd_->useResources(resources);
     }
+    void useLog(Log& log) override {
+        Renderer::useLog(log);
+        backEnd_->useLog(log);
+    }
     bool isNull() const override { return backEnd_->isNull(); }
     glm::ivec2 outputSize() const override { return backEnd_->outputSize(); }
     TextureRef texture(std::string_view resourcePath) override { return backEnd_->texture(resourcePath); }

@@ -452,7 +452,7 @@ GameObject* Loader::instantiateJson(const json& data, std::string_view fileName,
     GameObject* root = b.build(data, &holder->transform(), b.keep(fileName), nullptr, nullptr, 0);
     b.applyFields();
     if (options.logProblems)
-        for (size_t i = before; i < problems.size(); ++i) log::problem(problems[i].text());
+        for (size_t i = before; i < problems.size(); ++i) ctx_.log.problem(problems[i].text());
     if (root) {
         if (!options.activate) root->SetActive(false);
         root->transform().setParent(parent, false);
@@ -466,7 +466,7 @@ GameObject* Loader::instantiate(std::string_view resourcePath, Transform* parent
     auto f = loadFile(resourcePath);
     if (!f->ok) {
         LoadProblem p{std::string(resourcePath), "", f->error};
-        if (options.logProblems) log::problem(p.text());
+        if (options.logProblems) ctx_.log.problem(p.text());
         if (problems) problems->push_back(p);
         return nullptr;
     }

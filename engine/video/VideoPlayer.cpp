@@ -45,7 +45,7 @@ bool VideoPlayer::Play() {
     else why = "no such file";
     if (decoder_ && !decoder_->next(shown_)) why = decoder_->failed() ? decoder_->error() : "no pictures";
     if (!why.empty()) {
-        log::error("video \"" + url + "\": " + why);
+        engine().log.error("video \"" + url + "\": " + why);
         decoder_.reset();
         end(false);
         return false;
@@ -108,7 +108,7 @@ void VideoPlayer::Update() {
     }
     if (hasNext_) return;
     if (decoder_->failed()) {
-        log::error("video \"" + url + "\": " + decoder_->error());
+        engine().log.error("video \"" + url + "\": " + decoder_->error());
         end(false);
         return;
     }

@@ -1,4 +1,5 @@
 #include "game/core/EventManager.h"
+#include "engine/host/EngineContext.h"
 
 #include <exception>
 
@@ -91,9 +92,9 @@ void EventManager::PushEvent(const std::string& type, std::any obj, std::optiona
     try {
         for (const Listener& l : snapshot) (*l.handler)(e.obj, e);
     } catch (const std::exception& ex) {
-        eng::log::error("EventManager: a handler of \"" + type + "\" failed: " + ex.what());
+        engine().log.error("EventManager: a handler of \"" + type + "\" failed: " + ex.what());
     } catch (...) {
-        eng::log::error("EventManager: a handler of \"" + type + "\" failed");
+        engine().log.error("EventManager: a handler of \"" + type + "\" failed");
     }
 }
 

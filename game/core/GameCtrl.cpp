@@ -61,7 +61,7 @@ void GameCtrl::Init() {
         defaultMoveSpeed = c->RunSpeed;
         defaultJumpPower = c->JumpPower;
     } else {
-        eng::log::error("GameCtrl: curCharacter is not set");
+        engine().log.error("GameCtrl: curCharacter is not set");
     }
 }
 
@@ -78,7 +78,7 @@ LevelData GameCtrl::CreateLevelData(int id, const std::string& prefabName) {
     data.prefabName = prefabName;
     data.tip = loc->GetString(prefabName + "_Tip");
     data.desc = loc->GetString(prefabName + "_Desc");
-    eng::log::info("data.tip " + data.tip + "  data.desc " + data.desc);
+    engine().log.info("data.tip " + data.tip + "  data.desc " + data.desc);
     ++tempId;
     return data;
 }
@@ -93,14 +93,14 @@ std::optional<LevelData> GameCtrl::GetLevelData(int id) const {
 void GameCtrl::InitMaxLevel() { curMaxLevelId = engine().prefs.getInt(UConst::KEY_MAX_LEVEL, 0); }
 
 void GameCtrl::UpdateMaxLevelId(int levelId) {
-    eng::log::info(format2("max : {0} levelid:{1}", std::to_string(curMaxLevelId), std::to_string(levelId)));
+    engine().log.info(format2("max : {0} levelid:{1}", std::to_string(curMaxLevelId), std::to_string(levelId)));
     if (curMaxLevelId >= levelId) {
-        eng::log::info("不用更新 max level id ");
+        engine().log.info("不用更新 max level id ");
         return;
     }
     curMaxLevelId = levelId;
     engine().prefs.setInt(UConst::KEY_MAX_LEVEL, curMaxLevelId);
-    eng::log::info("最大通关关卡ID更新 " + std::to_string(levelId));
+    engine().log.info("最大通关关卡ID更新 " + std::to_string(levelId));
 }
 
 bool GameCtrl::IsLevelOpen(int levelId) const { return curMaxLevelId + 1 >= levelId; }
@@ -132,7 +132,7 @@ void GameCtrl::ShowPlayPanel(EPanelType panelType) {
 
 void GameCtrl::ChangeGameState(EGameState gs) {
     if (gs == gameState) return;
-    eng::log::info(format2("游戏状态切换 <{0}> 切换成<{1}>", ToString(gameState), ToString(gs)));
+    engine().log.info(format2("游戏状态切换 <{0}> 切换成<{1}>", ToString(gameState), ToString(gs)));
     gameState = gs;
 }
 
@@ -155,11 +155,11 @@ void GameCtrl::LoadLevel(int levelId, LoadLevelCallBack callBack) {
     curLevelId = levelId;
     curLevelData = GetLevelData(levelId);
     if (!curLevelData) {
-        eng::log::error("GameCtrl: no level with id " + std::to_string(levelId) + " in the catalogue");
+        engine().log.error("GameCtrl: no level with id " + std::to_string(levelId) + " in the catalogue");
         return;
     }
     if (curLevelData->prefabName == "Level_Template") {
-        eng::log::info("开发中，敬请期待。。");
+        engine().log.info("开发中，敬请期待。。");
         return;
     }
     SDKManagerV2* ads = SDKManagerV2::Instance(world());
@@ -171,12 +171,12 @@ void GameCtrl::LoadLevel(int levelId, LoadLevelCallBack callBack) {
     const std::string resource = "Level/" + curLevelData->prefabName;
     eng::GameObject* root = engine().loader.instantiate(resource);
     if (!root) {
-        eng::log::error("GameCtrl: cannot load the level " + resource);
+        engine().log.error("GameCtrl: cannot load the level " + resource);
         return;
     }
     Level* level = root->GetComponent<Level>();
     if (!level) {
-        eng::log::error("GameCtrl: " + resource + " has no Level component on its root");
+        engine().log.error("GameCtrl: " + resource + " has no Level component on its root");
         eng::GameObject::Destroy(root);
         return;
     }
@@ -190,14 +190,14 @@ void GameCtrl::LoadLevel(int levelId, LoadLevelCallBack callBack) {
         c->transform().setPosition(level->GetStartPos());
         c->transform().setLocalScale(glm::vec3(level->defaultUnitSize));
         c->gameObject().SetActive(true);
-        eng::log::info("show cur character ");
+        engine().log.info("show cur character ");
     }
     if (callBack) callBack();
     if (TipPanel* t = tipPanel.get()) t->isGetTip = false;
 }
 
 void GameCtrl::ReleaseCurLevel() {
-    eng::log::info("release cur level ");
+    engine().log.info("release cur level ");
     if (Character* c = curCharacter.get()) {
         c->gameObject().SetActive(false);
         // Level scripting may have parented the character to a level object: keep it out of the

@@ -1,4 +1,5 @@
 #include "game/core/Level.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -41,7 +42,7 @@ void Level::Init(const LevelData& _ld) {
     if (eng::TextMesh* text = descTextMesh.get()) {
         text->setText(std::to_string(_ld.id) + "." + Localization::Instance(world())->GetString(_ld.prefabName + "_Desc"));
     } else {
-        eng::log::error("Level " + _ld.prefabName + ": descTextMesh is not set; the level has no title");
+        engine().log.error("Level " + _ld.prefabName + ": descTextMesh is not set; the level has no title");
     }
     SetFeature();
 }
@@ -52,9 +53,9 @@ void Level::SetFeature() {
     Character* character = gc.curCharacter.get();
     GameCamera& gameCam = *GameCamera::Instance(world());
     eng::Camera* camera = gameCamera(world());
-    if (!unitCtrl) eng::log::error("Level: no unit controller (GameCtrl.playPanel.unitCtrl); control switches skipped");
-    if (!character) eng::log::error("Level: no character (GameCtrl.curCharacter); character switches skipped");
-    if (!camera) eng::log::error("Level: no game camera (GameCamera.curCamera); camera switches skipped");
+    if (!unitCtrl) engine().log.error("Level: no unit controller (GameCtrl.playPanel.unitCtrl); control switches skipped");
+    if (!character) engine().log.error("Level: no character (GameCtrl.curCharacter); character switches skipped");
+    if (!camera) engine().log.error("Level: no game camera (GameCamera.curCamera); camera switches skipped");
 
     // 1-2: controls reversed or buggy.
     if (unitCtrl) {
@@ -65,7 +66,7 @@ void Level::SetFeature() {
     // 3: the door.
     if (DoorOpenOnStart) {
         if (Door* d = door.get()) d->OpenOnStart();
-        else eng::log::error("Level: DoorOpenOnStart is set but the level has no door");
+        else engine().log.error("Level: DoorOpenOnStart is set but the level has no door");
     }
     // 4-5: camera size and roll, on the view of a laid-out screen shape (a window of another
     // shape shows the level letterboxed).
@@ -98,7 +99,7 @@ void Level::SetFeature() {
     // 15: the fading character.
     if (TweenAlpha* alpha = gc.characterAlpha.get()) {
         if (alphaCharacter) {
-            eng::log::info("角色变透明");
+            engine().log.info("角色变透明");
             alpha->value = 1;
             alpha->setEnabled(true);
             alpha->ResetToBeginning();
@@ -109,7 +110,7 @@ void Level::SetFeature() {
             alpha->value = 1;
         }
     } else if (alphaCharacter) {
-        eng::log::error("Level: alphaCharacter is set but GameCtrl.characterAlpha is not");
+        engine().log.error("Level: alphaCharacter is set but GameCtrl.characterAlpha is not");
     }
     // 16: buttons at each other's places.
     if (CrlBtnPosWrong)
@@ -123,12 +124,12 @@ glm::vec3 Level::GetStartPos() const {
 
 void Level::DoorOpen() {
     if (Door* d = door.get()) d->Open();
-    else eng::log::error("Level: DoorOpen called but the level has no door");
+    else engine().log.error("Level: DoorOpen called but the level has no door");
 }
 
 void Level::DoorClose() {
     if (Door* d = door.get()) d->Close();
-    else eng::log::error("Level: DoorClose called but the level has no door");
+    else engine().log.error("Level: DoorClose called but the level has no door");
 }
 
 void Level::Update() {

@@ -14,14 +14,14 @@ bool reloadCurrentLevel(eng::EngineContext& engine) {
     GameCtrl* gc = GameCtrl::Instance(engine.world);
     Level* level = gc->curLevel.get();
     if (!level) {
-        eng::log::error("F5: no level is loaded");
+        engine.log.error("F5: no level is loaded");
         return false;
     }
     const std::string name = level->gameObject().name();
     // Forget the parsed files, so the level and its prefabs come from disk again.
     engine.loader.clearCache();
     gc->ReplayCurLevel(EPanelType::Play);
-    eng::log::info("F5: reloaded " + name);
+    engine.log.info("F5: reloaded " + name);
     return true;
 }
 

@@ -21,11 +21,11 @@ namespace game {
 
 void Main::Awake() {
     claimInstance();
-    eng::log::info(std::string("当前游戏：") + ToString(gameType) + " 当前渠道：" + ToString(channelType));
+    engine().log.info(std::string("当前游戏：") + ToString(gameType) + " 当前渠道：" + ToString(channelType));
 #ifndef NDEBUG
-    eng::log::setEnabled(isDebug);  // a release build keeps its log off (--log or TRICKDOOR_LOG=on open it)
+    engine().log.setEnabled(isDebug);  // a release build keeps its log off (--log or TRICKDOOR_LOG=on open it)
 #endif
-    eng::log::setLevelFromEnv();  // TRICKDOOR_LOG=on|off has the last word
+    engine().log.setLevelFromEnv();  // TRICKDOOR_LOG=on|off has the last word
     engine().time.setTargetFrameRate(m_targetFrameRate);
     GetChannel();
     world().markPersistent(&gameObject());
@@ -35,12 +35,12 @@ std::string Main::GetChannel() {
     const std::string reported = engine().platform.channel();
     if (reported.empty()) return {};
     channelType = ChannelFromReportedName(reported);
-    eng::log::info("cur channel " + reported);
+    engine().log.info("cur channel " + reported);
     return reported;
 }
 
 void Main::Start() {
-    eng::log::error("main start");
+    engine().log.error("main start");
     InitUtid();
     engine().platform.keepScreenOn(true);
     InitNBGameData();
@@ -73,7 +73,7 @@ long long Main::LocalMilliseconds() {
 
 void Main::NewUtid() {
     const long long ms = LocalMilliseconds();
-    eng::log::info("当前毫秒时间戳：" + std::to_string(ms));
+    engine().log.info("当前毫秒时间戳：" + std::to_string(ms));
     struct Random {
         std::mt19937 engine{std::random_device{}()};
     };
@@ -84,12 +84,12 @@ void Main::NewUtid() {
 void Main::InitUtid() {
     utid = engine().prefs.getString(UConst::Key_UTID, "");
     if (utid.empty()) NewUtid();
-    eng::log::info("utid : " + utid);
+    engine().log.info("utid : " + utid);
 }
 
 void Main::ResetUtid() {
     NewUtid();
-    eng::log::info("utid : " + utid);
+    engine().log.info("utid : " + utid);
 }
 
 // The catalogue of the studio's titles grows here with the cross-promotion records.
@@ -98,13 +98,13 @@ void Main::InitNBGameData() {
     const char* const file = "Config/NuboGames";
     std::optional<std::string> text = engine().resources.readText(file);
     if (!text) {
-        eng::log::error(std::string(file) + ": missing; the studio catalogue is empty");
+        engine().log.error(std::string(file) + ": missing; the studio catalogue is empty");
         return;
     }
     std::string error;
     std::optional<NuboGameCatalogue> catalogue = NuboGameCatalogue::Parse(*text, error);
     if (!catalogue) {
-        eng::log::error(std::string(file) + ": " + error + "; the studio catalogue is empty");
+        engine().log.error(std::string(file) + ": " + error + "; the studio catalogue is empty");
         return;
     }
     nuboGameDataList = std::move(catalogue->titles);
@@ -180,12 +180,12 @@ std::string Main::MarketPage(const NuboGameData& data, bool isKB) const {
 
 void Main::OpenGameOnMarket(const NuboGameData* data, bool isKB) {
     if (!data) {
-        eng::log::error("data is null");
+        engine().log.error("data is null");
         return;
     }
     const std::string page = MarketPage(*data, isKB);
     if (page.empty()) {
-        eng::log::error(std::string("OpenGameOnMarket: ") + ToString(data->gameType) + " has no page for channel " +
+        engine().log.error(std::string("OpenGameOnMarket: ") + ToString(data->gameType) + " has no page for channel " +
                         ToString(channelType));
         return;
     }

@@ -37,7 +37,7 @@ eng::VideoPlayer* SplashVideo::player() const { return gameObject().GetComponent
 void SplashVideo::Start() {
     eng::VideoPlayer* video = player();
     if (!video) {
-        eng::log::error("SplashVideo: no VideoPlayer to play \"" + videoUrl + "\" on");
+        engine().log.error("SplashVideo: no VideoPlayer to play \"" + videoUrl + "\" on");
         LoadMainScene();
         return;
     }
@@ -48,7 +48,7 @@ void SplashVideo::Start() {
 
 void SplashVideo::Update() {
     if (leaving_ || !anyPress(engine().input)) return;
-    eng::log::info("start-up video skipped");
+    engine().log.info("start-up video skipped");
     if (eng::VideoPlayer* video = player()) video->Stop();
     LoadMainScene();
 }

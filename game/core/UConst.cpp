@@ -27,16 +27,16 @@ const std::map<std::string, std::string>& urls(eng::EngineContext& ctx) {
     t.values.clear();
     std::optional<std::string> text = ctx.resources.readText(kUrlsFile);
     if (!text) return t.values;  // no file: the built-in addresses
-    std::optional<nlohmann::json> parsed = eng::parseJson(*text, kUrlsFile, nullptr);
+    std::optional<nlohmann::json> parsed = eng::parseJson(*text, kUrlsFile, ctx.log);
     if (!parsed) return t.values;  // the parse error is already logged
     const nlohmann::json& j = *parsed;
     if (!j.is_object()) {
-        eng::log::error(std::string(kUrlsFile) + ": not a JSON object; using the built-in addresses");
+        ctx.log.error(std::string(kUrlsFile) + ": not a JSON object; using the built-in addresses");
         return t.values;
     }
     for (auto& [key, value] : j.items()) {
         if (value.is_string()) t.values[key] = value.get<std::string>();
-        else eng::log::error(std::string(kUrlsFile) + ": \"" + key + "\" is not a text; using the built-in address");
+        else ctx.log.error(std::string(kUrlsFile) + ": \"" + key + "\" is not a text; using the built-in address");
     }
     return t.values;
 }

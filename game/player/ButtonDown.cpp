@@ -1,4 +1,5 @@
 #include "game/player/ButtonDown.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -18,7 +19,7 @@ void ButtonDown::OnPointerUp(const eng::PointerEventData&) { Release(); }
 
 void ButtonDown::Press() {
     if (!isActiveAndEnabled()) return;
-    eng::log::info("OnPointerDown");
+    engine().log.info("OnPointerDown");
     if (isButtonUp) {
         isButtonDown = true;
         isButtonUp = false;

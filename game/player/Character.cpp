@@ -110,7 +110,7 @@ void Character::Start() {
         bubbles->gameObject().SetActive(false);
     }
     if (GroundLayer.contains(gameObject().layer()))
-        eng::log::warning(
+        engine().log.warning(
             "The character has its GroundLayer set incorrectly.\r\nThe GroundLayer matches the Character's main Layer, so it "
             "will not jump/fall correctly\r\nPlease update either the GroundLayer or the Layer of the character.");
     isGrounded = CheckGround() != nullptr;
@@ -217,7 +217,7 @@ void Character::Move(glm::vec2 axis, bool isHorizontalStillPressed) {
         isReadyForDust = true;
         if (isGrounded) {
             EventManager::Instance(world())->PushEvent(UConst::Event_Unit_Jump, std::any{}, std::vector<std::any>{});
-            eng::log::info("push jump eventFalse");
+            engine().log.info("push jump eventFalse");
         }
         if (jumpCount == 2 && animator) animator->Play("Roll", std::max(0, eng::World::layerFromName("FX")));
     } else if (isOnLadder) {
@@ -272,14 +272,14 @@ void Character::Perform(Action action) {
         if (!isOnLadder) {
             if (isGrounded || (AllowWallJump && isOnWall)) {
                 isJumpPressed = true;
-                eng::log::info("1");
+                engine().log.info("1");
                 jumpCount = 1;
             } else if (AllowDoubleJump && jumpCount <= 1) {
                 isJumpPressed = true;
-                eng::log::info("2");
+                engine().log.info("2");
                 jumpCount = 2;
             } else if (AllowMultiJump) {
-                eng::log::info("3");
+                engine().log.info("3");
                 isJumpPressed = true;
             }
         }

@@ -1,4 +1,5 @@
 #include "game/player/GameCamera.h"
+#include "engine/host/EngineContext.h"
 
 #include <cmath>
 #include <string>
@@ -73,10 +74,10 @@ void GameCamera::SetCameraSize() {
     height = screen.y;
     const bool portrait = gameOrientation == GameOrientation::Portrait;
     rate = portrait ? height / width : width / height;
-    eng::log::error(std::to_string(rate) + "  rate");
-    if (rate >= rateMax) eng::log::info("1");
-    else if (rate >= rateMin) eng::log::info("3 " + std::to_string(rate));
-    else eng::log::info("2");
+    engine().log.error(std::to_string(rate) + "  rate");
+    if (rate >= rateMax) engine().log.info("1");
+    else if (rate >= rateMin) engine().log.info("3 " + std::to_string(rate));
+    else engine().log.info("2");
     const float size = FitSize(screen);
     eng::Camera* camera = curCamera.get();
     // A refit keeps whatever scale the level put on the base size.
@@ -143,7 +144,7 @@ glm::vec3 GameCamera::GetLeftCenterPos() {
 void GameCamera::AttachTo(eng::Transform& target, const void* by) {
     eng::Camera* camera = curCamera.get();
     if (!camera) {
-        eng::log::error("GameCamera: no curCamera to attach");
+        engine().log.error("GameCamera: no curCamera to attach");
         return;
     }
     if (!attached_) {

@@ -132,12 +132,12 @@ void UnitCtrl::FixedUpdate() {
 
     // Every step: the line is only put together when someone reads the log.
     // Put together in a kept buffer, so that a steady step allocates nothing with the log on either.
-    if (eng::log::enabled()) {
+    if (engine().log.enabled()) {
         axisLine_.assign("axis.x = ");
         axisLine_ += number(axis.x);
         axisLine_ += "  press : ";
         axisLine_ += held ? "True" : "False";
-        eng::log::info(axisLine_);
+        engine().log.info(axisLine_);
     }
     if (Character* c = curCharacter.get()) c->Move(axis, isHorizontalStillPressed);
 }
@@ -174,7 +174,7 @@ void UnitCtrl::OnDisable() {
 void UnitCtrl::OnDestroy() { RemoveMoveBugEvent(); }
 
 void UnitCtrl::CallJump() {
-    eng::log::info("call jump");
+    engine().log.info("call jump");
     callJump = true;
 }
 

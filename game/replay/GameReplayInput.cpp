@@ -65,12 +65,12 @@ void GameReplayInput::setButton(const std::string& button, bool held) {
     const auto pointer = pointerOf(button);
     eng::GameObject* widget = buttonObject(engine_.world, button);
     if (!pointer || !widget) {
-        eng::log::error("replay: no control button \"" + button + "\"");
+        engine_.log.error("replay: no control button \"" + button + "\"");
         return;
     }
     const auto at = widgetCentre(*widget);
     if (!at) return;
-    if (!widget->activeInHierarchy()) eng::log::warning("replay: the " + button + " button is hidden");
+    if (!widget->activeInHierarchy()) engine_.log.warning("replay: the " + button + " button is hidden");
     lastAt_[*pointer] = *at;
     if (held) engine_.input.injectPointerDown(*pointer, *at);
     else engine_.input.injectPointerUp(*pointer, *at);
@@ -80,7 +80,7 @@ void GameReplayInput::setKey(const std::string& key, bool held) {
     remember(heldKeys_, key, held);
     const auto k = eng::keyFromName(key);
     if (!k) {
-        eng::log::error("replay: unknown key \"" + key + "\"");
+        engine_.log.error("replay: unknown key \"" + key + "\"");
         return;
     }
     if (held) engine_.input.injectKeyDown(*k);
@@ -108,7 +108,7 @@ bool GameReplayInput::click(const std::string& path) {
             return true;
         }
     }
-    eng::log::error("replay: no button shown at \"" + path + "\"");
+    engine_.log.error("replay: no button shown at \"" + path + "\"");
     return false;
 }
 

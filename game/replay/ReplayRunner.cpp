@@ -13,6 +13,7 @@
 
 #include "engine/host/EngineContext.h"
 #include "engine/host/Platform.h"
+#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
@@ -51,12 +52,17 @@ private:
 };
 
 // Every file read and checked before anything plays; nullopt after the line that says what is wrong.
-std::optional<std::vector<ReplayScript>> readScripts(const std::vector<std::string>& files) {
+// Without a context (replays on several threads, read before any is made) a file that cannot be
+// read is said on stderr.
+std::optional<std::vector<ReplayScript>> readScripts(const std::vector<std::string>& files, eng::Log* log) {
     std::vector<ReplayScript> scripts;
     ResultLines out;
     for (const std::string& file : files) {
-        const auto text = eng::Resources::readFile(file);
+        std::string why;
+        const auto text = eng::Resources::readFile(file, why);
         if (!text) {
+            if (log) log->problem(why);
+            else eng::logToStderr(eng::LogLevel::Error, why);
             out.say("replay: cannot read %s\nresult: none (0.00 s)\n", file.c_str());
             return std::nullopt;
         }
@@ -154,14 +160,14 @@ int playScripts(eng::EngineContext& engine, const eng::CommandLine& commandLine,
 }  // namespace
 
 int runReplay(eng::EngineContext& engine, const eng::CommandLine& commandLine) {
-    const auto scripts = readScripts(commandLine.replays);
+    const auto scripts = readScripts(commandLine.replays, &engine.log);
     if (!scripts) return 2;
     ResultLines out;
     return playScripts(engine, commandLine, *scripts, scripts->size() > 1, out);
 }
 
 int runReplayJobs(const eng::CommandLine& commandLine) {
-    const auto scripts = readScripts(commandLine.replays);
+    const auto scripts = readScripts(commandLine.replays, nullptr);
     if (!scripts) return 2;
     // What the process shares is set before any thread starts: the main scene's root reads the
     // log setting from the environment, so the threads only read it.

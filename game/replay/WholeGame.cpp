@@ -39,7 +39,7 @@ int runWholeGame(eng::EngineContext& engine, const eng::CommandLine& commandLine
     for (const std::string& name : names) {
         const std::string file = "Replay/" + name + ".win.json";
         const auto path = engine.resources.find(file, {});
-        const auto text = path ? eng::Resources::readFile(*path) : std::nullopt;
+        const auto text = path ? engine.resources.readFile(*path) : std::nullopt;
         std::string error;
         auto script = text ? ReplayScript::parse(*text, file, error) : std::nullopt;
         if (!script || script->level != name || script->expect != ReplayOutcome::Win) {

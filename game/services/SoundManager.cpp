@@ -55,7 +55,7 @@ eng::AudioSource* SoundManager::FindAudioChannel() const {
 eng::AudioSource* SoundManager::PlayAudio(const std::string& path, bool loop, float vol) {
     eng::AudioSource* channel = FindAudioChannel();
     if (!channel) {
-        eng::log::error("null == audio source");
+        engine().log.error("null == audio source");
         return nullptr;
     }
     channel->setClip(engine().audio.clip("Sound/" + path));

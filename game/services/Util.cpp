@@ -18,12 +18,12 @@ void setLayerOnActive(eng::GameObject& obj, int layer) {
 
 void Util::ChangeGameObjectLayer(eng::GameObject* obj, const std::string& layerName, bool incoludChild) {
     if (!obj) {
-        eng::log::error("ChangeGameObjectLayer: no object");
+        obj->world().engine().log.error("ChangeGameObjectLayer: no object");
         return;
     }
     const int layer = eng::World::layerFromName(layerName);
     if (layer < 0) {
-        eng::log::error("ChangeGameObjectLayer: unknown layer \"" + layerName + "\" for " + obj->path());
+        obj->world().engine().log.error("ChangeGameObjectLayer: unknown layer \"" + layerName + "\" for " + obj->path());
         return;
     }
     obj->setLayer(layer);

@@ -11,7 +11,7 @@ namespace fuzz {
 inline eng::EngineContext& context() {
     static eng::EngineContext* made = [] {
         auto* ctx = new eng::EngineContext;  // lives for the whole run: libFuzzer never returns
-        eng::log::setEnabled(false);
+        ctx->log.setEnabled(false);
         game::registerAllTypes(eng::Registry::process());
         return ctx;
     }();

@@ -9,8 +9,8 @@
 #include "tests/fuzz/FuzzEngine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::context();
+    eng::EngineContext& ctx = fuzz::context();
     std::map<std::string, std::string> table;
-    game::Localization::ParseLanguageFile(std::string_view(reinterpret_cast<const char*>(data), size), table, "Fuzz.txt");
+    game::Localization::ParseLanguageFile(ctx.log, std::string_view(reinterpret_cast<const char*>(data), size), table, "Fuzz.txt");
     return 0;
 }

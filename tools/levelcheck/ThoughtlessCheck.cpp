@@ -204,8 +204,8 @@ int defaultJobs() {
 
 int runThoughtless(eng::EngineContext& engine, const ThoughtlessOptions& options) {
     ::setenv("TRICKDOOR_LOG", "off", 0);  // the main scene asks for the log; only TRICKDOOR_LOG=on keeps it
-    eng::log::setEnabled(false);
-    eng::log::setLevelFromEnv();
+    engine.log.setEnabled(false);
+    engine.log.setLevelFromEnv();
     int problems = 0;
     std::vector<const ThoughtlessStrategy*> strategies;
     for (const ThoughtlessStrategy& s : game::thoughtlessStrategies())

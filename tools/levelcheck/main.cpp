@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int checkFiles(eng::EngineContext& engine) {
-    eng::log::setEnabled(false);  // problems are printed below, once each
+    engine.log.setEnabled(false);  // problems are printed below, once each
     size_t files = 0, problems = 0;
     for (const char* folder : {"Scene", "Prefab", "Level"}) {
         for (const std::string& resource : engine.resources.list(folder, ".json")) {
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     if (!game::registerAllTypes(eng::Registry::process())) return 2;  // the lines say which types
     engine.resources.setRoot(root);
     if (unused) {
-        eng::log::setEnabled(false);
+        engine.log.setEnabled(false);
         return levelcheck::runUnused(engine);
     }
     return thoughtless ? levelcheck::runThoughtless(engine, options) : checkFiles(engine);

@@ -61,7 +61,7 @@ std::vector<std::string> playableLevels(const eng::Resources& resources, const O
 // One run, in its own process: 0 when it went through.
 int playOne(const Options& options, uint64_t seed) {
     eng::EngineContext engine;
-    eng::log::setEnabled(false);
+    engine.log.setEnabled(false);
     if (!game::registerAllTypes(eng::Registry::process())) return 3;
     std::mt19937_64 random(seed);
     auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };

@@ -1,4 +1,5 @@
 #include "game/core/pool/PoolManager.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -117,7 +118,7 @@ void PoolManager::OnDestroy() {
 void PoolManager::Init() {
     eng::GameObject* root = world().findObject("PoolManager");
     if (!root) {
-        eng::log::error("没有找到对象池GameObject");
+        engine().log.error("没有找到对象池GameObject");
         return;
     }
     m_root.reset(root);

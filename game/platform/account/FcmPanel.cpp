@@ -1,4 +1,5 @@
 #include "game/platform/account/FcmPanel.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -12,7 +13,6 @@
 
 namespace game {
 
-using eng::log::info;
 
 void FcmPanel::BtnEvent() {
     BasePanelUI::BtnEvent();
@@ -35,7 +35,7 @@ void FcmPanel::InitId() {
 }
 
 void FcmPanel::InitFcm() {
-    info("初始化防沉迷");
+    engine().log.info("初始化防沉迷");
     // This build needs the Tap check: the service's results go to the handler.
     std::weak_ptr<ReportQueue> queue = results_;
     eng::Handle<FcmPanel> self(this);
@@ -55,28 +55,28 @@ void FcmPanel::Login() {}
 void FcmPanel::DoExitGame(const std::string& tip) { FcmRefusal::ShowAndQuit(world(), tip); }
 
 void FcmPanel::OnFcmResult(int code, const std::string& errorMsg) {
-    info("code : " + std::to_string(code));
-    info("errorMsg : " + errorMsg);
+    engine().log.info("code : " + std::to_string(code));
+    engine().log.info("errorMsg : " + errorMsg);
     switch (code) {
         case 500:
-            info("AntiAddiction： 玩家登录后判断当前玩家可以进行游戏");
-            info(kAllowed);
+            engine().log.info("AntiAddiction： 玩家登录后判断当前玩家可以进行游戏");
+            engine().log.info(kAllowed);
             NBToast::Toast::ShowToast(engine(), kAllowed);
             Hide();
             break;
         case 1000:
-            info("AntiAddiction： 退出账号   ");
-            info("退出账号");
+            engine().log.info("AntiAddiction： 退出账号   ");
+            engine().log.info("退出账号");
             DoExitGame("退出账号");
             break;
         case 1001:
-            info("AntiAddiction： 点击切换账号按钮");
-            info("点击切换账号按钮");
+            engine().log.info("AntiAddiction： 点击切换账号按钮");
+            engine().log.info("点击切换账号按钮");
             Main::Instance(world())->ResetUtid();
             break;
         case 1030:
-            info("AntiAddiction： 未成年玩家当前无法进行游戏");
-            info("未成年玩家当前无法进行游戏");
+            engine().log.info("AntiAddiction： 未成年玩家当前无法进行游戏");
+            engine().log.info("未成年玩家当前无法进行游戏");
             DoExitGame("未成年玩家当前无法进行游戏");
             break;
         case 1050:
@@ -86,8 +86,8 @@ void FcmPanel::OnFcmResult(int code, const std::string& errorMsg) {
             DoExitGame("数据请求失败");
             break;
         case 9002:
-            info("AntiAddiction： 实名过程中点击了关闭实名窗");
-            info("实名过程中点击了关闭实名窗");
+            engine().log.info("AntiAddiction： 实名过程中点击了关闭实名窗");
+            engine().log.info("实名过程中点击了关闭实名窗");
             DoExitGame("实名过程中点击了关闭实名窗");
             break;
         default:

@@ -1,4 +1,5 @@
 #include "game/platform/account/HykbSDK.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -8,7 +9,6 @@
 
 namespace game {
 
-using eng::log::info;
 
 void HykbSDK::Awake() { claimInstance(); }
 
@@ -17,7 +17,7 @@ void HykbSDK::Update() {
 }
 
 void HykbSDK::InitSDK() {
-    info("INIT FCM SDK-------------------");
+    engine().log.info("INIT FCM SDK-------------------");
     listener_ = std::make_shared<UnionFcmListenerProxy>(this);
     const SDKDataV2& data = SDKManagerV2::Instance(world())->SdkData();
     IdentityServicesHost::hykb(world()).Init(data.hykbGameId, data.appOri, listener_);
@@ -26,17 +26,17 @@ void HykbSDK::InitSDK() {
 void HykbSDK::OnSucceed(const KbUser* user) {
     if (!user) return;  // nothing to keep
     kbUserId = user->userId;
-    info("kb user Id : " + kbUserId);
-    info("OnSucceed-------------------" + user->ToString());
+    engine().log.info("kb user Id : " + kbUserId);
+    engine().log.info("OnSucceed-------------------" + user->ToString());
 }
 
 void HykbSDK::OnFailed(int code, const std::string& message) {
-    info("OnFailed------------------code-" + std::to_string(code) + "   message " + message);
+    engine().log.info("OnFailed------------------code-" + std::to_string(code) + "   message " + message);
     if (Refuses(code)) DoExitGame();
 }
 
 void HykbSDK::DoExitGame() {
-    info("do exit game");
+    engine().log.info("do exit game");
     eng::Handle<HykbSDK> self(this);
     FcmRefusal::Show(world(), "", [self, engine = &engine()] {
         if (HykbSDK* h = self.get()) h->ExitGame();
@@ -45,7 +45,7 @@ void HykbSDK::DoExitGame() {
 }
 
 void HykbSDK::ExitGame() {
-    info("do exit game do application quit ----------");
+    engine().log.info("do exit game do application quit ----------");
     FcmRefusal::Quit(engine());
 }
 

@@ -74,13 +74,13 @@ SimulatedIdentityService::Choice SimulatedIdentityService::ChoiceFor(const std::
     return {code, std::to_string(code), "simulated result " + std::to_string(code)};
 }
 
-SimulatedIdentityService::Answer SimulatedIdentityService::ParseAnswer(const std::string& text) {
+SimulatedIdentityService::Answer SimulatedIdentityService::ParseAnswer(eng::Log& log, const std::string& text) {
     if (text.empty() || text == "ask") return {};
     if (text == "success") return {false, 0};
     int code = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
     if (ec == std::errc() && end == text.data() + text.size()) return {false, code};
-    eng::log::error("fcm answer: \"" + text + "\" is not ask, success or a result code; asking instead");
+    log.error("fcm answer: \"" + text + "\" is not ask, success or a result code; asking instead");
     return {};
 }
 
@@ -90,7 +90,7 @@ void SimulatedIdentityService::SetAnswerOverride(eng::EngineContext& ctx, std::s
 
 SimulatedIdentityService::Answer SimulatedIdentityService::CurrentAnswer(eng::EngineContext& ctx) {
     const std::string& override = answerOverride(ctx);
-    return ParseAnswer(override.empty() ? ServiceConfig::Get(ctx).fcmAnswer : override);
+    return ParseAnswer(ctx.log, override.empty() ? ServiceConfig::Get(ctx).fcmAnswer : override);
 }
 
 SimulatedIdentityService::~SimulatedIdentityService() {
@@ -119,7 +119,7 @@ void SimulatedIdentityService::Init(const std::string& gameId, int orientation,
     orientation_ = orientation;
     if (!listener) return;
     const Answer answer = CurrentAnswer(world_->engine());
-    eng::log::info("simulated HYKB union service: game " + gameId + ", " +
+    world_->engine().log.info("simulated HYKB union service: game " + gameId + ", " +
                    (answer.ask ? std::string("asking the tester") : "answering " + std::to_string(answer.code)));
     if (!answer.ask) {
         const Choice choice = ChoiceFor(HykbChoices(), answer.code);
@@ -147,7 +147,7 @@ void SimulatedIdentityService::Init(const std::string& gameId, int orientation,
 void SimulatedIdentityService::Start(const std::string& clientId, ResultCallback callback) {
     tapClientId_ = clientId;
     const Answer answer = CurrentAnswer(world_->engine());
-    eng::log::info(std::string("simulated Tap anti-addiction service: ") +
+    world_->engine().log.info(std::string("simulated Tap anti-addiction service: ") +
                    (answer.ask ? "asking the tester" : "answering " + std::to_string(answer.code)));
     if (!answer.ask) {
         // "success" is the Tap service's 500.

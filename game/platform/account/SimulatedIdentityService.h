@@ -13,6 +13,7 @@
 
 namespace eng {
 class EngineContext;
+class Log;
 }
 
 namespace game {
@@ -37,7 +38,7 @@ public:
         bool ask = true;
         int code = 0;  // when not asking; 0 is success
     };
-    static Answer ParseAnswer(const std::string& text);
+    static Answer ParseAnswer(eng::Log& log, const std::string& text);
     // The command line's --fcm-answer, which beats the configuration; empty: none. One per
     // engine context.
     static void SetAnswerOverride(eng::EngineContext& ctx, std::string text);

@@ -1,4 +1,5 @@
 #include "game/platform/account/TapFcm.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -10,7 +11,7 @@ namespace game {
 void TapFcm::InitFCM(const std::string& cId, bool tap) {
     clientId = cId;
     tapLogin = tap;
-    eng::log::info(Localization::Format("cid: {0}  使用Tap快速认证:{1}", {clientId, tapLogin ? "True" : "False"}));
+    engine().log.info(Localization::Format(engine().log, "cid: {0}  使用Tap快速认证:{1}", {clientId, tapLogin ? "True" : "False"}));
 }
 
 void TapFcm::CallFcm(const std::string&, bool) {}

@@ -1,4 +1,5 @@
 #include "game/platform/account/TapSDK.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -9,22 +10,21 @@
 
 namespace game {
 
-using eng::log::info;
 
 void TapSDK::Awake() { claimInstance(); }
 
 void TapSDK::InitTap() {
-    info("Init Tap --------------1");
+    engine().log.info("Init Tap --------------1");
     InitId();
     if (TapFcm* fcm = tapFcm.get()) {
         fcm->gameObject().SetActive(true);
         fcm->setEnabled(true);
         fcm->InitFCM(clientId, true);
     } else {
-        eng::log::error("TapSDK: no anti-addiction part assigned");
+        engine().log.error("TapSDK: no anti-addiction part assigned");
     }
     CheckLogin();
-    info("Init Tap --------------2");
+    engine().log.info("Init Tap --------------2");
     if (FcmPanel* panel = loginPanel.get()) panel->Show();
 }
 

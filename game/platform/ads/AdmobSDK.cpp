@@ -1,4 +1,5 @@
 #include "game/platform/ads/AdmobSDK.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -14,7 +15,7 @@ void AdmobSDK::Awake() {
     world().markPersistent(root);
 }
 
-void AdmobSDK::Start() { eng::log::info("init admob start"); }
+void AdmobSDK::Start() { engine().log.info("init admob start"); }
 
 // The manager hands over its test flag here; taking the ids too means a switched-on adapter holds
 // the build's units (or the network's test units) without another call.
@@ -44,7 +45,7 @@ void AdmobSDK::LoadInterAd() {}
 void AdmobSDK::ShowInterAd() {}
 bool AdmobSDK::IsInterAdReady() { return false; }
 bool AdmobSDK::IsRewardVideoReady() { return false; }
-void AdmobSDK::LoadRewardVideo() { eng::log::info("Requesting Rewarded Ad."); }
+void AdmobSDK::LoadRewardVideo() { engine().log.info("Requesting Rewarded Ad."); }
 void AdmobSDK::ShowRewardVideo(RewardVideoCallBack) { rewardVideoCallBack = nullptr; }
 
 TRICKDOOR_REFLECT(AdmobSDK) {

@@ -56,13 +56,13 @@ std::optional<std::string> readConfigResource(const eng::Resources& resources, s
                                               const char* missingNote) {
     std::optional<std::string> text = resources.readText(resourcePath);
     if (!text)
-        eng::log::error(std::string(name) + ": the configuration resource " + std::string(resourcePath) + " is missing" +
+        resources.log().error(std::string(name) + ": the configuration resource " + std::string(resourcePath) + " is missing" +
                         missingNote);
     return text;
 }
 
-void reportBrokenConfig(std::string_view resourcePath, const char* name, const std::string& error) {
-    eng::log::error(std::string(name) + ": " + std::string(resourcePath) + " is broken (" + error + ")");
+void reportBrokenConfig(const eng::Resources& resources, std::string_view resourcePath, const char* name, const std::string& error) {
+    resources.log().error(std::string(name) + ": " + std::string(resourcePath) + " is broken (" + error + ")");
 }
 
 }  // namespace game

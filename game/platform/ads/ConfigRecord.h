@@ -45,7 +45,7 @@ std::optional<T> loadConfigRecord(const eng::Resources& resources, std::string_v
 // Out of line, so that the log and resources stay out of this header.
 std::optional<std::string> readConfigResource(const eng::Resources& resources, std::string_view resourcePath, const char* name,
                                               const char* missingNote);
-void reportBrokenConfig(std::string_view resourcePath, const char* name, const std::string& error);
+void reportBrokenConfig(const eng::Resources& resources, std::string_view resourcePath, const char* name, const std::string& error);
 
 template <class T>
 std::optional<T> loadConfigRecord(const eng::Resources& resources, std::string_view resourcePath, const char* name,
@@ -54,7 +54,7 @@ std::optional<T> loadConfigRecord(const eng::Resources& resources, std::string_v
     if (!text) return std::nullopt;
     std::string error;
     std::optional<T> record = T::Parse(*text, error);
-    if (!record) reportBrokenConfig(resourcePath, name, error);
+    if (!record) reportBrokenConfig(resources, resourcePath, name, error);
     return record;
 }
 

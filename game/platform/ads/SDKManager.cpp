@@ -39,7 +39,6 @@ const std::vector<std::pair<const char*, int>>* eng::EnumNames<game::EADType>::g
 
 namespace game {
 
-using eng::log::info;
 
 namespace {
 EADType nextOf(const std::vector<EADType>& queue, int& index) {
@@ -82,7 +81,7 @@ void SDKManager::OnPrivacyRefuse() {
 #if defined(__ANDROID__)
     engine().platform.quit();
 #else
-    info("privacy refused");
+    engine().log.info("privacy refused");
 #endif
 }
 
@@ -95,16 +94,16 @@ void SDKManager::InitSdk() {
     if (Admob) {
         AdmobSDK* admob = child("AdmobSDK")->AddComponent<AdmobSDK>();
         admob->admobTest = AdmobTest;
-        info(std::string("admobtest") + (AdmobTest ? "True" : "False"));
+        engine().log.info(std::string("admobtest") + (AdmobTest ? "True" : "False"));
     }
     if (UnityAds) child("UnityAdsSDK");
     if (Gad) child("GdtSDK");
     if (Umeng) {
         child("UMengSDK");
-        info("init umeng");
+        engine().log.info("init umeng");
     }
     if (TT) child("TTSDK");
-    info("sdk manager init finish");
+    engine().log.info("sdk manager init finish");
 }
 
 EADType SDKManager::GetNextRewardVideoType() { return nextOf(rewardVideoQueue, curRewardVideoIndex); }
@@ -112,15 +111,15 @@ EADType SDKManager::GetNextInterType() { return nextOf(interQueue, curInterIndex
 bool SDKManager::IsRewardVideoReady() { return true; }
 
 void SDKManager::LoadRewardVideo() {
-    if (TopOn) info("sdk manager load top on sdk rewardVideo");
+    if (TopOn) engine().log.info("sdk manager load top on sdk rewardVideo");
 }
 
 void SDKManager::ShowRewardVideo(RewardVideoCallBack callback) {
     rewardVideoCallBack = std::move(callback);
-    if (GetNextRewardVideoType() == EADType::TopOn) info("sdk manager show top on sdk rewardVideo");
+    if (GetNextRewardVideoType() == EADType::TopOn) engine().log.info("sdk manager show top on sdk rewardVideo");
 }
 
-void SDKManager::LoadInterAd() { info("load inter ad"); }
+void SDKManager::LoadInterAd() { engine().log.info("load inter ad"); }
 
 void SDKManager::ShowInterAd() {
     if (GetNextInterType() == EADType::AU4399) interFullScreen = !interFullScreen;

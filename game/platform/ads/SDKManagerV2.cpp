@@ -24,7 +24,6 @@
 
 namespace game {
 
-using eng::log::info;
 
 namespace {
 
@@ -37,15 +36,15 @@ void callByName(eng::Component& adapter, std::string_view operation) {
             return;
         }
     }
-    eng::log::error("SDKManagerV2: " + adapter.gameObject().name() + " has no operation " + std::string(operation));
+    adapter.engine().log.error("SDKManagerV2: " + adapter.gameObject().name() + " has no operation " + std::string(operation));
 }
 
 // Switches an adapter's object on, then initialises it.
 template <class T, class F>
-void switchOn(const eng::Handle<T>& adapter, const char* name, F init) {
+void switchOn(eng::Log& log, const eng::Handle<T>& adapter, const char* name, F init) {
     T* a = adapter.get();
     if (!a) {
-        eng::log::error(std::string("SDKManagerV2: the ") + name + " adapter is not assigned");
+        log.error(std::string("SDKManagerV2: the ") + name + " adapter is not assigned");
         return;
     }
     a->gameObject().SetActive(true);
@@ -93,7 +92,7 @@ void SDKManagerV2::UseChannelBuild(EChannelType channel) {
     if (ads == "topon-fail")
         if (auto network = std::dynamic_pointer_cast<SimulatedAdNetwork>(TopOnSdkHost::shared(engine())))
             network->settings.failLoads = true;
-    info("ads: " + ads);
+    engine().log.info("ads: " + ads);
 }
 
 void SDKManagerV2::InitSDKManager() {
@@ -106,7 +105,7 @@ void SDKManagerV2::InitSDKManager() {
         InitSdk();
         return;
     }
-    info("privacy consent asked");
+    engine().log.info("privacy consent asked");
     eng::Handle<SDKManagerV2> self(this);
     ConsentGate::Ask(*dialog, engine(), [self] { if (SDKManagerV2* m = self.get()) m->InitSdk(); },
                      [self] { if (SDKManagerV2* m = self.get()) m->OnPrivacyRefuse(); });
@@ -115,21 +114,21 @@ void SDKManagerV2::InitSDKManager() {
 void SDKManagerV2::OnPrivacyRefuse() {
     // Without consent nothing of the channel's services may start: the game closes, and asks
     // again at the next start.
-    info("privacy refused");
+    engine().log.info("privacy refused");
     engine().platform.quit();
 }
 
 void SDKManagerV2::InitSdk() {
-    info("初始化 sdk manager v2");
-    if (TopOn) switchOn(topOnSDK, "TopOn", [](TopOnSDK& a) { a.InitTopOn(); });
-    if (HYKB) switchOn(hykbSDK, "HYKB", [](eng::Component& a) { callByName(a, "InitSDK"); });
+    engine().log.info("初始化 sdk manager v2");
+    if (TopOn) switchOn(engine().log, topOnSDK, "TopOn", [](TopOnSDK& a) { a.InitTopOn(); });
+    if (HYKB) switchOn(engine().log, hykbSDK, "HYKB", [](eng::Component& a) { callByName(a, "InitSDK"); });
     if (Game4399) {
-        info("call init 4399  0");
-        switchOn(game4399SDK, "4399", [](Game4399SDK& a) { a.InitSDK(); });
+        engine().log.info("call init 4399  0");
+        switchOn(engine().log, game4399SDK, "4399", [](Game4399SDK& a) { a.InitSDK(); });
     }
-    if (TapTap) switchOn(tapSDK, "TapTap", [](eng::Component& a) { callByName(a, "InitTap"); });
-    if (Admob) switchOn(admobSDK, "Admob", [this](AdmobSDK& a) { a.InitAdmob(AdmobTest); });
-    if (tapAdn) switchOn(tapAdnSDK, "tapAdn", [](TapAdn& a) { a.InitId(); });
+    if (TapTap) switchOn(engine().log, tapSDK, "TapTap", [](eng::Component& a) { callByName(a, "InitTap"); });
+    if (Admob) switchOn(engine().log, admobSDK, "Admob", [this](AdmobSDK& a) { a.InitAdmob(AdmobTest); });
+    if (tapAdn) switchOn(engine().log, tapAdnSDK, "tapAdn", [](TapAdn& a) { a.InitId(); });
 }
 
 void SDKManagerV2::SetParent(eng::GameObject* child) {
@@ -161,14 +160,14 @@ void SDKManagerV2::LoadRewardVideo() {
 }
 
 void SDKManagerV2::ShowRewardVideo(RewardVideoCallBack callback, bool notUseThanks) {
-    info(Localization::Format("curShowAdCount : {0}  thankShowAdCount : {1}",
+    engine().log.info(Localization::Format(engine().log, "curShowAdCount : {0}  thankShowAdCount : {1}",
                               {std::to_string(curShowAdCount), std::to_string(thankShowAdCount)}));
     if (!notUseThanks && useThanks && curShowAdCount >= thankShowAdCount) {
         curShowAdCount = 0;
-        info(Localization::Format("reset curShowAdCount : {0}  thankShowAdCount : {1}",
+        engine().log.info(Localization::Format(engine().log, "reset curShowAdCount : {0}  thankShowAdCount : {1}",
                                   {std::to_string(curShowAdCount), std::to_string(thankShowAdCount)}));
         if (ThanksUI* letter = Letter(world())) letter->Show(std::move(callback));
-        else eng::log::error("SDKManagerV2: no thank-you letter in the scene");
+        else engine().log.error("SDKManagerV2: no thank-you letter in the scene");
         return;
     }
     // Only a video that paid out moves the letter sequence on.
@@ -197,7 +196,7 @@ void SDKManagerV2::CallKBFcm() {}
 
 void SDKManagerV2::LoadInterAd() {
     ++loadInterAdCalls;
-    info("load inter ad");
+    engine().log.info("load inter ad");
     switch (ChosenNetwork()) {
         case AdNetwork::Admob:
             if (AdmobSDK* a = admobSDK.get()) a->LoadInterAd();

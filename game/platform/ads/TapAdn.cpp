@@ -1,4 +1,5 @@
 #include "game/platform/ads/TapAdn.h"
+#include "engine/host/EngineContext.h"
 
 #include <ctime>
 #include <functional>
@@ -40,7 +41,7 @@ void TapAdn::ShowText(const std::string& content) {
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%y/%m/%d %H:%M", &local);
-    eng::log::info(std::string("[TapAdn] ") + stamp + " " + content);
+    engine().log.info(std::string("[TapAdn] ") + stamp + " " + content);
 }
 
 TRICKDOOR_REFLECT(TapAdn) {

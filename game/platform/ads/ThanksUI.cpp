@@ -1,4 +1,5 @@
 #include "game/platform/ads/ThanksUI.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -36,7 +37,7 @@ void ThanksUI::Show(RewardVideoCallBack rewardCallBack) {
     SwitchExtraButtonsOff();
 
     const SystemLanguage language = Localization::Instance(world())->curLanguage;
-    eng::log::info("cur l" + Localization::GetLanguageShowName(language));
+    engine().log.info("cur l" + Localization::GetLanguageShowName(language));
     const bool chinese = Localization::IsChinese(language);
     setLabel(contentText, chinese ? kContentCN : kContentEN);
     setLabel(getRewardText, chinese ? "获得奖励" : "Get Reward");

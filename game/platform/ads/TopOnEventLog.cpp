@@ -5,27 +5,26 @@
 
 namespace game::topon_log {
 
-using eng::log::info;
 
-void onAdLoad(const std::string& placementId) { info("Developer callback onAdLoad :" + MaskId(placementId)); }
-void onAdLoadFail(const std::string& placementId, const ATAdError& error) {
-    info("Developer callback onAdLoadFail : : " + MaskId(placementId) + "--erg.errorCode:" + error.code +
+void onAdLoad(eng::Log& log, const std::string& placementId) { log.info("Developer callback onAdLoad :" + MaskId(placementId)); }
+void onAdLoadFail(eng::Log& log, const std::string& placementId, const ATAdError& error) {
+    log.info("Developer callback onAdLoadFail : : " + MaskId(placementId) + "--erg.errorCode:" + error.code +
          "--msg:" + error.message);
 }
-void startLoadingADSource(const ATCallbackInfo& i) { info("Developer startLoadingADSource------->" + i.adSourceJson); }
-void finishLoadingADSource(const ATCallbackInfo& i) { info("Developer finishLoadingADSource------->" + i.adSourceJson); }
-void failToLoadADSource(const ATCallbackInfo& i, const ATAdError& e) {
-    info("Developer failToLoadADSource------erg.errorCode:" + e.code + "---erg.errorMessage:" + e.message + "->" +
+void startLoadingADSource(eng::Log& log, const ATCallbackInfo& i) { log.info("Developer startLoadingADSource------->" + i.adSourceJson); }
+void finishLoadingADSource(eng::Log& log, const ATCallbackInfo& i) { log.info("Developer finishLoadingADSource------->" + i.adSourceJson); }
+void failToLoadADSource(eng::Log& log, const ATCallbackInfo& i, const ATAdError& e) {
+    log.info("Developer failToLoadADSource------erg.errorCode:" + e.code + "---erg.errorMessage:" + e.message + "->" +
          i.adSourceJson);
 }
-void startBiddingADSource(const ATCallbackInfo& i) { info("Developer startBiddingADSource------->" + i.adSourceJson); }
-void finishBiddingADSource(const ATCallbackInfo& i) { info("Developer finishBiddingADSource------->" + i.adSourceJson); }
-void failBiddingADSource(const ATCallbackInfo& i, const ATAdError& e) {
-    info("Developer failBiddingADSource------erg.errorCode:" + e.code + "---erg.errorMessage:" + e.message + "->" +
+void startBiddingADSource(eng::Log& log, const ATCallbackInfo& i) { log.info("Developer startBiddingADSource------->" + i.adSourceJson); }
+void finishBiddingADSource(eng::Log& log, const ATCallbackInfo& i) { log.info("Developer finishBiddingADSource------->" + i.adSourceJson); }
+void failBiddingADSource(eng::Log& log, const ATCallbackInfo& i, const ATAdError& e) {
+    log.info("Developer failBiddingADSource------erg.errorCode:" + e.code + "---erg.errorMessage:" + e.message + "->" +
          i.adSourceJson);
 }
-void onAdClick(const std::string& placementId, const ATCallbackInfo& i) {
-    info("Developer callback onAdClick :" + MaskId(placementId) + "->" + i.json);
+void onAdClick(eng::Log& log, const std::string& placementId, const ATCallbackInfo& i) {
+    log.info("Developer callback onAdClick :" + MaskId(placementId) + "->" + i.json);
 }
 const char* boolText(bool value) { return value ? "True" : "False"; }
 

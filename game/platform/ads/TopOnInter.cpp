@@ -1,4 +1,5 @@
 #include "game/platform/ads/TopOnInter.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -7,7 +8,6 @@
 
 namespace game {
 
-using eng::log::info;
 
 void TopOnInter::Init(const std::string& pId, const std::string& sId) {
     placementId = pId;
@@ -20,7 +20,7 @@ void TopOnInter::LoadInter() {
 
 bool TopOnInter::IsReady() {
     const bool ready = TopOnSdkHost::current(engine()).hasInterstitialAdReady(placementId);
-    info("ad " + MaskId(placementId) + " isReady " + topon_log::boolText(ready));
+    engine().log.info("ad " + MaskId(placementId) + " isReady " + topon_log::boolText(ready));
     return ready;
 }
 
@@ -37,34 +37,34 @@ void TopOnInter::OnDestroy() {
     subscribed_.reset();
 }
 
-void TopOnInter::onAdLoad(const std::string& pId) { topon_log::onAdLoad(pId); }
-void TopOnInter::onAdLoadFail(const std::string& pId, const ATAdError& e) { topon_log::onAdLoadFail(pId, e); }
-void TopOnInter::startLoadingADSource(const std::string&, const ATCallbackInfo& i) { topon_log::startLoadingADSource(i); }
-void TopOnInter::finishLoadingADSource(const std::string&, const ATCallbackInfo& i) { topon_log::finishLoadingADSource(i); }
+void TopOnInter::onAdLoad(const std::string& pId) { topon_log::onAdLoad(engine().log, pId); }
+void TopOnInter::onAdLoadFail(const std::string& pId, const ATAdError& e) { topon_log::onAdLoadFail(engine().log, pId, e); }
+void TopOnInter::startLoadingADSource(const std::string&, const ATCallbackInfo& i) { topon_log::startLoadingADSource(engine().log, i); }
+void TopOnInter::finishLoadingADSource(const std::string&, const ATCallbackInfo& i) { topon_log::finishLoadingADSource(engine().log, i); }
 void TopOnInter::failToLoadADSource(const std::string&, const ATCallbackInfo& i, const ATAdError& e) {
-    topon_log::failToLoadADSource(i, e);
+    topon_log::failToLoadADSource(engine().log, i, e);
 }
-void TopOnInter::startBiddingADSource(const std::string&, const ATCallbackInfo& i) { topon_log::startBiddingADSource(i); }
-void TopOnInter::finishBiddingADSource(const std::string&, const ATCallbackInfo& i) { topon_log::finishBiddingADSource(i); }
+void TopOnInter::startBiddingADSource(const std::string&, const ATCallbackInfo& i) { topon_log::startBiddingADSource(engine().log, i); }
+void TopOnInter::finishBiddingADSource(const std::string&, const ATCallbackInfo& i) { topon_log::finishBiddingADSource(engine().log, i); }
 void TopOnInter::failBiddingADSource(const std::string&, const ATCallbackInfo& i, const ATAdError& e) {
-    topon_log::failBiddingADSource(i, e);
+    topon_log::failBiddingADSource(engine().log, i, e);
 }
-void TopOnInter::onAdClick(const std::string& pId, const ATCallbackInfo& i) { topon_log::onAdClick(pId, i); }
+void TopOnInter::onAdClick(const std::string& pId, const ATCallbackInfo& i) { topon_log::onAdClick(engine().log, pId, i); }
 void TopOnInter::onAdClose(const std::string& pId, const ATCallbackInfo&) {
-    info("Developer callback onAdClose :" + MaskId(pId));
+    engine().log.info("Developer callback onAdClose :" + MaskId(pId));
 }
-void TopOnInter::onShow(const std::string& pId, const ATCallbackInfo&) { info("Developer callback onShow :" + MaskId(pId)); }
+void TopOnInter::onShow(const std::string& pId, const ATCallbackInfo&) { engine().log.info("Developer callback onShow :" + MaskId(pId)); }
 void TopOnInter::onAdShowFail(const std::string& pId, const ATAdError&) {
-    info("Developer callback show fail :" + MaskId(pId));
+    engine().log.info("Developer callback show fail :" + MaskId(pId));
 }
 void TopOnInter::startVideoPlayback(const std::string&, const ATCallbackInfo& i) {
-    info("Developer startVideoPlayback------->" + i.adSourceJson);
+    engine().log.info("Developer startVideoPlayback------->" + i.adSourceJson);
 }
 void TopOnInter::endVideoPlayback(const std::string&, const ATCallbackInfo& i) {
-    info("Developer endVideoPlayback------->" + i.adSourceJson);
+    engine().log.info("Developer endVideoPlayback------->" + i.adSourceJson);
 }
 void TopOnInter::failVideoPlayback(const std::string&, const ATCallbackInfo& i) {
-    info("Developer failVideoPlayback------->" + i.adSourceJson);
+    engine().log.info("Developer failVideoPlayback------->" + i.adSourceJson);
 }
 
 TRICKDOOR_REFLECT(TopOnInter) {

@@ -1,4 +1,5 @@
 #include "game/platform/ads/TopOnRewardVideo.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -7,7 +8,6 @@
 
 namespace game {
 
-using eng::log::info;
 
 void TopOnRewardVideo::Init(const std::string& pId, const std::string& sId) {
     placementId = pId;
@@ -16,12 +16,12 @@ void TopOnRewardVideo::Init(const std::string& pId, const std::string& sId) {
 
 void TopOnRewardVideo::LoadRewardVideo() {
     TopOnSdkHost::current(engine()).loadVideoAd(placementId, {});
-    info("LoadRewardVideo-----------------------");
+    engine().log.info("LoadRewardVideo-----------------------");
 }
 
 bool TopOnRewardVideo::IsReady() {
     const bool ready = TopOnSdkHost::current(engine()).hasAdReady(placementId);
-    info(std::string("ShowRewardVideo isready : ") + topon_log::boolText(ready));
+    engine().log.info(std::string("ShowRewardVideo isready : ") + topon_log::boolText(ready));
     return ready;
 }
 
@@ -29,7 +29,7 @@ void TopOnRewardVideo::ShowRewardVideo(RewardVideoCallBack callBack) {
     rewardCallBack = std::move(callBack);
     rewardPaid_ = false;
     TopOnSdkHost::current(engine()).showAd(placementId);
-    info("ShowRewardVideo");
+    engine().log.info("ShowRewardVideo");
 }
 
 void TopOnRewardVideo::Start() {
@@ -44,7 +44,7 @@ void TopOnRewardVideo::OnDestroy() {
 }
 
 void TopOnRewardVideo::onReward(const std::string& pId, const ATCallbackInfo& i) {
-    info("Developer onReward------->" + i.json);
+    engine().log.info("Developer onReward------->" + i.json);
     // The event source is shared by every rewarded placement: only ours pays our caller, and a
     // network that reports one view twice pays once.
     if (pId != placementId || rewardPaid_ || !rewardCallBack) return;
@@ -53,50 +53,50 @@ void TopOnRewardVideo::onReward(const std::string& pId, const ATCallbackInfo& i)
     callBack();
 }
 
-void TopOnRewardVideo::onAdLoad(const std::string& pId) { topon_log::onAdLoad(pId); }
-void TopOnRewardVideo::onAdLoadFail(const std::string& pId, const ATAdError& e) { topon_log::onAdLoadFail(pId, e); }
+void TopOnRewardVideo::onAdLoad(const std::string& pId) { topon_log::onAdLoad(engine().log, pId); }
+void TopOnRewardVideo::onAdLoadFail(const std::string& pId, const ATAdError& e) { topon_log::onAdLoadFail(engine().log, pId, e); }
 void TopOnRewardVideo::startLoadingADSource(const std::string&, const ATCallbackInfo& i) {
-    topon_log::startLoadingADSource(i);
+    topon_log::startLoadingADSource(engine().log, i);
 }
 void TopOnRewardVideo::finishLoadingADSource(const std::string&, const ATCallbackInfo& i) {
-    topon_log::finishLoadingADSource(i);
+    topon_log::finishLoadingADSource(engine().log, i);
 }
 void TopOnRewardVideo::failToLoadADSource(const std::string&, const ATCallbackInfo& i, const ATAdError& e) {
-    topon_log::failToLoadADSource(i, e);
+    topon_log::failToLoadADSource(engine().log, i, e);
 }
 void TopOnRewardVideo::startBiddingADSource(const std::string&, const ATCallbackInfo& i) {
-    topon_log::startBiddingADSource(i);
+    topon_log::startBiddingADSource(engine().log, i);
 }
 void TopOnRewardVideo::finishBiddingADSource(const std::string&, const ATCallbackInfo& i) {
-    topon_log::finishBiddingADSource(i);
+    topon_log::finishBiddingADSource(engine().log, i);
 }
 void TopOnRewardVideo::failBiddingADSource(const std::string&, const ATCallbackInfo& i, const ATAdError& e) {
-    topon_log::failBiddingADSource(i, e);
+    topon_log::failBiddingADSource(engine().log, i, e);
 }
-void TopOnRewardVideo::onAdClick(const std::string& pId, const ATCallbackInfo& i) { topon_log::onAdClick(pId, i); }
+void TopOnRewardVideo::onAdClick(const std::string& pId, const ATCallbackInfo& i) { topon_log::onAdClick(engine().log, pId, i); }
 void TopOnRewardVideo::onAdVideoClosedEvent(const std::string&, const ATCallbackInfo& i) {
-    info("Developer onAdVideoClosedEvent------->" + i.json);
+    engine().log.info("Developer onAdVideoClosedEvent------->" + i.json);
 }
 void TopOnRewardVideo::onAdVideoEndEvent(const std::string&, const ATCallbackInfo& i) {
-    info("Developer onAdVideoEndEvent------->" + i.json);
+    engine().log.info("Developer onAdVideoEndEvent------->" + i.json);
 }
 void TopOnRewardVideo::onAdVideoStartEvent(const std::string&, const ATCallbackInfo& i) {
-    info("Developer onAdVideoStartEvent------->" + i.json);
+    engine().log.info("Developer onAdVideoStartEvent------->" + i.json);
 }
 void TopOnRewardVideo::onRewardedVideoAdAgainPlayStart(const std::string&, const ATCallbackInfo& i) {
-    info("Developer onRewardedVideoAdAgainPlayStart------->" + i.json);
+    engine().log.info("Developer onRewardedVideoAdAgainPlayStart------->" + i.json);
 }
 void TopOnRewardVideo::onRewardedVideoAdAgainPlayFail(const std::string&, const ATAdError& e) {
-    info("Developer onRewardedVideoAdAgainPlayFail------code:" + e.code + "---message:" + e.message);
+    engine().log.info("Developer onRewardedVideoAdAgainPlayFail------code:" + e.code + "---message:" + e.message);
 }
 void TopOnRewardVideo::onRewardedVideoAdAgainPlayEnd(const std::string&, const ATCallbackInfo& i) {
-    info("Developer onRewardedVideoAdAgainPlayEnd------->" + i.json);
+    engine().log.info("Developer onRewardedVideoAdAgainPlayEnd------->" + i.json);
 }
 void TopOnRewardVideo::onRewardedVideoAdAgainPlayClicked(const std::string&, const ATCallbackInfo& i) {
-    info("Developer onRewardedVideoAdAgainPlayClicked------->" + i.json);
+    engine().log.info("Developer onRewardedVideoAdAgainPlayClicked------->" + i.json);
 }
 void TopOnRewardVideo::onAgainReward(const std::string&, const ATCallbackInfo& i) {
-    info("Developer onAgainReward------->" + i.json);
+    engine().log.info("Developer onAgainReward------->" + i.json);
 }
 
 TRICKDOOR_REFLECT(TopOnRewardVideo) {

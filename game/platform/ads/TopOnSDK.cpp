@@ -15,7 +15,6 @@
 
 namespace game {
 
-using eng::log::info;
 
 namespace {
 constexpr const char* kRuntimeVersion = "TrickDoor engine 1.0";
@@ -24,7 +23,7 @@ constexpr float kNotReadyTipSeconds = 2.0f;
 
 void TopOnSDK::Awake() {
     claimInstance();
-    info("TopOnSDK   Instance = this;");
+    engine().log.info("TopOnSDK   Instance = this;");
 }
 
 void TopOnSDK::InitId() {
@@ -33,15 +32,15 @@ void TopOnSDK::InitId() {
     appKey = data.topOnAndroidAppKey;
     interId = data.topOnAndroidInterPlacementId;
     rewardVideoId = data.topOnAndroidRewardVideoPlacementId;
-    info("TopOn ID INIT : " + MaskId(appId) + " " + MaskId(interId) + " " + MaskId(rewardVideoId));
+    engine().log.info("TopOn ID INIT : " + MaskId(appId) + " " + MaskId(interId) + " " + MaskId(rewardVideoId));
 }
 
 void TopOnSDK::InitTopOn() {
     InitId();
-    info(std::string("Developer Version of the runtime: ") + kRuntimeVersion);
-    info("Developer init sdk");
+    engine().log.info(std::string("Developer Version of the runtime: ") + kRuntimeVersion);
+    engine().log.info("Developer init sdk");
     const glm::ivec2 screen = engine().platform.screenSize();
-    info(" Developer Screen size : {" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + "}");
+    engine().log.info(" Developer Screen size : {" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + "}");
 
     ITopOnSdk& sdk = TopOnSdkHost::current(engine());
     Main* main = Main::Instance(world());
@@ -50,10 +49,12 @@ void TopOnSDK::InitTopOn() {
     sdk.initCustomMap({{kCustomMapKey, kCustomMapValue}});
     sdk.setLogDebug(main->isDebug);
 
-    info("Developer DataConsent: " + std::to_string(sdk.getGDPRLevel()));
-    info(std::string("Developer isEUTrafic: ") + topon_log::boolText(sdk.isEUTraffic()));
+    engine().log.info("Developer DataConsent: " + std::to_string(sdk.getGDPRLevel()));
+    engine().log.info(std::string("Developer isEUTrafic: ") + topon_log::boolText(sdk.isEUTraffic()));
 
     locationListener_->ctx = &engine();
+    initListener_->log = &engine().log;
+    downloadListener_->log = &engine().log;
     sdk.getUserLocation(locationListener_);
     sdk.setDownloadListener(downloadListener_);
     sdk.initSDK(appId, appKey, initListener_);
@@ -64,13 +65,13 @@ void TopOnSDK::InitTopOn() {
 
 TopOnInter* TopOnSDK::Inter() {
     if (!inter) inter.reset(gameObject().GetComponentInChildren<TopOnInter>(true));
-    if (!inter) eng::log::error("TopOnSDK: no interstitial placement under " + gameObject().name());
+    if (!inter) engine().log.error("TopOnSDK: no interstitial placement under " + gameObject().name());
     return inter.get();
 }
 
 TopOnRewardVideo* TopOnSDK::RewardVideo() {
     if (!rewardVideo) rewardVideo.reset(gameObject().GetComponentInChildren<TopOnRewardVideo>(true));
-    if (!rewardVideo) eng::log::error("TopOnSDK: no rewarded-video placement under " + gameObject().name());
+    if (!rewardVideo) engine().log.error("TopOnSDK: no rewarded-video placement under " + gameObject().name());
     return rewardVideo.get();
 }
 
@@ -113,51 +114,51 @@ void TopOnSDK::ShowInter() {
 }
 
 void TopOnSDK::InitListener::initSuccess() {
-    info("Developer Develop callback SDK initSuccess   ----------------------");
+    log->info("Developer Develop callback SDK initSuccess   ----------------------");
 }
 
 void TopOnSDK::InitListener::initFail(const std::string& msg) {
-    info("Developer callback SDK initFail------------------------:" + msg);
+    log->info("Developer callback SDK initFail------------------------:" + msg);
 }
 
 void TopOnSDK::GetLocationListener::didGetUserLocation(int location) {
-    info("Developer callback didGetUserLocation(): " + std::to_string(location));
+    ctx->log.info("Developer callback didGetUserLocation(): " + std::to_string(location));
     ITopOnSdk& sdk = TopOnSdkHost::current(*ctx);
     if (location == ITopOnSdk::kLocationInEU && sdk.getGDPRLevel() == ITopOnSdk::kGDPRUnknown) sdk.showGDPRAuth();
 }
 
 namespace {
-void downloadLine(const char* event, const ATCallbackInfo& i, long total, long current, const std::string& fileName,
+void downloadLine(eng::Log& log, const char* event, const ATCallbackInfo& i, long total, long current, const std::string& fileName,
                   const std::string& appName) {
-    info(std::string("Developer ") + event + "------->" + i.json + "\n, totalBytes: " + std::to_string(total) +
+    log.info(std::string("Developer ") + event + "------->" + i.json + "\n, totalBytes: " + std::to_string(total) +
          ", currBytes:" + std::to_string(current) + "\n, fileName: " + fileName + ", appName: " + appName);
 }
 }  // namespace
 
 void TopOnSDK::ATDownloadListener::onDownloadStart(const std::string&, const ATCallbackInfo& i, long total, long current,
                                                    const std::string& fileName, const std::string& appName) {
-    downloadLine("onDownloadStart", i, total, current, fileName, appName);
+    downloadLine(*log, "onDownloadStart", i, total, current, fileName, appName);
 }
 void TopOnSDK::ATDownloadListener::onDownloadUpdate(const std::string&, const ATCallbackInfo& i, long total, long current,
                                                     const std::string& fileName, const std::string& appName) {
-    downloadLine("onDownloadUpdate", i, total, current, fileName, appName);
+    downloadLine(*log, "onDownloadUpdate", i, total, current, fileName, appName);
 }
 void TopOnSDK::ATDownloadListener::onDownloadPause(const std::string&, const ATCallbackInfo& i, long total, long current,
                                                    const std::string& fileName, const std::string& appName) {
-    downloadLine("onDownloadPause", i, total, current, fileName, appName);
+    downloadLine(*log, "onDownloadPause", i, total, current, fileName, appName);
 }
 void TopOnSDK::ATDownloadListener::onDownloadFail(const std::string&, const ATCallbackInfo& i, long total, long current,
                                                   const std::string& fileName, const std::string& appName) {
-    downloadLine("onDownloadFail", i, total, current, fileName, appName);
+    downloadLine(*log, "onDownloadFail", i, total, current, fileName, appName);
 }
 void TopOnSDK::ATDownloadListener::onDownloadFinish(const std::string&, const ATCallbackInfo& i, long total,
                                                     const std::string& fileName, const std::string& appName) {
-    info("Developer onDownloadFinish------->" + i.json + "\n, totalBytes: " + std::to_string(total) +
+    log->info("Developer onDownloadFinish------->" + i.json + "\n, totalBytes: " + std::to_string(total) +
          "\n, fileName: " + fileName + ", appName: " + appName);
 }
 void TopOnSDK::ATDownloadListener::onInstalled(const std::string&, const ATCallbackInfo& i, const std::string& fileName,
                                                const std::string& appName) {
-    info("Developer onInstalled------->" + i.json + "\n, fileName: " + fileName + ", appName: " + appName);
+    log->info("Developer onInstalled------->" + i.json + "\n, fileName: " + fileName + ", appName: " + appName);
 }
 
 TRICKDOOR_REFLECT(TopOnSDK) {

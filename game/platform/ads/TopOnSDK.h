@@ -9,6 +9,10 @@
 #include "game/platform/ads/ITopOnSdk.h"
 #include "game/platform/ads/RewardVideoCallBack.h"
 
+namespace eng {
+class Log;
+}
+
 namespace game {
 
 class TopOnInter;
@@ -33,6 +37,7 @@ public:
     public:
         void initSuccess() override;
         void initFail(const std::string& msg) override;
+        eng::Log* log = nullptr;  // where the answers are said; set before the SDK is started
     };
     class GetLocationListener : public IATGetUserLocationListener {
     public:
@@ -53,6 +58,7 @@ public:
                               const std::string& fileName, const std::string& appName) override;
         void onInstalled(const std::string& placementId, const ATCallbackInfo& info, const std::string& fileName,
                          const std::string& appName) override;
+        eng::Log* log = nullptr;  // set before the SDK is started
     };
 
     void Awake() override;

@@ -1,4 +1,5 @@
 #include "game/platform/giftcode/GiftCodeManager.h"
+#include "engine/host/EngineContext.h"
 
 #include <chrono>
 
@@ -18,7 +19,6 @@
 
 namespace game {
 
-using eng::log::info;
 
 void GiftCodeManager::Awake() {
     claimInstance();
@@ -54,15 +54,15 @@ void GiftCodeManager::Request() {
     switch (main.channelType) {
         case EChannelType::TapTap:
             characterId = TapSDK::Instance(world())->characterId;
-            info("tap characterId" + characterId);
+            engine().log.info("tap characterId" + characterId);
             break;
         case EChannelType::HYKB:
             characterId = HykbSDK::Instance(world())->kbUserId;
-            info("kb userId" + characterId);
+            engine().log.info("kb userId" + characterId);
             break;
         default:
             characterId = main.utid;
-            info(" utid" + characterId);
+            engine().log.info(" utid" + characterId);
             break;
     }
     if (characterId.empty()) characterId = main.utid;
@@ -89,29 +89,29 @@ void GiftCodeManager::OnAnswer(const eng::HttpResponse& response) {
     const int status = response.error.empty() ? response.status : 0;
     std::string why;
     if (status == 200) {
-        info("兑换成功：" + response.body);
+        engine().log.info("兑换成功：" + response.body);
         const std::optional<GCResponseData> data = GCResponseData::Decode(response.body, why);
         if (!data) {
-            eng::log::error("GiftCodeManager: the success answer cannot be read (" + why + ")");
+            engine().log.error("GiftCodeManager: the success answer cannot be read (" + why + ")");
             ShowTip(Localization::IsChinese(Localization::Instance(world())->curLanguage) ? kNoAnswerTipCN : kNoAnswerTipEN);
         } else {
-            if (data->content) info("兑换成功：" + data->content->name + " 数量" + std::to_string(data->content->number));
+            if (data->content) engine().log.info("兑换成功：" + data->content->name + " 数量" + std::to_string(data->content->number));
             if (giftCodeCallback) {
                 const GiftCodeCallBack callBack = giftCodeCallback;
                 callBack(*data);
             }
         }
     } else {
-        info("兑换失败： " + response.body);
+        engine().log.info("兑换失败： " + response.body);
         const std::optional<GCErrorData> data = GCErrorData::Decode(response.body, why);
-        if (data) info("errordData message : " + data->message);
-        else eng::log::error("GiftCodeManager: the refusal cannot be read (" + why + ")");
+        if (data) engine().log.info("errordData message : " + data->message);
+        else engine().log.error("GiftCodeManager: the refusal cannot be read (" + why + ")");
         if (data && !data->message.empty()) ShowTip(data->message);
         else ShowTip(Localization::IsChinese(Localization::Instance(world())->curLanguage) ? kNoAnswerTipCN : kNoAnswerTipEN);
     }
-    info(response.error);
-    info(std::to_string(status));
-    info(response.body);
+    engine().log.info(response.error);
+    engine().log.info(std::to_string(status));
+    engine().log.info(response.body);
 }
 
 void GiftCodeManager::ShowTip(const std::string& tip) { UIManager::Instance(world())->ShowFlyTip(tip, kTipSeconds); }
@@ -119,7 +119,7 @@ void GiftCodeManager::ShowTip(const std::string& tip) { UIManager::Instance(worl
 void GiftCodeManager::ShowLoading(bool shown) {
     LoadingPanel* loading = UIManager::Instance(world())->loadingPanel.get();
     if (!loading) {
-        if (shown) eng::log::error("GiftCodeManager: no loading panel in the scene");
+        if (shown) engine().log.error("GiftCodeManager: no loading panel in the scene");
         return;
     }
     if (shown) loading->Show(kLoadingTip);

@@ -28,12 +28,12 @@ void HYKBManager::describeLauncher(eng::TypeBuilder<HYKBManager>& t) {
 }
 
 void HYKBManager::Start() {
-    eng::log::info("-----------开始异步加载场景: " + seconds(engine()));
+    engine().log.info("-----------开始异步加载场景: " + seconds(engine()));
     gameScene = engine().scenes.loadSceneAsync(mainScene, false);
-    eng::log::info("-----------开始播放视频: " + seconds(engine()));
+    engine().log.info("-----------开始播放视频: " + seconds(engine()));
     eng::VideoPlayer* video = videoPlayer.get();
     if (!video) {
-        eng::log::error("HYKBManager: no videoPlayer to play \"" + videoUrl + "\" on");
+        engine().log.error("HYKBManager: no videoPlayer to play \"" + videoUrl + "\" on");
         LoadMainScene();
     } else {
         video->gameObject().SetActive(true);
@@ -49,17 +49,17 @@ void HYKBManager::Start() {
 
 void HYKBManager::LoadMainScene() {
     if (!gameScene || gameScene->allowSceneActivation) return;
-    eng::log::info("-----------切场景: " + seconds(engine()));
+    engine().log.info("-----------切场景: " + seconds(engine()));
     gameScene->allowSceneActivation = true;  // built when the frame ends
 }
 
 void HYKBManager::PlayMovie() {
     eng::VideoPlayer* video = videoPlayer.get();
     if (!video) return;
-    eng::log::info("开始播放视频");
+    engine().log.info("开始播放视频");
     video->gameObject().SetActive(true);
     video->url = videoUrl;
-    video->finished = [](bool) { eng::log::info("视频播放结束"); };
+    video->finished = [&log = engine().log](bool) { log.info("视频播放结束"); };
     video->Play();
 }
 

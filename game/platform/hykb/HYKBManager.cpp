@@ -15,6 +15,7 @@
 #include "engine/io/Http.h"
 #include "engine/io/Json.h"
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/World.h"
 #include "game/core/EventManager.h"
@@ -24,7 +25,6 @@
 
 namespace game {
 
-using eng::log::info;
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string hykbTable(const eng::Resources& resources, const char* table, EGameT
     std::string error;
     std::optional<nlohmann::json> j = eng::loadJsonResource(resources, "Config/HYKB", &error);
     if (!j) {
-        eng::log::error("Config/HYKB: " + error);
+        resources.log().error("Config/HYKB: " + error);
         return {};
     }
     auto rows = j->find(table);
@@ -67,10 +67,10 @@ std::string trimmed(const std::string& s) {
 }
 
 // The answer's three lines, as the services' clients log them.
-void logAnswer(const eng::HttpResponse& response) {
-    info(response.error);
-    info(std::to_string(response.status));
-    info(response.body);
+void logAnswer(eng::Log& log, const eng::HttpResponse& response) {
+    log.info(response.error);
+    log.info(std::to_string(response.status));
+    log.info(response.body);
 }
 
 }  // namespace
@@ -106,9 +106,9 @@ std::optional<ActivityKeyData> ActivityKeyData::Decode(const std::string& body) 
 void HYKBManager::Awake() {
     claimInstance();
     world().markPersistent(&gameObject());
-    info("start main");
-    eng::log::setEnabled(isDebug);
-    eng::log::setLevelFromEnv();  // TRICKDOOR_LOG=on|off has the last word
+    engine().log.info("start main");
+    engine().log.setEnabled(isDebug);
+    engine().log.setLevelFromEnv();  // TRICKDOOR_LOG=on|off has the last word
 }
 
 void HYKBManager::OnDestroy() {
@@ -128,7 +128,7 @@ void HYKBManager::Init() {
     StopMovie();
     if (!engine().platform.networkReachable()) {
         HideUIRoot();
-        info("当前设备无网络，直接进游戏");
+        engine().log.info("当前设备无网络，直接进游戏");
         return;
     }
     if (editorMode) CheckUpdate();
@@ -183,28 +183,28 @@ void HYKBManager::CheckUpdate() {
 void HYKBManager::OnCheckUpdateAnswer(const eng::HttpResponse& response) {
     checkUpdateRequest_ = 0;
     updateAvailable = false;
-    logAnswer(response);
-    if (!response.error.empty()) eng::log::error("HYKBManager: no answer from the version service (" + response.error + ")");
+    logAnswer(engine().log, response);
+    if (!response.error.empty()) engine().log.error("HYKBManager: no answer from the version service (" + response.error + ")");
     const std::optional<CheckUpdateData> data = response.error.empty() ? CheckUpdateData::Decode(response.body) : std::nullopt;
     if (!data) {
-        info("解析失败");
+        engine().log.info("解析失败");
         HideUIRoot();
         return;
     }
-    info("解析成功 : " + data->code);
+    engine().log.info("解析成功 : " + data->code);
     if (!data->result) {
-        info("result 解析失败");
+        engine().log.info("result 解析失败");
         HideUIRoot();
         return;
     }
     const std::optional<int> last = LastVersionPart(data->result->last_client_version);
     if (data->code == "100" && data->result->force_update != "-1" && last) {
         if (*last > Main::Instance(world())->curVersion) {
-            info("版本比较低，需要弹窗");
+            engine().log.info("版本比较低，需要弹窗");
             updateAvailable = true;
             return;
         }
-        info("当前版本比较高,不需要弹窗");
+        engine().log.info("当前版本比较高,不需要弹窗");
     }
     HideUIRoot();
 }
@@ -241,14 +241,14 @@ void HYKBManager::UseActivityKeyFinal(const std::string& activityKey, bool haveP
 void HYKBManager::OnActivityKeyAnswer(const eng::HttpResponse& response) {
     activityKeyRequest_ = 0;
     lastKeyCode.clear();
-    logAnswer(response);
+    logAnswer(engine().log, response);
     if (!response.error.empty()) {
-        eng::log::error("HYKBManager: no answer from the key service (" + response.error + ")");
+        engine().log.error("HYKBManager: no answer from the key service (" + response.error + ")");
         return;
     }
     const std::optional<ActivityKeyData> data = ActivityKeyData::Decode(response.body);
     if (!data) {
-        eng::log::error("HYKBManager: the key service's answer cannot be read (status " + std::to_string(response.status) + ")");
+        engine().log.error("HYKBManager: the key service's answer cannot be read (status " + std::to_string(response.status) + ")");
         return;
     }
     lastKeyCode = data->code;
@@ -276,13 +276,13 @@ void HYKBManager::OpenOnHYKBApp(eng::EngineContext& engine, const std::string& g
         return std::isdigit(c);
     });
     if (!digits) {
-        eng::log::error("OpenOnHYKBApp: no HYKB game id (\"" + gameId + "\")");
+        engine.log.error("OpenOnHYKBApp: no HYKB game id (\"" + gameId + "\")");
         return;
     }
     engine.platform.openUrl(UConst::Url(engine, "HYKBGamePage", "https://www.3839.com/a/") + gameId + ".htm");
 }
 
-std::string HYKBManager::GetKeyCodeTip(const std::string& code) {
+std::string HYKBManager::GetKeyCodeTip(eng::Log& log, const std::string& code) {
     static const std::pair<const char*, const char*> kTips[] = {
         {"100", "兑换成功"},           {"101", "请求过期，请尝试校准你的手机时间。"},
         {"102", "token错误，请重试！"}, {"103", "礼包码格式错误"},
@@ -296,7 +296,7 @@ std::string HYKBManager::GetKeyCodeTip(const std::string& code) {
     std::string message;
     for (auto& [c, m] : kTips)
         if (code == c) message = m;
-    eng::log::info("------code:" + code + " message" + message);
+    log.info("------code:" + code + " message" + message);
     return message;
 }
 
@@ -306,15 +306,15 @@ void HYKBManager::SetFilePaths() {
     const std::filesystem::path dir = engine().platform.externalStorageDirectory() / "nubogame";
     fileDir = dir.string();
     txtDir = (dir / "nubo.txt").string();
-    eng::log::info("---------------------------" + fileDir);
-    eng::log::info("---------------------------" + txtDir);
+    engine().log.info("---------------------------" + fileDir);
+    engine().log.info("---------------------------" + txtDir);
 }
 
 std::string HYKBManager::GetDeveiceId(bool havePermission) {
     if (fileDir.empty()) SetFilePaths();
     auto now = [this] {
         uniqueId = std::to_string(Main::LocalMilliseconds());
-        eng::log::info("当前毫秒时间戳：" + uniqueId);
+        engine().log.info("当前毫秒时间戳：" + uniqueId);
     };
     if (!havePermission) {
         now();
@@ -322,35 +322,35 @@ std::string HYKBManager::GetDeveiceId(bool havePermission) {
         std::error_code ec;
         if (!std::filesystem::exists(fileDir, ec)) {
             std::filesystem::create_directories(fileDir, ec);
-            eng::log::info("------ 创建filedir " + fileDir);
+            engine().log.info("------ 创建filedir " + fileDir);
         }
         if (std::filesystem::exists(txtDir, ec)) {
-            eng::log::info("读取关卡数据");
+            engine().log.info("读取关卡数据");
             std::ifstream in(txtDir, std::ios::binary);
             if (!in || !std::filesystem::is_regular_file(txtDir, ec)) {
                 in.close();
-                eng::log::error("HYKBManager: the device-id file cannot be read: " + txtDir);
+                engine().log.error("HYKBManager: the device-id file cannot be read: " + txtDir);
             }
             std::string line, found;
             int i = 0;
             for (; std::getline(in, line); ++i) {
                 if (!line.empty() && line.back() == '\r') line.pop_back();
-                eng::log::info("读取的第" + std::to_string(i) + "条数据为：" + line);
+                engine().log.info("读取的第" + std::to_string(i) + "条数据为：" + line);
                 if (line.rfind("utid:", 0) == 0) found = line.substr(5);
             }
-            if (i == 0) eng::log::info("读取失败");
+            if (i == 0) engine().log.info("读取失败");
             uniqueId = found;
         } else {
             now();
             const std::string written = "utid:" + uniqueId;
-            eng::log::info("开始写入时间戳utid：" + written);
+            engine().log.info("开始写入时间戳utid：" + written);
             std::ofstream out(txtDir, std::ios::binary | std::ios::trunc);
             out << written;
-            if (!out) eng::log::error("HYKBManager: the device-id file cannot be written: " + txtDir);
-            else eng::log::info("完成写入时间戳utid：" + written);
+            if (!out) engine().log.error("HYKBManager: the device-id file cannot be written: " + txtDir);
+            else engine().log.info("完成写入时间戳utid：" + written);
         }
     }
-    eng::log::info("android_id : " + uniqueId);
+    engine().log.info("android_id : " + uniqueId);
     return uniqueId;
 }
 

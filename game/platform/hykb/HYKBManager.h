@@ -20,6 +20,7 @@
 
 namespace eng {
 class EngineContext;
+class Log;
 struct HttpResponse;
 struct SceneLoadOperation;
 class UIImage;
@@ -104,7 +105,7 @@ public:
     static void OpenOnHYKBApp(eng::EngineContext& engine, const std::string& gameId);
 
     // The message of a key-service answer code; empty for codes outside the table.
-    static std::string GetKeyCodeTip(const std::string& code);
+    static std::string GetKeyCodeTip(eng::Log& log, const std::string& code);
     // 32 lowercase hexadecimal digits.
     static std::string MD5Str(const std::string& input);
     // Seconds from 1970-01-01 08:00:00 to the local time now (Unix time on a UTC+8 device), plus

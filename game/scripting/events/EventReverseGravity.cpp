@@ -1,4 +1,5 @@
 #include "game/scripting/events/EventReverseGravity.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -11,7 +12,7 @@ void EventReverseGravity::OnEnable() {
     UnitCtrl* unitCtrl = currentUnitCtrl(world());
     ButtonDown* button = unitCtrl ? unitCtrl->reverseGravityButton.get() : nullptr;
     if (!button) {
-        eng::log::warning("EventReverseGravity: no reverse-gravity button to listen to");
+        engine().log.warning("EventReverseGravity: no reverse-gravity button to listen to");
         return;
     }
     listened_.reset(button);
@@ -27,7 +28,7 @@ void EventReverseGravity::OnDisable() {
 void EventReverseGravity::ReverseGravity() {
     Character* character = currentCharacter(world());
     if (!character) {
-        eng::log::error("EventReverseGravity: there is no character");
+        engine().log.error("EventReverseGravity: there is no character");
         return;
     }
     eng::Rigidbody2D* body = character->body2D.get();

@@ -1,4 +1,5 @@
 #include "game/scripting/events/EventSetRigidbody.h"
+#include "engine/host/EngineContext.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ eng::Rigidbody2D* EventSetRigidbody::body(const char* operation) {
 void EventSetRigidbody::SetIsKinematic(bool enable) {
     eng::Rigidbody2D* b = m_rigidbody2D.get();
     if (!b) {
-        eng::log::error("rigidbody2D is null");
+        engine().log.error("rigidbody2D is null");
         return;
     }
     b->setIsKinematic(enable);

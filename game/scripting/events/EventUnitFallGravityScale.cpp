@@ -1,4 +1,5 @@
 #include "game/scripting/events/EventUnitFallGravityScale.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -25,7 +26,7 @@ void EventUnitFallGravityScale::OnEnable() {
 void EventUnitFallGravityScale::OnDisable() { jump_.reset(); }
 
 void EventUnitFallGravityScale::JumpEvent() {
-    eng::log::info("trigger event--------------");
+    engine().log.info("trigger event--------------");
     watch();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Errors in level data end one call with a line naming the component and its object.
 #include <string>
+#include "engine/host/EngineContext.h"
 #include <string_view>
 
 #include "engine/io/Log.h"
@@ -9,7 +10,7 @@
 namespace game {
 
 inline void levelDataError(const eng::Component& c, std::string_view what) {
-    eng::log::error(c.typeName() + " on " + c.gameObject().path() + ": " + std::string(what));
+    c.engine().log.error(c.typeName() + " on " + c.gameObject().path() + ": " + std::string(what));
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ void LevelMask::Start() {
 }
 
 void LevelMask::OnDisable() {
-    eng::log::info("移除 gesture update");
+    engine().log.info("移除 gesture update");
     if (longPress) engine().gestures.remove(longPress.get());
 }
 
@@ -40,15 +40,15 @@ void LevelMask::LongPress_StateUpdated(eng::Gesture& gesture, eng::GestureState 
             const std::vector<eng::GameObject*> hits = engine().pick.overlapPoint(glm::vec2(world), eng::WorldPick::kQueryLayers);
             if (hits.empty() || !hits.front()) return;
             eng::GameObject* hit = hits.front();
-            eng::log::info("Executing" + hit->name());
+            engine().log.info("Executing" + hit->name());
             if (hit->name().find("mask") != std::string::npos && !hit->isDestroying()) eng::GameObject::Destroy(hit);
             return;
         }
         case eng::GestureState::Began:
-            eng::log::info("began" + formatPoint(engine().pick.screenToWorld(gesture.focusPoint())));
+            engine().log.info("began" + formatPoint(engine().pick.screenToWorld(gesture.focusPoint())));
             return;
         default:
-            eng::log::info("other : " + std::string(eng::gestureStateName(state)));
+            engine().log.info("other : " + std::string(eng::gestureStateName(state)));
             return;
     }
 }

@@ -9,16 +9,16 @@
 
 namespace game {
 
-inline void contactLine(std::string_view head, std::string_view name) {
-    if (!eng::log::enabled()) return;
+inline void contactLine(eng::Log& log, std::string_view head, std::string_view name) {
+    if (!log.enabled()) return;
     char line[256];
     if (head.size() + name.size() > sizeof line) {
-        eng::log::error(std::string(head) + std::string(name));
+        log.error(std::string(head) + std::string(name));
         return;
     }
     char* end = std::copy(head.begin(), head.end(), line);
     end = std::copy(name.begin(), name.end(), end);
-    eng::log::error(std::string_view(line, size_t(end - line)));
+    log.error(std::string_view(line, size_t(end - line)));
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/scripting/triggers/TriggerBase.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -15,7 +16,7 @@ constexpr int kMaxFiringDepth = 32;
 }  // namespace
 
 void TriggerBase::levelDataError(std::string_view what) const {
-    eng::log::error(typeName() + " on " + gameObject().path() + ": " + std::string(what));
+    engine().log.error(typeName() + " on " + gameObject().path() + ": " + std::string(what));
 }
 
 void TriggerBase::ResetTrigger() { triggerCount = 0; }

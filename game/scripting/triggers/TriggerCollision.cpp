@@ -1,4 +1,5 @@
 #include "game/scripting/triggers/TriggerCollision.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "game/scripting/triggers/ContactLine.h"
@@ -10,13 +11,13 @@ namespace game {
 
 void TriggerCollision::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
-    contactLine("collider2d ", object.name());
+    contactLine(engine().log, "collider2d ", object.name());
     if (layerInMask(triggerLayer.value, object.layer())) OnTrigger();
 }
 
 void TriggerCollision::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (!collision.gameObject) return;
-    contactLine("Collision2D ", collision.gameObject->name());
+    contactLine(engine().log, "Collision2D ", collision.gameObject->name());
     if (layerInMask(triggerLayer.value, collision.gameObject->layer())) OnTrigger();
 }
 

@@ -1,4 +1,5 @@
 #include "game/scripting/triggers/TriggerCollisionAdv.h"
+#include "engine/host/EngineContext.h"
 
 #include <cmath>
 #include <cstdio>
@@ -66,7 +67,7 @@ ETriggerDirection TriggerCollisionAdv::directionFromNormal(glm::vec2 n, float c)
 
 void TriggerCollisionAdv::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
-    contactLine("collider2d ", object.name());
+    contactLine(engine().log, "collider2d ", object.name());
     if (!layerInMask(triggerLayer.value, object.layer())) return;
 
     const glm::vec3 otherPos = object.transform().position();
@@ -75,16 +76,16 @@ void TriggerCollisionAdv::OnTriggerEnter2D(eng::Collider2D& other) {
     const float length = glm::length(offset);
     // Standing exactly on the trigger's position gives no usable vector.
     const glm::vec3 d = length > 0.0f ? offset / length : glm::vec3(0.0f);
-    if (eng::log::enabled()) eng::log::info(text(otherPos) + " tsf pos : " + text(ownPos));
-    if (eng::log::enabled()) eng::log::info("direction " + text(d));
+    if (engine().log.enabled()) engine().log.info(text(otherPos) + " tsf pos : " + text(ownPos));
+    if (engine().log.enabled()) engine().log.info("direction " + text(d));
 
     const ETriggerDirection direction =
         length > 0.0f ? directionFromOffset(glm::vec2(d), widthHeight, heightWidth) : ETriggerDirection::None;
     switch (direction) {
-        case ETriggerDirection::Right: eng::log::info("Hit From Right"); break;
-        case ETriggerDirection::Left: eng::log::info("Hit From Left"); break;
-        case ETriggerDirection::Top: eng::log::info("Hit From Top"); break;
-        case ETriggerDirection::Bottom: eng::log::info("Hit From Bot"); break;
+        case ETriggerDirection::Right: engine().log.info("Hit From Right"); break;
+        case ETriggerDirection::Left: engine().log.info("Hit From Left"); break;
+        case ETriggerDirection::Top: engine().log.info("Hit From Top"); break;
+        case ETriggerDirection::Bottom: engine().log.info("Hit From Bot"); break;
         case ETriggerDirection::None: break;
     }
     if (direction == triggerDirection) OnTrigger();
@@ -93,18 +94,18 @@ void TriggerCollisionAdv::OnTriggerEnter2D(eng::Collider2D& other) {
 void TriggerCollisionAdv::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (!collision.gameObject) return;
     eng::GameObject& object = *collision.gameObject;
-    contactLine("Collision2D ", object.name());
+    contactLine(engine().log, "Collision2D ", object.name());
     if (!layerInMask(triggerLayer.value, object.layer())) return;
-    contactLine("Collision2D ", std::to_string(object.layer()));
+    contactLine(engine().log, "Collision2D ", std::to_string(object.layer()));
 
     const glm::vec2 n = collision.normal();
     const ETriggerDirection direction = directionFromNormal(n, compareValue);
     switch (direction) {
-        case ETriggerDirection::Top: eng::log::info("++++++++++++++从上方碰撞"); break;
-        case ETriggerDirection::Bottom: eng::log::info("++++++++++++++从下方碰撞"); break;
-        case ETriggerDirection::Left: eng::log::info("++++++++++++++从左边碰撞"); break;
-        case ETriggerDirection::Right: eng::log::info("++++++++++++++从右边碰撞"); break;
-        case ETriggerDirection::None: eng::log::info("++++++++++++++  " + text(n)); break;
+        case ETriggerDirection::Top: engine().log.info("++++++++++++++从上方碰撞"); break;
+        case ETriggerDirection::Bottom: engine().log.info("++++++++++++++从下方碰撞"); break;
+        case ETriggerDirection::Left: engine().log.info("++++++++++++++从左边碰撞"); break;
+        case ETriggerDirection::Right: engine().log.info("++++++++++++++从右边碰撞"); break;
+        case ETriggerDirection::None: engine().log.info("++++++++++++++  " + text(n)); break;
     }
     if (direction == triggerDirection) OnTrigger();
 }

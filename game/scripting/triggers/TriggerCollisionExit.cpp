@@ -1,4 +1,5 @@
 #include "game/scripting/triggers/TriggerCollisionExit.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "game/scripting/triggers/ContactLine.h"
@@ -10,13 +11,13 @@ namespace game {
 
 void TriggerCollisionExit::OnCollisionExit2D(const eng::Collision2D& collision) {
     if (!collision.gameObject) return;
-    contactLine("collision exit 2d ", collision.gameObject->name());
+    contactLine(engine().log, "collision exit 2d ", collision.gameObject->name());
     if (layerInMask(triggerLayer.value, collision.gameObject->layer())) OnTrigger();
 }
 
 void TriggerCollisionExit::OnTriggerExit2D(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
-    contactLine("collider2D exit 2d ", object.name());
+    contactLine(engine().log, "collider2D exit 2d ", object.name());
     if (layerInMask(triggerLayer.value, object.layer())) OnTrigger();
 }
 

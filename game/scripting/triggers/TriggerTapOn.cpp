@@ -43,7 +43,7 @@ void TriggerTapOn::addGesture() {
 void TriggerTapOn::TapGestureUpdated(eng::Gesture&, eng::GestureState state) {
     if (state != eng::GestureState::Ended) return;
     const eng::GameObject* watched = watched_.get();
-    eng::log::info("Tapped on " + (watched ? watched->name() : std::string("(gone)")));
+    engine().log.info("Tapped on " + (watched ? watched->name() : std::string("(gone)")));
     if (enabled()) OnTrigger();
 }
 
@@ -54,7 +54,7 @@ void TriggerTapOn::removeGesture() {
 }
 
 void TriggerTapOn::OnDisable() {
-    eng::log::info("移除 gesture update");
+    engine().log.info("移除 gesture update");
     removeGesture();
 }
 

@@ -56,11 +56,11 @@ ActList::ActList(eng::EngineContext& engine) : Act(engine) {}
 
 void ActList::AddChildAct(const ActPtr& act) {
     if (!act) {
-        eng::log::error("行为节点为空");
+        engine_.log.error("行为节点为空");
         return;
     }
     if (m_playing) {
-        eng::log::error("行为正在播放中，不能新增子节点");
+        engine_.log.error("行为正在播放中，不能新增子节点");
         return;
     }
     if (std::find(m_childAct.begin(), m_childAct.end(), act) != m_childAct.end()) return;
@@ -70,16 +70,16 @@ void ActList::AddChildAct(const ActPtr& act) {
         if (auto list = self.lock()) (*list)->OnChildActFinishCallBack(&child);
     });
     m_childAct.push_back(act);
-    eng::log::info("新增行为节点");
+    engine_.log.info("新增行为节点");
 }
 
 void ActList::AddChildAct(const std::vector<ActPtr>* actList) {
     if (!actList) {
-        eng::log::error("行为节点列表为空");
+        engine_.log.error("行为节点列表为空");
         return;
     }
     if (m_playing) {
-        eng::log::error("行为正在播放中，不能新增子节点列表");
+        engine_.log.error("行为正在播放中，不能新增子节点列表");
         return;
     }
     for (const ActPtr& act : *actList) AddChildAct(act);
@@ -87,11 +87,11 @@ void ActList::AddChildAct(const std::vector<ActPtr>* actList) {
 
 void ActList::RemoveChildAct(const ActPtr& act) {
     if (!act) {
-        eng::log::error("要移除的子节点为null");
+        engine_.log.error("要移除的子节点为null");
         return;
     }
     if (m_playing) {
-        eng::log::error("行为正在播放，不能移除子节点");
+        engine_.log.error("行为正在播放，不能移除子节点");
         return;
     }
     auto it = std::find(m_childAct.begin(), m_childAct.end(), act);
@@ -100,11 +100,11 @@ void ActList::RemoveChildAct(const ActPtr& act) {
 
 void ActList::RemoveChildAct(const std::vector<ActPtr>* listAct) {
     if (!listAct) {
-        eng::log::error("行为节点列表为空");
+        engine_.log.error("行为节点列表为空");
         return;
     }
     if (m_playing) {
-        eng::log::error("行为正在播放中，不能移除子节点列表");
+        engine_.log.error("行为正在播放中，不能移除子节点列表");
         return;
     }
     // A copy: the list given may be this list's own children.
@@ -123,10 +123,10 @@ void ActList::SetRealTime(bool realTime) {
 
 void ActParallel::Play() {
     if (m_playing) {
-        eng::log::error("行为正在播放中");
+        engine_.log.error("行为正在播放中");
         return;
     }
-    if (m_childAct.empty()) eng::log::error("该行为没有子行为节点");
+    if (m_childAct.empty()) engine_.log.error("该行为没有子行为节点");
     Act::Play();
     m_finishChildAct.clear();
     // A copy: a child whose delay is zero still starts on the scheduler, but stay safe anyway.

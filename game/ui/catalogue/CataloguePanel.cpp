@@ -38,7 +38,7 @@ void CataloguePanel::CreateItems() {
         eng::GameObject* copy = engine().loader.instantiate(itemPrefab, parent ? &parent->transform() : nullptr);
         NuboGameItem* item = copy ? copy->GetComponent<NuboGameItem>() : nullptr;
         if (!item) {
-            eng::log::error("CataloguePanel: " + itemPrefab + " has no NuboGameItem");
+            engine().log.error("CataloguePanel: " + itemPrefab + " has no NuboGameItem");
             return;
         }
         // The tile picks its record when it is switched on, so its title is set first.

@@ -49,7 +49,7 @@ void CuruePanel::CreateItems() {
     for (size_t i = 0; i < valueList.size(); ++i) {
         CurueItem* item = Util::CreateItem<CurueItem>(engine().loader, itemObj, parent ? &parent->transform() : nullptr);
         if (!item) {
-            eng::log::error("CuruePanel: " + itemObj + " has no CurueItem");
+            engine().log.error("CuruePanel: " + itemObj + " has no CurueItem");
             return;
         }
         Place(*item, int(i));

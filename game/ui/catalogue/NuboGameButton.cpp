@@ -57,7 +57,7 @@ void NuboGameItem::OnEnable() {
     const NuboGameData* record = adType == EGameType::None ? main.GetRandomAdGameData() : main.GetNuboGameData(adType);
     if (!record) {
         // Nothing to show: an empty adGameList or a title the catalogue does not hold.
-        eng::log::error(std::string("NuboGameItem: no catalogue record to show for ") + ToString(adType));
+        engine().log.error(std::string("NuboGameItem: no catalogue record to show for ") + ToString(adType));
         data.reset();
         gameObject().SetActive(false);
         return;
@@ -75,7 +75,7 @@ void NuboGameItem::Show() {
     if (eng::UIText* t = moreGameText.get()) t->text = chinese ? "更多我们的游戏" : "MORE GAME";
     const std::string path = iconPath(world(), data->iconName);
     if (path.empty()) {
-        eng::log::info(std::string("游戏类型：") + ToString(data->gameType));
+        engine().log.info(std::string("游戏类型：") + ToString(data->gameType));
         gameObject().SetActive(false);
         return;
     }

@@ -49,10 +49,10 @@ void UIManager::ShowPanelByName(const std::string& name) {
     eng::Transform* found = transform().find(name);
     BasePanelUI* panel = found ? found->gameObject().GetComponent<BasePanelUI>() : nullptr;
     if (!panel) {
-        eng::log::error("TRICKDOOR_SHOW_PANEL: no panel " + gameObject().name() + "/" + name);
+        engine().log.error("TRICKDOOR_SHOW_PANEL: no panel " + gameObject().name() + "/" + name);
         return;
     }
-    eng::log::info("TRICKDOOR_SHOW_PANEL: " + name);
+    engine().log.info("TRICKDOOR_SHOW_PANEL: " + name);
     if (auto* privacy = dynamic_cast<PrivacyUI*>(panel)) privacy->ShowPrivacyUI("", "", {}, {});
     else panel->Show();
 }
@@ -77,14 +77,14 @@ void UIManager::SetReferenceResolution() {
 
 eng::RectTransform* UIManager::GetRectTransform() {
     eng::RectTransform* rt = GetComponent<eng::RectTransform>();
-    if (!rt) eng::log::error("GetManagerRecttransform is null");
+    if (!rt) engine().log.error("GetManagerRecttransform is null");
     return rt;
 }
 
 std::string UIManager::GetGameIcon(const std::string& _iconName) {
     const std::string path = UConst::NuboGameIconPath + _iconName;
     if (_iconName.empty() || !engine().resources.find(path, {".png"})) {
-        eng::log::error("获取ICON 失败，icon名字 ： " + _iconName);
+        engine().log.error("获取ICON 失败，icon名字 ： " + _iconName);
         return {};
     }
     return path;
@@ -104,7 +104,7 @@ MessageTipUI* UIManager::TakeFlyTipView() {
     eng::Canvas* canvas = rootCanvas.get();
     eng::Transform* parent = canvas ? &canvas->transform() : &transform();
     MessageTipUI* view = Util::CreateItem<MessageTipUI>(engine().loader, messageTipPrefab, parent);
-    if (!view) eng::log::error("UIManager: cannot clone the fly tip " + messageTipPrefab);
+    if (!view) engine().log.error("UIManager: cannot clone the fly tip " + messageTipPrefab);
     return view;
 }
 
@@ -136,7 +136,7 @@ void UIManager::ShowFlyTipRepeat() {
 void UIManager::ShowOneBtnBox(const std::string& content, const std::string& btnText, BtnEventCallBack callBack) {
     MessageBoxUI* box = messageBoxUI.get();
     if (!box) {
-        eng::log::error("UIManager: no message box for \"" + content + "\"");
+        engine().log.error("UIManager: no message box for \"" + content + "\"");
         return;
     }
     box->ShowMessageOneBtn(content, std::move(callBack), btnText);
@@ -146,7 +146,7 @@ void UIManager::ShowTwoBtnBox(const std::string& content, const std::string& okT
                               BtnEventCallBack okCallBack, BtnEventCallBack cancelCallBack) {
     MessageBoxUI* box = messageBoxUI.get();
     if (!box) {
-        eng::log::error("UIManager: no message box for \"" + content + "\"");
+        engine().log.error("UIManager: no message box for \"" + content + "\"");
         return;
     }
     box->ShowMessageTwoBtn(content, okText, cancelText, std::move(okCallBack), std::move(cancelCallBack));

@@ -47,7 +47,7 @@ std::filesystem::path picturesFolder() {
 }
 }  // namespace
 
-std::filesystem::path ScreenShot::CaptureFolder() {
+std::filesystem::path ScreenShot::CaptureFolder(eng::Log& log) {
     const std::filesystem::path pictures = picturesFolder();
     std::error_code ec;
     if (!pictures.empty() && pictures.is_absolute()) {
@@ -55,7 +55,7 @@ std::filesystem::path ScreenShot::CaptureFolder() {
         std::filesystem::create_directories(folder, ec);
         if (!ec) return folder;
     }
-    const auto folder = eng::Preferences::defaultFile().parent_path() / "Screenshots";
+    const auto folder = eng::Preferences::defaultFile(log).parent_path() / "Screenshots";
     ec.clear();
     std::filesystem::create_directories(folder, ec);
     return folder;
@@ -65,7 +65,7 @@ void ScreenShot::Awake() {
     world().markPersistent(&gameObject());
     if (kcName.empty()) return;
     if (const auto key = eng::keyFromName(kcName)) kc = *key;
-    else eng::log::error("ScreenShot: no key named \"" + kcName + "\"");
+    else engine().log.error("ScreenShot: no key named \"" + kcName + "\"");
 }
 
 void ScreenShot::Update() {
@@ -90,7 +90,7 @@ void ScreenShot::ScreenShotEvent(const std::string& fileName) {
     // Only a name: a capture never lands outside the capture folder.
     const std::string name = std::filesystem::path(fileName).filename().string();
     if (name.empty() || name == "." || name == "..") {
-        eng::log::error("screen shot: no file name in \"" + fileName + "\"");
+        engine().log.error("screen shot: no file name in \"" + fileName + "\"");
         return;
     }
     engine().local<PendingShots>().files.push_back(name + ".png");
@@ -101,14 +101,14 @@ std::vector<std::filesystem::path> ScreenShot::TakePending(eng::EngineContext& e
     std::vector<std::filesystem::path> written;
     auto& files = engine.local<PendingShots>().files;
     if (files.empty()) return written;
-    const std::filesystem::path folder = CaptureFolder();
+    const std::filesystem::path folder = CaptureFolder(engine.log);
     for (const std::string& file : files) {
         const std::filesystem::path path = folder / file;
         if (renderer.capturePng(path.string())) {
-            eng::log::info("screen shot: " + path.string());
+            engine.log.info("screen shot: " + path.string());
             written.push_back(path);
         } else {
-            eng::log::error("screen shot failed: " + path.string());
+            engine.log.error("screen shot failed: " + path.string());
         }
     }
     files.clear();

@@ -14,6 +14,7 @@
 
 namespace eng {
 class EngineContext;
+class Log;
 class Renderer;
 }
 
@@ -39,7 +40,7 @@ public:
     // captures asked for since the last frame. Returns the files written.
     static std::vector<std::filesystem::path> TakePending(eng::EngineContext& engine, eng::Renderer& renderer);
     // Where captures go: the pictures folder's "TrickDoor", else the data folder's "Screenshots".
-    static std::filesystem::path CaptureFolder();
+    static std::filesystem::path CaptureFolder(eng::Log& log);
 };
 
 }  // namespace game

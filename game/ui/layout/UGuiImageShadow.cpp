@@ -1,4 +1,5 @@
 #include "game/ui/layout/UGuiImageShadow.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -58,7 +59,7 @@ void UGuiImageShadow::UpdateShadow() {
 }
 
 void UGuiImageShadow::OnDestroy() {
-    eng::log::info("Script was destroyed");
+    engine().log.info("Script was destroyed");
     if (eng::UIImage* shadow = shadowImage.get()) eng::GameObject::Destroy(&shadow->gameObject());
 }
 

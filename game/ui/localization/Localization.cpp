@@ -82,7 +82,7 @@ void Localization::InitSystemLanguage() {
         language = *known;
     } else {
         // A language without a file was chosen last time: no texts until one of the three is picked.
-        eng::log::warning("Localization: stored language \"" + stored + "\" has no language file; no texts loaded");
+        engine().log.warning("Localization: stored language \"" + stored + "\" has no language file; no texts loaded");
         return;
     }
     SetLanguage(language);
@@ -106,14 +106,14 @@ void Localization::SetLanguage(SystemLanguage language) {
     if (!found) return;
     std::optional<std::string> text = engine().resources.readText(*found);
     if (!text) {
-        eng::log::problem("Localization: cannot read the language file " + *found + "; the previous texts stay");
+        engine().log.problem("Localization: cannot read the language file " + *found + "; the previous texts stay");
         return;
     }
     curLanguageDic.clear();
-    ParseLanguageFile(*text, curLanguageDic, *found);
+    ParseLanguageFile(engine().log, *text, curLanguageDic, *found);
 }
 
-bool Localization::ParseLanguageFile(std::string_view text, std::map<std::string, std::string>& table,
+bool Localization::ParseLanguageFile(eng::Log& log, std::string_view text, std::map<std::string, std::string>& table,
                                      std::string_view fileName) {
     size_t lineStart = 0;
     int lineNumber = 0;
@@ -130,7 +130,7 @@ bool Localization::ParseLanguageFile(std::string_view text, std::map<std::string
         for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))
             value.replace(at, 2, "\n");
         if (table.count(key)) {
-            eng::log::problem("Localization: " + std::string(fileName) + ":" + std::to_string(lineNumber) + ": key \"" +
+            log.problem("Localization: " + std::string(fileName) + ":" + std::to_string(lineNumber) + ": key \"" +
                             key + "\" occurs twice; the rest of the file is not read");
             return false;
         }
@@ -141,10 +141,10 @@ bool Localization::ParseLanguageFile(std::string_view text, std::map<std::string
 
 std::string Localization::GetFormatString(const std::string& key, const std::vector<std::string>& p) const {
     auto it = curLanguageDic.find(key);
-    return Format(it != curLanguageDic.end() ? it->second : key, p);
+    return Format(engine().log, it != curLanguageDic.end() ? it->second : key, p);
 }
 
-std::string Localization::Format(const std::string& format, const std::vector<std::string>& p) {
+std::string Localization::Format(eng::Log& log, const std::string& format, const std::vector<std::string>& p) {
     std::string out;
     out.reserve(format.size());
     for (size_t i = 0; i < format.size(); ++i) {
@@ -164,14 +164,14 @@ std::string Localization::Format(const std::string& format, const std::vector<st
                 else index = index * 10 + size_t(format[k] - '0');
             }
             if (!ok || index >= p.size()) {
-                eng::log::problem("Localization: bad format \"" + format + "\" for " + std::to_string(p.size()) +
+                log.problem("Localization: bad format \"" + format + "\" for " + std::to_string(p.size()) +
                                 " arguments");
                 return format;
             }
             out += p[index];
             i = close;
         } else if (c == '}') {
-            eng::log::problem("Localization: bad format \"" + format + "\"");
+            log.problem("Localization: bad format \"" + format + "\"");
             return format;
         } else {
             out += c;

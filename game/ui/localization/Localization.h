@@ -9,6 +9,10 @@
 #include "engine/host/SystemLanguage.h"
 #include "game/core/Singleton.h"
 
+namespace eng {
+class Log;
+}
+
 namespace game {
 
 // The language values are the platform's system-language list.
@@ -48,11 +52,11 @@ public:
 
     // Fills `table` from the text of a language file; false when a key occurs twice (the entries
     // before it stay). `fileName` names the file in the error line.
-    static bool ParseLanguageFile(std::string_view text, std::map<std::string, std::string>& table,
+    static bool ParseLanguageFile(eng::Log& log, std::string_view text, std::map<std::string, std::string>& table,
                                   std::string_view fileName);
     // Composite formatting: {n} replaced by p[n], "{{" and "}}" for braces. A malformed format
     // gives an error line and the format unchanged.
-    static std::string Format(const std::string& format, const std::vector<std::string>& p);
+    static std::string Format(eng::Log& log, const std::string& format, const std::vector<std::string>& p);
 
 private:
     static std::string toText(const std::string& s) { return s; }

@@ -1,4 +1,5 @@
 #include "game/ui/panels/ChangeLanguagePanel.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -11,7 +12,7 @@
 namespace game {
 
 void ChangeLanguagePanel::Init() {
-    if (languageList.empty()) eng::log::error("ChangeLanguagePanel: languageList is empty; the switch has nothing to offer");
+    if (languageList.empty()) engine().log.error("ChangeLanguagePanel: languageList is empty; the switch has nothing to offer");
     FollowCurrentLanguage();
     PanelUtil::OnClick(languageBtn, this, &ChangeLanguagePanel::OnLanguageBtnPress);
     UpdateLanguageName();
@@ -53,7 +54,7 @@ SystemLanguage ChangeLanguagePanel::GetNextLanguage() {
 
 void ChangeLanguagePanel::OnLanguageBtnPress() {
     if (languageList.empty()) {
-        eng::log::error("ChangeLanguagePanel: languageList is empty; the switch has nothing to offer");
+        engine().log.error("ChangeLanguagePanel: languageList is empty; the switch has nothing to offer");
         return;
     }
     const SystemLanguage sl = GetNextLanguage();
@@ -73,7 +74,7 @@ void ChangeLanguagePanel::SetLanguageNames(const std::vector<std::string>& names
     languageList.clear();
     for (const std::string& name : names) {
         if (auto language = eng::systemLanguageFromName(name)) languageList.push_back(*language);
-        else eng::log::error("ChangeLanguagePanel: \"" + name + "\" is not a language");
+        else engine().log.error("ChangeLanguagePanel: \"" + name + "\" is not a language");
     }
 }
 

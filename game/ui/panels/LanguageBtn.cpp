@@ -1,4 +1,5 @@
 #include "game/ui/panels/LanguageBtn.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -38,7 +39,7 @@ void LanguageBtn::OnLanguageChange(const std::any&, const NBEvent::Event&) {
 
 void LanguageBtn::SetSystemLanguageName(const std::string& name) {
     if (auto language = eng::systemLanguageFromName(name)) curSystemLanguage = *language;
-    else eng::log::error("LanguageBtn: \"" + name + "\" is not a language");
+    else engine().log.error("LanguageBtn: \"" + name + "\" is not a language");
 }
 
 TRICKDOOR_REFLECT(LanguageBtn) {

@@ -32,7 +32,7 @@ void LevelPanel::Show() {
 void LevelPanel::InitLevelPanel() {
     if (isInit) return;
     isInit = true;
-    eng::log::info("关卡界面初始化");
+    engine().log.info("关卡界面初始化");
     totalLevelCount = int(GameCtrl::Instance(world())->LevelDatas().size());
     totalPageCount = (totalLevelCount + PageLevelCount - 1) / PageLevelCount;
     InitLevelItemRootDefaultPos();
@@ -67,7 +67,7 @@ void LevelPanel::InitLevelItemList() {
     auto make = [&](eng::RectTransform* grid, int i) -> LevelPanelItem* {
         LevelPanelItem* item = Util::CreateItem<LevelPanelItem>(engine().loader, levelItemPrefab, grid ? &grid->transform() : nullptr);
         if (!item) {
-            eng::log::error("LevelPanel: " + levelItemPrefab + " has no LevelPanelItem");
+            engine().log.error("LevelPanel: " + levelItemPrefab + " has no LevelPanelItem");
             return nullptr;
         }
         if (auto* rect = item->GetComponent<eng::RectTransform>()) {
@@ -95,7 +95,7 @@ void LevelPanel::BtnEvent() {
 }
 
 void LevelPanel::ShowLevelItem() {
-    eng::log::info("cur max level id : " + std::to_string(GameCtrl::Instance(world())->CurMaxLevelId()));
+    engine().log.info("cur max level id : " + std::to_string(GameCtrl::Instance(world())->CurMaxLevelId()));
     pageIndex = GetPageIndex();
     UpdateCurShowLevelItem();
 }
@@ -104,10 +104,10 @@ int LevelPanel::GetPageIndex() const {
     const int max = GameCtrl::Instance(world())->CurMaxLevelId();
     for (int p = 0; p < 10; ++p) {
         if (PageLevelCount * p < max && max <= PageLevelCount * p + PageLevelCount) {
-            eng::log::info("page ： " + std::to_string(p));
+            engine().log.info("page ： " + std::to_string(p));
             return p;
         }
-        eng::log::info(std::to_string(p));
+        engine().log.info(std::to_string(p));
     }
     return 0;
 }
@@ -117,7 +117,7 @@ void LevelPanel::UpdateCurShowLevelItem() {
     for (int i = 0; i < PageLevelCount && i < int(list.size()); ++i)
         if (LevelPanelItem* item = list[size_t(i)].get()) item->Init(pageIndex * PageLevelCount + i + 1);
     if (eng::UIText* text = levelIdText.get())
-        text->text = Localization::Format("{0}-{1}", {std::to_string(pageIndex * PageLevelCount + 1),
+        text->text = Localization::Format(engine().log, "{0}-{1}", {std::to_string(pageIndex * PageLevelCount + 1),
                                                       std::to_string(pageIndex * PageLevelCount + PageLevelCount)});
     UpdateLeftRightBtn();
 }
@@ -167,20 +167,20 @@ eng::RectTransform* LevelPanel::NotShowGridTsf() const { return curShowGridId ==
 
 void LevelPanel::OnBackBtnPress() {
     PanelUtil::PlayButtonSound(world());
-    eng::log::info("back btn press");
+    engine().log.info("back btn press");
     if (StartPanel* start = GameCtrl::Instance(world())->startPanel.get()) start->Show();
     Hide();
 }
 
 void LevelPanel::OnLeftBtnPress() {
     PanelUtil::PlayButtonSound(world());
-    eng::log::info("left btn press");
+    engine().log.info("left btn press");
     PreviousPage();
 }
 
 void LevelPanel::OnRightBtnPress() {
     PanelUtil::PlayButtonSound(world());
-    eng::log::info("right btn press");
+    engine().log.info("right btn press");
     NextPage();
 }
 

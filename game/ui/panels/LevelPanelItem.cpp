@@ -1,4 +1,5 @@
 #include "game/ui/panels/LevelPanelItem.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -34,9 +35,9 @@ void LevelPanelItem::Init(int _levelId) {
 
 void LevelPanelItem::OnLevelBtnPress() {
     PanelUtil::PlayButtonSound(world());
-    eng::log::info("level btn press : " + std::to_string(levelId));
+    engine().log.info("level btn press : " + std::to_string(levelId));
     if (!isLevelOpen) return;
-    eng::log::info("进入游戏");
+    engine().log.info("进入游戏");
     eng::World* w = &world();
     GameCtrl::Instance(*w)->LoadLevel(levelId, [w] { GameCtrl::Instance(*w)->ShowPlayPanel(EPanelType::Level); });
 }

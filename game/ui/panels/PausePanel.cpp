@@ -1,4 +1,5 @@
 #include "game/ui/panels/PausePanel.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -58,7 +59,7 @@ void PausePanel::OnReplayBtnPress() {
     if (box_.IsClosing()) return;
     PanelUtil::PlayButtonSound(world());
     GameCtrl::Instance(world())->ReplayCurLevel(EPanelType::Pause);
-    eng::log::info("on replay btn press");
+    engine().log.info("on replay btn press");
 }
 
 void PausePanel::OnContinueBtnPress() {

@@ -70,13 +70,13 @@ void PlayPanel::BtnEvent() {
 }
 
 void PlayPanel::OnTipBtnPress() {
-    eng::log::info("on tip btn press");
+    engine().log.info("on tip btn press");
     PanelUtil::PlayButtonSound(world());
     if (TipPanel* tip = GameCtrl::Instance(world())->tipPanel.get()) tip->Show();
 }
 
 void PlayPanel::OnPauseBtnPress() {
-    eng::log::info("on pause btn press");
+    engine().log.info("on pause btn press");
     PanelUtil::PlayButtonSound(world());
     if (PausePanel* pause = GameCtrl::Instance(world())->pausePanel.get()) pause->Show();
 }

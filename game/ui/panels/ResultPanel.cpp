@@ -28,7 +28,7 @@ void ResultPanel::Show() {
     eng::UIButton* next = nextBtn.get();
     if (next) next->gameObject().SetActive(gameResult);
     if (gc.CurLevelId() == int(gc.LevelDatas().size())) {
-        eng::log::info("已经最后一关，隐藏next按钮");
+        engine().log.info("已经最后一关，隐藏next按钮");
         if (next) next->gameObject().SetActive(false);
     }
     if (eng::UIText* text = resultText.get()) text->text = gameResult ? "SUCCESS" : "FAILD";
@@ -65,7 +65,7 @@ void ResultPanel::Update() {
 
 void ResultPanel::OnNextBtnPress() {
     PanelUtil::PlayButtonSound(world());
-    eng::log::info("on next btn press");
+    engine().log.info("on next btn press");
     GameCtrl& gc = *GameCtrl::Instance(world());
     gc.LoadLevel(gc.CurLevelId() + 1, [w = &world()] { GameCtrl::Instance(*w)->ShowPlayPanel(EPanelType::Result); });
 }
@@ -74,12 +74,12 @@ void ResultPanel::OnReplayBtnPress() {
     PanelUtil::PlayButtonSound(world());
     GameCtrl::Instance(world())->ReplayCurLevel(EPanelType::Result);
     Hide();
-    eng::log::info("on replay btn press");
+    engine().log.info("on replay btn press");
 }
 
 void ResultPanel::OnHomeBtnPress() {
     PanelUtil::PlayButtonSound(world());
-    eng::log::info("on home btn press");
+    engine().log.info("on home btn press");
     GameCtrl& gc = *GameCtrl::Instance(world());
     gc.ReleaseCurLevel();
     if (StartPanel* start = gc.startPanel.get()) start->Show();

@@ -72,7 +72,7 @@ void SettingPanel::Hide() {
 }
 
 void SettingPanel::UpdateSoundImage() {
-    eng::log::info("更新声音图片");
+    engine().log.info("更新声音图片");
     const SoundManager& sound = *SoundManager::Instance(world());
     if (eng::UIImage* i = soundOnImage.get()) i->setEnabled(sound.SoundOpen());
     if (eng::UIImage* i = soundOffImage.get()) i->setEnabled(!sound.SoundOpen());
@@ -124,7 +124,7 @@ void SettingPanel::OnFeedbackBtnPress() {
 void SettingPanel::OnGiftCodeBtnPress() {
     GiftCodeUI* giftCode = UIManager::Instance(world())->giftCodeUI.get();
     if (!giftCode) {
-        eng::log::error("SettingPanel: the UI root has no gift-code panel");
+        engine().log.error("SettingPanel: the UI root has no gift-code panel");
         return;
     }
     // The box gives way: the gift-code panel's tips and its loading panel want time running, and

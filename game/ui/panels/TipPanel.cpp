@@ -1,4 +1,5 @@
 #include "game/ui/panels/TipPanel.h"
+#include "engine/host/EngineContext.h"
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -63,7 +64,7 @@ void TipPanel::OnOkBtnPress() {
 void TipPanel::OnRewardGranted(int levelId) {
     // A reward that comes back after another level was loaded belongs to a hint nobody sees now.
     if (levelId != GameCtrl::Instance(world())->CurLevelId()) {
-        eng::log::warning("tip reward for level " + std::to_string(levelId) + " arrived during another level; ignored");
+        engine().log.warning("tip reward for level " + std::to_string(levelId) + " arrived during another level; ignored");
         return;
     }
     isGetTip = true;

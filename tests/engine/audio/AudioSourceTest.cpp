@@ -212,7 +212,7 @@ TEST_F(AudioClipTest, LoadsResourceClipsOnceAndReportsMissingOnes) {
     EXPECT_LT(jump->length(), 5.0f);
     EXPECT_EQ(engine().audio.clip("Sound/Jump"), jump);
 
-    LogCapture log;
+    LogCapture log(engine().log);
     EXPECT_EQ(engine().audio.clip("Sound/NoSuchSound"), nullptr);
     EXPECT_EQ(engine().audio.clip("Sound/NoSuchSound"), nullptr);
     EXPECT_TRUE(log.contains("audio clip not found: Sound/NoSuchSound"));
@@ -222,8 +222,8 @@ TEST_F(AudioClipTest, LoadsResourceClipsOnceAndReportsMissingOnes) {
 TEST_F(AudioClipTest, LongClipsAreStreamedWithTheLengthOfTheDecodedOnes) {
     test::TempFolder folder;
     const std::string file = writeTone(folder, 0.6f);
-    const auto decoded = AudioClip::loadFile(file, "Tone");
-    const auto streamed = AudioClip::loadFile(file, "Tone", 0.5f);
+    const auto decoded = AudioClip::loadFile(engine().log, file, "Tone");
+    const auto streamed = AudioClip::loadFile(engine().log, file, "Tone", 0.5f);
     ASSERT_NE(decoded, nullptr);
     ASSERT_NE(streamed, nullptr);
     EXPECT_FALSE(decoded->streamed());
@@ -231,7 +231,7 @@ TEST_F(AudioClipTest, LongClipsAreStreamedWithTheLengthOfTheDecodedOnes) {
     EXPECT_EQ(streamed->frames(), decoded->frames());
     EXPECT_EQ(streamed->channels(), 2);
     EXPECT_EQ(streamed->frequency(), 96000);
-    EXPECT_EQ(AudioClip::loadFile(file, "Tone", 0.7f)->streamed(), false);
+    EXPECT_EQ(AudioClip::loadFile(engine().log, file, "Tone", 0.7f)->streamed(), false);
 
     // The null device keeps a streamed clip's time like a decoded one's.
     engine().audio.open(true);
@@ -247,8 +247,8 @@ TEST_F(AudioClipTest, LongClipsAreStreamedWithTheLengthOfTheDecodedOnes) {
 }
 
 TEST_F(AudioClipTest, UndecodableFileIsAnErrorNotACrash) {
-    LogCapture log;
-    EXPECT_EQ(AudioClip::loadFile("/proc/self/status", "Broken"), nullptr);
+    LogCapture log(engine().log);
+    EXPECT_EQ(AudioClip::loadFile(engine().log, "/proc/self/status", "Broken"), nullptr);
     EXPECT_TRUE(log.contains("audio clip Broken: cannot decode"));
 }
 
@@ -294,7 +294,7 @@ TEST_F(OutputAudioTest, MutedLoopPlaysUntilStoppedAndReopeningRefillsBuffers) {
 // itself, a looping one wraps around and plays on; stopping and playing again starts it afresh.
 TEST_F(OutputAudioTest, StreamedClipsEndOrLoopAndRestart) {
     test::TempFolder folder;
-    const auto clip = AudioClip::loadFile(writeTone(folder, 0.6f), "Tone", 0.1f);
+    const auto clip = AudioClip::loadFile(engine().log, writeTone(folder, 0.6f), "Tone", 0.1f);
     ASSERT_TRUE(clip && clip->streamed());
     auto* s = engine().world.createObject("Channel")->AddComponent<AudioSource>();
     s->setClip(clip);
@@ -358,7 +358,7 @@ TEST_F(OutputAudioTest, StreamedClipIsPlayingEndsWithTheClipNotAFrameLater) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempFolder folder;
-        const auto clip = AudioClip::loadFile(writeTone(folder, c.seconds), "Tone", 0.1f);
+        const auto clip = AudioClip::loadFile(engine().log, writeTone(folder, c.seconds), "Tone", 0.1f);
         ASSERT_TRUE(clip && clip->streamed());
         auto* s = engine().world.createObject("Channel")->AddComponent<AudioSource>();
         s->setClip(clip);

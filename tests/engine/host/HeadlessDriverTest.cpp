@@ -132,7 +132,7 @@ TEST_F(SceneManagerTest, APersistentObjectInsideASceneOutlivesTheSceneItCameIn) 
 
 TEST_F(SceneManagerTest, MissingSceneKeepsTheCurrentOne) {
     ASSERT_TRUE(engine().scenes.loadScene("Menu"));
-    LogCapture log;
+    LogCapture log(engine().log);
     EXPECT_FALSE(engine().scenes.loadScene("Nowhere"));
     EXPECT_TRUE(log.contains("scene not found: Nowhere"));
     EXPECT_NE(world().findObject("StartPanel"), nullptr);

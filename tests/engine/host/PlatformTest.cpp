@@ -103,7 +103,7 @@ TEST_F(PlatformTest, UnknownLanguageNameIsReportedAndPassedOver) {
     env_.set("LANG", "ko_KR.UTF-8");
     env_.set("TRICKDOOR_LANGUAGE", "Klingon");
     engine().platform.setLanguageOverride("english");
-    LogCapture log;
+    LogCapture log(engine().log);
     EXPECT_EQ(engine().platform.systemLanguage(), SystemLanguage::Korean);
     EXPECT_TRUE(log.contains("--language: unknown language \"english\""));
     EXPECT_TRUE(log.contains("TRICKDOOR_LANGUAGE: unknown language \"Klingon\""));
@@ -117,7 +117,7 @@ TEST_F(PlatformTest, NetworkOverridesWin) {
 }
 
 TEST_F(PlatformTest, OpenUrlLogsAndRecordsWebAddressesOnly) {
-    LogCapture log;
+    LogCapture log(engine().log);
     engine().platform.openUrl("https://example.com/privacy.html");
     EXPECT_EQ(engine().platform.lastOpenedUrl(), "https://example.com/privacy.html");
     EXPECT_TRUE(log.contains("open url: https://example.com/privacy.html"));
@@ -136,7 +136,7 @@ TEST_F(PlatformTest, OpenUrlLogsAndRecordsWebAddressesOnly) {
 }
 
 TEST_F(PlatformTest, ToastShowsUntilItExpiresOnRealTime) {
-    LogCapture log;
+    LogCapture log(engine().log);
     engine().time.setTimeScale(0);  // a paused game still lets the notice go
     engine().platform.showToast("已实名，可进入游戏");
     EXPECT_TRUE(log.contains("toast: 已实名，可进入游戏"));

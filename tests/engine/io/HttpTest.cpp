@@ -38,7 +38,7 @@ protected:
 TEST_F(HttpTest, FormPostArrivesUrlEncodedAndItsAnswerIsDeliveredOnlyInsidePoll) {
     LocalHttpServer server;
     server.setResponse(200, "{\"result\":\"成功\"}", "application/json");
-    eng::LogCapture capture;
+    eng::LogCapture capture(engine().log);
 
     std::optional<HttpResponse> answer;
     bool insidePoll = false;
@@ -146,7 +146,7 @@ TEST_F(HttpTest, CancelledRequestsNeverCallBack) {
 TEST_F(HttpTest, ACallbackMayStartTheNextRequestAndAThrowingOneIsContained) {
     LocalHttpServer server;
     std::vector<std::string> calls;
-    eng::LogCapture capture;
+    eng::LogCapture capture(engine().log);
     track(client().get(server.url("/one"), [&](const HttpResponse& response) {
         calls.push_back("one");
         track(client().get(server.url("/two"), [&](const HttpResponse&) { calls.push_back("two"); }));
@@ -165,7 +165,7 @@ TEST_F(HttpTest, AnAnswerOverTheBodyLimitEndsTheRequestWithAClearError) {
         LocalHttpServer server;
         server.setAnnounceLength(announce);
         server.setResponse(200, std::string(4096, 'x'));
-        eng::LogCapture capture;
+        eng::LogCapture capture(engine().log);
         std::optional<HttpResponse> over, exact;
         track(client().get(server.url("/big"), [&](const HttpResponse& r) { over = r; },
                            eng::HttpOptions{.timeoutSeconds = 5, .maxBodyBytes = 4095}));
@@ -262,9 +262,10 @@ TEST(HttpWithoutItsModuleTest, EveryRequestFailsWithTheReasonAndNothingStaysPend
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         setenv("TRICKDOOR_WEB_MODULE", c.file.c_str(), 1);
-        eng::LogCapture capture;
+        std::vector<std::string> lines;
         {
             eng::EngineContext engine;
+            eng::LogCapture capture(engine.log);
             std::vector<std::string> errors;
             auto record = [&](const HttpResponse& response) {
                 EXPECT_EQ(response.status, 0);
@@ -278,12 +279,13 @@ TEST(HttpWithoutItsModuleTest, EveryRequestFailsWithTheReasonAndNothingStaysPend
             ASSERT_EQ(errors.size(), 2u);
             for (const std::string& error : errors) EXPECT_NE(error.find(c.reason), std::string::npos) << error;
             EXPECT_EQ(engine.http.pending(), 0u);
+            lines = capture.lines();
         }
         unsetenv("TRICKDOOR_WEB_MODULE");
-        const auto& lines = capture.lines();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& line) { return line.find("every request fails") != std::string::npos; }),
                   1);
-        EXPECT_FALSE(capture.contains("secret"));
+        EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.find("secret") != std::string::npos; }));
     }
 }

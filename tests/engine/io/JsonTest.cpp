@@ -43,9 +43,11 @@ TEST(JsonTest, MalformedTextNamesFileLineAndColumn) {
     }
 }
 
-TEST(JsonTest, WithoutAnErrorStringTheFailureIsLoggedOnce) {
-    eng::LogCapture capture;
-    EXPECT_FALSE(eng::parseJson("{ oops }", "Broken.json", nullptr));
+TEST(JsonTest, GivenALogTheFailureIsLoggedOnce) {
+    eng::Log log;
+    log.setEnabled(true);
+    eng::LogCapture capture(log);
+    EXPECT_FALSE(eng::parseJson("{ oops }", "Broken.json", log));
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_TRUE(capture.lines()[0].starts_with("[error] Broken.json:1:3: ")) << capture.lines()[0];
 }
@@ -55,7 +57,8 @@ TEST(JsonTest, LoadJsonResourceReportsByResourceFileName) {
     std::filesystem::create_directories(folder / "Level");
     std::ofstream(folder / "Level/Good.jsonc") << "// comment\n{\"door\": \"#Door\"}";
     std::ofstream(folder / "Level/Bad.json") << "{\n\"door\": }";
-    eng::Resources resources;
+    eng::Log log;
+    eng::Resources resources(log);
     resources.setRoot(folder.path());
 
     std::string error;

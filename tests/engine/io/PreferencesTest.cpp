@@ -102,7 +102,7 @@ TEST_F(PreferencesTest, DeletionsAreWrittenThrough) {
 }
 
 TEST_F(PreferencesTest, AMissingFileIsAFirstRunWithoutErrors) {
-    eng::LogCapture capture;
+    eng::LogCapture capture(engine().log);
     prefs().open(folder_ / "new/folder/prefs.json");
     EXPECT_FALSE(prefs().hasKey("level"));
     prefs().setInt("level", 1);
@@ -118,7 +118,7 @@ TEST_F(PreferencesTest, ACorruptFileGivesDefaultsOneErrorAndIsKeptAsideOnTheNext
         SCOPED_TRACE(::testing::PrintToString(broken));
         fs::remove(folder_ / "prefs.json.corrupt");
         writeBytes(file_, broken);
-        eng::LogCapture capture;
+        eng::LogCapture capture(engine().log);
         reopen();
         EXPECT_EQ(prefs().getInt("level", -1), -1);
         ASSERT_EQ(capture.lines().size(), 1u);
@@ -154,7 +154,7 @@ TEST_F(PreferencesTest, AnUnreadableFileGivesDefaultsOneErrorAndIsNeverWrittenOv
         SCOPED_TRACE(c.name);
         if (std::string(c.name) == "no permission" && ::geteuid() == 0) continue;  // root reads anything
         c.block();
-        eng::LogCapture capture;
+        eng::LogCapture capture(engine().log);
         reopen();
         EXPECT_FALSE(prefs().hasKey("level"));
         ASSERT_EQ(capture.lines().size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(PreferencesTest, OnlyTheFlatShapeTheStoreWritesIsRead) {
         SCOPED_TRACE(broken.substr(0, 40));
         fs::remove(folder_ / "prefs.json.corrupt");
         writeBytes(file_, broken);
-        eng::LogCapture capture;
+        eng::LogCapture capture(engine().log);
         reopen();
         EXPECT_FALSE(prefs().hasKey("level"));
         ASSERT_EQ(capture.lines().size(), 1u);
@@ -201,7 +201,7 @@ TEST_F(PreferencesTest, OnlyTheFlatShapeTheStoreWritesIsRead) {
 
 TEST_F(PreferencesTest, TheErrorLineNamesAPlaceNotTheDamagedBytes) {
     writeBytes(file_, "{\"level\": 5,\n  \"name\": \"ok\", token-a1b2c3\x01\xFF }");
-    eng::LogCapture capture;
+    eng::LogCapture capture(engine().log);
     reopen();
     ASSERT_EQ(capture.lines().size(), 1u);
     const std::string& line = capture.lines()[0];
@@ -216,7 +216,7 @@ TEST_F(PreferencesTest, TheErrorLineNamesAPlaceNotTheDamagedBytes) {
 TEST_F(PreferencesTest, ANumberTooLargeForAnyTypeDropsOnlyItsValue) {
     const std::string original = R"({"level": 5, "huge": 1e999, "tiny": -1e999, "name": "玩家"})";
     writeBytes(file_, original);
-    eng::LogCapture capture;
+    eng::LogCapture capture(engine().log);
     reopen();
     EXPECT_EQ(prefs().getInt("level"), 5);
     EXPECT_EQ(prefs().getString("name"), "玩家");
@@ -248,7 +248,7 @@ TEST_F(PreferencesTest, SomethingInTheTemporaryFilesPlaceDoesNotBlockSaves) {
 
 TEST_F(PreferencesTest, AFailingSaveIsReportedOnceAndItsRecoveryToo) {
     writeBytes(folder_ / "blocked", "a file where the folder should be");
-    eng::LogCapture capture;
+    eng::LogCapture capture(engine().log);
     prefs().open(folder_ / "blocked" / "prefs.json");
     for (int i = 0; i < 5; ++i) prefs().setInt("level", i);
     ASSERT_EQ(capture.lines().size(), 1u);
@@ -278,7 +278,7 @@ TEST_F(PreferencesTest, AnInterruptedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(prefs().getInt("level", -1), -1);  // the running game still sees its own changes
 
     prefs().setFailBeforeRenameForTest(false);
-    eng::LogCapture capture;
+    eng::LogCapture capture(engine().log);
     reopen();  // the next start, with a stale temporary file lying beside the real one
     EXPECT_TRUE(fs::exists(folder_ / "prefs.json.tmp"));
     EXPECT_EQ(prefs().getInt("level"), 3);
@@ -304,7 +304,7 @@ TEST_F(PreferencesTest, EntriesOfOtherTypesInTheFileAreKeptOnRewrite) {
 
 TEST_F(PreferencesTest, NonFiniteRealsAreRefused) {
     prefs().setFloat("volume", 0.5f);
-    eng::LogCapture capture;
+    eng::LogCapture capture(engine().log);
     prefs().setFloat("volume", std::numeric_limits<float>::infinity());
     prefs().setFloat("volume", std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(capture.lines().size(), 2u);
@@ -316,7 +316,7 @@ TEST_F(PreferencesTest, TheDefaultFileFollowsTheDataFolderVariable) {
     const char* saved = std::getenv("TRICKDOOR_DATA_DIR");
     const std::optional<std::string> restore = saved ? std::optional<std::string>(saved) : std::nullopt;
     ::setenv("TRICKDOOR_DATA_DIR", folder_.path().c_str(), 1);
-    EXPECT_EQ(eng::Preferences::defaultFile(), folder_ / "prefs.json");
+    EXPECT_EQ(eng::Preferences::defaultFile(engine().log), folder_ / "prefs.json");
     if (restore) {
         ::setenv("TRICKDOOR_DATA_DIR", restore->c_str(), 1);
     } else {

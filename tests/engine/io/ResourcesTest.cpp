@@ -1,4 +1,5 @@
 #include "engine/io/Resources.h"
+#include "engine/host/EngineContext.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ protected:
 
     eng::test::TempFolder folder_;
     fs::path root_;
-    eng::Resources resources_;
+    eng::Log log_;
+    eng::Resources resources_{log_};
 };
 
 TEST_F(ResourcesTest, FindTakesTheFirstExistingExtensionOrAnExistingNameAsIs) {
@@ -70,7 +72,7 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefusedWithOneErrorLine) {
     const std::string refused[] = {"../secret", "Level/../../secret", "Level\\..\\..\\secret", "..",
                                    outside, "/etc/passwd", "C:/secret", "", std::string("Level/Both\0x", 12)};
     for (const std::string& path : refused) {
-        eng::LogCapture capture;
+        eng::LogCapture capture(log_);
         EXPECT_FALSE(resources_.find(path)) << path;
         EXPECT_FALSE(resources_.readText(path)) << path;
         ASSERT_EQ(capture.lines().size(), 2u) << path;  // one for each call
@@ -81,7 +83,7 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefusedWithOneErrorLine) {
 TEST_F(ResourcesTest, ReadTextReturnsTheBytesWithoutAByteOrderMark) {
     EXPECT_EQ(resources_.readText("Level/Bom"), "开始");
     EXPECT_EQ(resources_.readText("Level/Both"), "json");
-    eng::LogCapture capture;
+    eng::LogCapture capture(log_);
     EXPECT_FALSE(resources_.readText("Level/Missing"));
     EXPECT_TRUE(capture.lines().empty());  // a missing file is the caller's to report
 }
@@ -93,7 +95,7 @@ TEST_F(ResourcesTest, ListGivesSortedResourcePathsOfOneFolder) {
     EXPECT_EQ(resources_.list("Level/", ".txt"), (std::vector<std::string>{"Level/Bom", "Level/Both", "Level/OnlyText"}));
     EXPECT_EQ(resources_.list("Level/Sub", ""), std::vector<std::string>{"Level/Sub/Nested.json"});
     EXPECT_TRUE(resources_.list("Nowhere", ".json").empty());
-    eng::LogCapture capture;
+    eng::LogCapture capture(log_);
     EXPECT_TRUE(resources_.list("..", ".json").empty());
     EXPECT_EQ(capture.lines().size(), 1u);
     for (const std::string& listed : resources_.list("Level", ".json"))

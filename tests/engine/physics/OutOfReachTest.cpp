@@ -15,7 +15,7 @@ class OutOfReach : public PhysicsTest {};
 
 TEST_F(OutOfReach, ShapesAndPlacesBox2DCannotTakeAreLeftOutOnce) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    LogCapture log;
+    LogCapture log(engine().log);
     GameObject* floor = wall("Floor", {0, -1}, {20, 1});
     GameObject* faller = dynamicBox("Faller", {0, 2});
     dynamicBox("Huge", {3, 2}, {1e39f, 1});

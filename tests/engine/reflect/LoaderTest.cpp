@@ -165,7 +165,7 @@ TEST_F(LoaderTest, ACallOnADestroyedTargetEndsThatCallWithAnErrorAndTheRestRun) 
     GameObject* root = engine().loader.instantiateJson(data, "inline");
     GameObject::Destroy(&root->transform().find("Gone")->gameObject());
     engine().world.flushDestroyed();
-    LogCapture log;
+    LogCapture log(engine().log);
     root->GetComponent<Gadget>()->Fire();
     EXPECT_TRUE(log.contains("Gone:Gadget.Poke"));
     EXPECT_EQ(root->GetComponent<Gadget>()->calls, std::vector<std::string>{"poke"});
@@ -183,7 +183,7 @@ class LoaderErrors : public LoaderTest, public ::testing::WithParamInterface<Bro
 TEST_P(LoaderErrors, AreReportedWithFileAndObjectPathAndTheLoadGoesOn) {
     const BrokenCase& c = GetParam();
     std::vector<LoadProblem> problems;
-    LogCapture log;
+    LogCapture log(engine().log);
     GameObject* root =
         engine().loader.instantiateJson(json::parse(c.json), "Level/Broken", nullptr, &problems);
     ASSERT_NE(root, nullptr);
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoaderTest, MalformedFileIsReportedWithItsPosition) {
     std::vector<LoadProblem> problems;
-    LogCapture log;
+    LogCapture log(engine().log);
     EXPECT_EQ(engine().loader.instantiate("Level/__no_such_level__", nullptr, &problems), nullptr);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].message, "file not found");

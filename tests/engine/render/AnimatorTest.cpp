@@ -1,4 +1,5 @@
 #include "engine/render/Animator.h"
+#include "engine/host/EngineContext.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ TEST_F(AnimatorTest, FramesLoopOrHoldTheLast) {
 
 TEST_F(AnimatorTest, PlayOfAnUnknownStateIsAnErrorLineAndChangesNothing) {
     animator->Step(0);
-    LogCapture log;
+    LogCapture log(engine().log);
     animator->Play("fly");
     EXPECT_TRUE(log.contains("no state \"fly\""));
     EXPECT_EQ(animator->currentState(), "idle");
@@ -175,7 +176,7 @@ TEST_F(AnimatorDataTest, BadStateDataIsReportedWithTheField) {
             "states": [ { "name": "idle", "frames": "idle_0" } ],
             "transitions": [ { "from": "idle", "to": "run", "conditions": [ { "parameter": "X", "mode": "Sometimes" } ] } ] } ] })");
     std::vector<LoadProblem> problems;
-    LogCapture log;
+    LogCapture log(engine().log);
     GameObject* hero = engine().loader.instantiateJson(data, "test", nullptr, &problems, LoadOptions{true, false});
     ASSERT_NE(hero, nullptr);
     ASSERT_EQ(problems.size(), 2u);

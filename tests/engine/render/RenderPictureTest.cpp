@@ -1,5 +1,6 @@
 // Draws a small scene on the off-screen software target and reads the picture back.
 #include <SDL.h>
+#include "engine/host/EngineContext.h"
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST_F(RenderPictureTest, SpritesAndCjkTextReachThePicture) {
     SpriteRenderer* mirrored = sprite("Sprites/Character/run_1", {3, -1.5f, 0});
     mirrored->transform().setEulerAngles({0, 180, 0});
     sprite("Sprites/World/door", {4.5f, -1.25f, 0});
-    LogCapture log;
+    LogCapture log(engine().log);
     sprite("Sprites/World/not_there", {-4.5f, 1.5f, 0});
 
     GameObject* title = GameObject::Create(world(), "Title");

@@ -1,4 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
+#include "engine/host/EngineContext.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ TEST_F(SpriteRendererTest, SizeComesFromThePictureAndAMissingOneShowsThePlacehol
     key->size = {3, 2};
     EXPECT_EQ(key->worldSize(), glm::vec2(3, 2));
 
-    LogCapture log;
+    LogCapture log(engine().log);
     SpriteRenderer* missing = makeSprite();
     missing->sprite = "Sprites/World/no_such_picture";
     EXPECT_EQ(missing->worldSize(), glm::vec2(1, 1));

@@ -27,8 +27,8 @@ class VideoPlayerTest : public test::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        wasLogging_ = log::enabled();
-        log::setEnabled(true);
+        wasLogging_ = engine().log.enabled();
+        engine().log.setEnabled(true);
         oldRoot_ = engine().resources.root();
         // The fixture and damaged copies of it, as resources.
         std::filesystem::create_directories(temp_ / "Video");
@@ -41,7 +41,7 @@ protected:
         engine().resources.setRoot(temp_.path());
     }
     void TearDown() override {
-        log::setEnabled(wasLogging_);
+        engine().log.setEnabled(wasLogging_);
         UIFixture::TearDown();
     }
     // A player filling a 64 x 64 area at the canvas's corner, recording how each play ended.
@@ -118,7 +118,7 @@ TEST_F(VideoPlayerTest, BrokenOrMissingFileEndsAtOnceWithOneErrorLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         ends.clear();
-        LogCapture captured;
+        LogCapture captured(engine().log);
         VideoPlayer* v = player(c.url);
         EXPECT_EQ(v->Play(), !c.failsAtPlay);
         for (int i = 0; i < 200 && v->isPlaying(); ++i) engine().frame.run(1.0f / 30);

@@ -24,16 +24,16 @@ class GameFixture : public eng::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        wasLogging_ = eng::log::enabled();
-        eng::log::setEnabled(true);
+        wasLogging_ = engine().log.enabled();
+        engine().log.setEnabled(true);
         engine().audio.open(true);
         engine().prefs.open(temp_ / "prefs.json");
-        log_ = std::make_unique<eng::LogCapture>();
+        log_ = std::make_unique<eng::LogCapture>(engine().log);
     }
     void TearDown() override {
         log_.reset();
         EngineFixture::TearDown();
-        eng::log::setEnabled(wasLogging_);
+        engine().log.setEnabled(wasLogging_);
     }
     // Resources come from a temporary folder for the rest of the test (the test's context goes
     // with it, and its root with it).

@@ -62,16 +62,16 @@ TEST_F(MainTest, DebugFlagDecidesTheLogOnlyInADebugBuild) {
     const std::string restore = saved ? saved : "";
     ::unsetenv("TRICKDOOR_LOG");
     for (const Case& c : cases) {
-        eng::log::setEnabled(c.before);
+        engine().log.setEnabled(c.before);
         eng::GameObject* o = world().createObject("Main");
         o->SetActive(false);
         o->AddComponent<Main>()->isDebug = c.isDebug;
         o->SetActive(true);
-        EXPECT_EQ(eng::log::enabled(), c.after) << "isDebug " << c.isDebug;
+        EXPECT_EQ(engine().log.enabled(), c.after) << "isDebug " << c.isDebug;
         engine().world.clear();
     }
     if (saved) ::setenv("TRICKDOOR_LOG", restore.c_str(), 1);
-    eng::log::setEnabled(true);
+    engine().log.setEnabled(true);
 }
 
 TEST_F(MainTest, InstallIdIsMadeOnceAndReusedAtTheNextStart) {

@@ -31,7 +31,7 @@ namespace {
 class LevelSession {
 public:
     explicit LevelSession(const std::string& replayFile) {
-        const auto text = eng::Resources::readFile(replayFile);
+        const auto text = engine_->resources.readFile(replayFile);
         std::string error;
         if (text) script_ = ReplayScript::parse(*text, replayFile, error);
         if (!script_) {

@@ -47,7 +47,7 @@ TEST_F(CharacterMoveTest, GroundJumpRisesAboutTwoUnitsLandsAndTellsTheGameOnce) 
     jumps.listen(world());
     settle();
     const float y0 = feet().y;
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     script()->action = Action::Jump;
     const float peak = peakOver(1.5f);
     EXPECT_NEAR(peak - y0, 2.0f, 0.25f);
@@ -128,7 +128,7 @@ TEST_F(CharacterMoveTest, PressingJumpWhileOnePendsCountsOnce) {
     script()->action = Action::Jump;
     seconds(0.3f);
     ASSERT_FALSE(character->isGrounded);
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     character->Perform(Action::Jump);
     character->Perform(Action::Jump);
     EXPECT_EQ(character->jumpCount, 2);
@@ -303,7 +303,7 @@ TEST_F(CharacterMoveTest, GravityTunedBeforeTheCharacterIsFirstShownIsKept) {
 }
 
 TEST_F(CharacterMoveTest, GroundLayerHoldingThePlayersOwnLayerIsReported) {
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     eng::GameObject* o = engine().loader.instantiate("Prefab/Character");
     Character* second = o->GetComponent<Character>();
     second->GroundLayer.value |= 1u << eng::World::layerFromName("Player");

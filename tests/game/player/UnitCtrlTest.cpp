@@ -102,7 +102,7 @@ TEST_F(UnitCtrlTest, KeysWorkOnlyWhileTheirButtonsDo) {
 TEST_F(UnitCtrlTest, ScriptedJumpIsOneJump) {
     JumpCounter jumps;
     jumps.listen(world());
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     ctrl->CallJump();
     EXPECT_TRUE(log.contains("call jump"));
     frames(1);

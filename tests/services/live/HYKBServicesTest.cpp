@@ -2,6 +2,7 @@
 // the version check and every answer the key service gives, a service that is down and an answer
 // that is not the key service's. Run alone, without TRICKDOOR_TEST_SERVICES, they are skipped.
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -104,7 +105,7 @@ TEST_F(HYKBServicesTest, KeyRedemptionGrantsOnlyOnCode100AndGetsEveryRefusalsCod
         int granted = 0;
         EXPECT_EQ(redeem(c.key, granted), c.code) << ::testing::PrintToString(log().lines());
         EXPECT_EQ(granted, std::string(c.code) == "100" ? 1 : 0);
-        EXPECT_FALSE(HYKBManager::GetKeyCodeTip(c.code).empty());
+        EXPECT_FALSE(HYKBManager::GetKeyCodeTip(engine().log, c.code).empty());
         EXPECT_FALSE(log().contains("[error]"));
     }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/host/EngineContext.h"
 
 #include <string>
 #include <vector>
@@ -101,7 +102,7 @@ TEST_F(PoolTest, ReleasingEmptiesPoolsAndTheirContainers) {
 }
 
 TEST_F(PoolTest, InitWithoutThePoolObjectLogsAndMakesNoSets) {
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     PoolManager* m = PoolManager::Instance(world());
     m->Init();
     EXPECT_TRUE(log.contains("[error] 没有找到对象池GameObject"));
@@ -157,7 +158,7 @@ TEST_F(PoolTest, ALifetimeGivesTheObjectBackByItselfAndANonPooledOneIsDestroyed)
 TEST_F(PoolTest, FindNeverMakesAManagerAndTakeWithoutThePoolObjectStillMakes) {
     EXPECT_EQ(PoolManager::Find(world()), nullptr);
     EXPECT_EQ(world().findFirst<PoolManager>(), nullptr);
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     PoolManager* m = PoolManager::Instance(world());  // no "PoolManager" object: no sets
     eng::GameObject* obj = m->Take(PoolSet::Effect, "Dust", 0.0f, [&] { return world().createObject("Dust"); });
     ASSERT_NE(obj, nullptr);

@@ -1,6 +1,7 @@
 // The anti-addiction adapters on the simulated identity services: what each result does, that
 // every report reaches the game on the main thread, and the refusal box that quits.
 #include <gtest/gtest.h>
+#include "engine/io/Log.h"
 
 #include <thread>
 
@@ -246,13 +247,15 @@ TEST_F(AccountTest, TheTapRefusalOfTheAdapterAppendsItsReason) {
 
 TEST(SimulatedIdentityServiceTest, AnswersAreAskSuccessOrACode) {
     using A = SimulatedIdentityService::Answer;
+    eng::Log log;
+    log.setEnabled(true);
     auto same = [](A a, A b) { return a.ask == b.ask && a.code == b.code; };
-    EXPECT_TRUE(same(SimulatedIdentityService::ParseAnswer("ask"), A{true, 0}));
-    EXPECT_TRUE(same(SimulatedIdentityService::ParseAnswer(""), A{true, 0}));
-    EXPECT_TRUE(same(SimulatedIdentityService::ParseAnswer("success"), A{false, 0}));
-    EXPECT_TRUE(same(SimulatedIdentityService::ParseAnswer("2003"), A{false, 2003}));
-    eng::LogCapture capture;
-    EXPECT_TRUE(same(SimulatedIdentityService::ParseAnswer("20o3"), A{true, 0}));
+    EXPECT_TRUE(same(SimulatedIdentityService::ParseAnswer(log, "ask"), A{true, 0}));
+    EXPECT_TRUE(same(SimulatedIdentityService::ParseAnswer(log, ""), A{true, 0}));
+    EXPECT_TRUE(same(SimulatedIdentityService::ParseAnswer(log, "success"), A{false, 0}));
+    EXPECT_TRUE(same(SimulatedIdentityService::ParseAnswer(log, "2003"), A{false, 2003}));
+    eng::LogCapture capture(log);
+    EXPECT_TRUE(same(SimulatedIdentityService::ParseAnswer(log, "20o3"), A{true, 0}));
     EXPECT_TRUE(capture.contains("fcm answer: \"20o3\" is not ask, success or a result code; asking instead"));
 }
 

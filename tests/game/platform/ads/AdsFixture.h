@@ -3,6 +3,7 @@
 // with the fly-tip template and the thank-you letter, and a fresh simulated network that
 // answers quickly.
 #include <memory>
+#include "engine/io/Log.h"
 #include "engine/host/EngineContext.h"
 #include <string>
 
@@ -46,7 +47,7 @@ protected:
 
         // The application root's start would run the ad start-up itself; the tests run it.
         Main::Instance(world())->setEnabled(false);
-        eng::log::setEnabled(true);  // the application root follows its debug flag
+        engine().log.setEnabled(true);  // the application root follows its debug flag
         Localization::Instance(world())->SetLanguage(SystemLanguage::English);
 
         eng::GameObject* canvas = world().createObject("UIRootCanvas");

@@ -2,6 +2,7 @@
 // paid by a simulated video played to its end, the thank-you letter on every third hint, and
 // interstitials on the game-over cadence.
 #include <gtest/gtest.h>
+#include "engine/io/Log.h"
 #include "engine/host/EngineContext.h"
 
 #include <memory>
@@ -42,7 +43,7 @@ protected:
         std::vector<eng::LoadProblem> problems;
         ASSERT_NE(engine().loader.instantiate("Scene/Main", nullptr, &problems), nullptr);
         for (const auto& p : problems) ADD_FAILURE() << p.text();
-        eng::log::setEnabled(true);
+        engine().log.setEnabled(true);
         frame();  // start hooks: the application root starts the ad layer (the device is online)
         frame();  // the switched-on placements start and listen
         gc = GameCtrl::Instance(world());

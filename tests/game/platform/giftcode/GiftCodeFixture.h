@@ -3,6 +3,8 @@
 // template and the gift-code panel, the application root (channel, install id), the SDK manager
 // for the configuration record, and the client.
 #include <chrono>
+#include "engine/host/EngineContext.h"
+#include "engine/io/Log.h"
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,7 +42,7 @@ protected:
         main->setEnabled(false);  // its start would run the whole platform start-up
         main->utid = "1700000000000123";
         main->channelType = EChannelType::None;
-        eng::log::setEnabled(true);
+        engine().log.setEnabled(true);
         Localization::Instance(world())->SetLanguage(SystemLanguage::English);
 
         eng::GameObject* canvas = world().createObject("UIRootCanvas");

@@ -3,6 +3,8 @@
 // interface, the application root (title, version) and the event bus, with a record of every
 // "HYKB_LogicFinish" pushed.
 #include <string>
+#include "engine/host/EngineContext.h"
+#include "engine/io/Log.h"
 
 #include "engine/io/Http.h"
 #include "engine/scene/GameObject.h"
@@ -27,7 +29,7 @@ protected:
         main->curVersion = 1;
         uiRoot = world().createObject("UIRoot");
         kb = world().createObject("HYKBManager")->AddComponent<HYKBManager>();
-        eng::log::setEnabled(true);  // the manager's creation follows its isDebug, off here
+        engine().log.setEnabled(true);  // the manager's creation follows its isDebug, off here
         kb->uiRoot.reset(uiRoot);
         finished_ = NBEvent::EventManager::Instance(world())->Register(
             UConst::Event_HYKBLogicFinish,

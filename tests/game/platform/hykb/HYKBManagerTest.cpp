@@ -1,6 +1,7 @@
 // The HYKB services without a server: key-service messages, tokens, the device-id file, Init, and
 // what each kind of answer does (answers handed in; tests/services/live asks the real services).
 #include <gtest/gtest.h>
+#include "engine/io/Log.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,17 +20,17 @@ class HYKBManagerTest : public GameFixture {
 protected:
     HYKBManager* make() {
         HYKBManager* kb = world().createObject("HYKBManager")->AddComponent<HYKBManager>();
-        eng::log::setEnabled(true);  // its creation follows its isDebug, off here
+        engine().log.setEnabled(true);  // its creation follows its isDebug, off here
         return kb;
     }
     static void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 };
 
 TEST_F(HYKBManagerTest, KeyMessagesAndTokens) {
-    EXPECT_EQ(HYKBManager::GetKeyCodeTip("100"), "兑换成功");
-    EXPECT_EQ(HYKBManager::GetKeyCodeTip("112"), "112");
-    EXPECT_EQ(HYKBManager::GetKeyCodeTip("116"), "设备号为空或格式错误");
-    EXPECT_EQ(HYKBManager::GetKeyCodeTip("113"), "");
+    EXPECT_EQ(HYKBManager::GetKeyCodeTip(engine().log, "100"), "兑换成功");
+    EXPECT_EQ(HYKBManager::GetKeyCodeTip(engine().log, "112"), "112");
+    EXPECT_EQ(HYKBManager::GetKeyCodeTip(engine().log, "116"), "设备号为空或格式错误");
+    EXPECT_EQ(HYKBManager::GetKeyCodeTip(engine().log, "113"), "");
     EXPECT_TRUE(log().contains("------code:113 message"));
     EXPECT_EQ(HYKBManager::MD5Str(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(HYKBManager::MD5Str("abc"), "900150983cd24fb0d6963f7d28e17f72");
@@ -193,7 +194,7 @@ TEST_F(HYKBAnswerTest, InitOnceHidesTheInterfaceOfflineAndAsksTheVersionOnlyInEd
     EXPECT_TRUE(uiShown());
 
     HYKBManager* editor = world().createObject("Editor")->AddComponent<HYKBManager>();
-    eng::log::setEnabled(true);
+    engine().log.setEnabled(true);
     editor->editorMode = true;
     editor->checkUpdateUrl = "https://127.0.0.1:1/hykb/gave/api/ApiGameActionV2.php";
     editor->Init();

@@ -98,7 +98,7 @@ TEST_F(FlowEventsTest, QueueEntryThatRestartsItsOwnQueueBeginsAgainCleanly) {
 TEST_F(FlowEventsTest, EmptySlotStopsTheQueueWithAnErrorNamingTheComponentAndObject) {
     build(R"({ "type": "EventQueue", "eventInterval": 0.1, "eventQueue": [ )" + mark("a") + ", null, " + mark("b") +
           R"( ], "OnFinishEvent": )" + mark("done") + " }");
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     auto* queue = find<EventQueue>(root);
     queue->TriggerEventQueue();
     advance(1.0);
@@ -136,7 +136,7 @@ TEST_F(FlowEventsTest, EmptyCycleWithIsCycleDoesNothing) {
 
 TEST_F(FlowEventsTest, CycleEmptySlotLogsAndDoesNotAdvance) {
     build(R"({ "type": "EventCycle", "eventQueue": [ null, )" + mark("b") + " ] }");
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     auto* cycle = find<EventCycle>(root);
     cycle->TriggerEvent();
     cycle->TriggerEvent();

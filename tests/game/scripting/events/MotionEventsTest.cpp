@@ -246,7 +246,7 @@ TEST_F(MotionEventsTest, PlayOnStartWaitsItsDelayAndAMissingTargetIsAnError) {
     advance(0.6);
     EXPECT_NEAR(x(), 2, 0.1f);
 
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     eng::GameObject* o = world().createObject("Loose");
     o->AddComponent<EventTweenPosition>()->Play();
     EXPECT_TRUE(log.contains("[error] EventTweenPosition on Loose"));
@@ -425,7 +425,7 @@ TEST_F(AddRotationTest, SecondTurnHalfWayRestsNinetyPastWhereItFoundTheObject) {
 }
 
 TEST_F(AddRotationTest, MissingTargetIsAnError) {
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     world().createObject("Loose")->AddComponent<EventAddRotation>()->AddRotation(90);
     EXPECT_TRUE(log.contains("[error] EventAddRotation on Loose"));
 }

@@ -36,7 +36,7 @@ TEST_F(ObjectEventsTest, SetActiveSwitchesTheOwnFlagOnlyAndIgnoresAMissingObject
     find<EventSetActive>(root, "A")->SetActive(true);
     EXPECT_TRUE(key->activeSelf());
     EXPECT_FALSE(key->activeInHierarchy());  // its parent is still off
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     find<EventSetActive>(root, "B")->SetActive(false);
     EXPECT_TRUE(log.lines().empty());
 }
@@ -60,7 +60,7 @@ TEST_F(ObjectEventsTest, SetLayerWithoutTargetOrWithUnknownLayerChangesNothingAn
         { "name": "Door", "layer": "Door" },
         { "name": "NoTarget", "components": [ { "type": "EventSetLayer", "targetLayer": "Ground" } ] },
         { "name": "BadLayer", "components": [ { "type": "EventSetLayer", "targetObj": "#Door", "targetLayer": "Nowhere" } ] } ] })");
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     find<EventSetLayer>(root, "NoTarget")->SetLayer();
     EXPECT_TRUE(log.contains("[error] EventSetLayer on Level/NoTarget"));
     find<EventSetLayer>(root, "BadLayer")->SetLayer();
@@ -145,7 +145,7 @@ TEST_F(ParentingTest, ParentIsUnitPutsTheTargetOnTheCharacterAndTheLevelTakesItA
 }
 
 TEST_F(ParentingTest, SetParentParentWithoutParentTsfIsALevelDataError) {
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     find<EventSetParent>(root, "Broken")->SetParent();
     EXPECT_EQ(character->transform().parent(), nullptr);
     EXPECT_TRUE(log.contains("[error] EventSetParent on Level/Broken"));

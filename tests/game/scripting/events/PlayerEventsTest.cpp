@@ -97,7 +97,7 @@ TEST_F(PlayerEventsTest, UnitJumpJumpsLikeTheButton) {
 
 TEST_F(PlayerEventsTest, SetRigidbodyOperations) {
     auto* set = event<EventSetRigidbody>();
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     set->SetIsKinematic(true);
     EXPECT_TRUE(log.contains("rigidbody2D is null"));
 

@@ -119,7 +119,7 @@ TEST_F(DoorTest, EventOpenDoorSlamsAnOpenDoorShutWithTheClosingSoundWhenAsked) {
 }
 
 TEST_F(DoorTest, MissingPartsStopTheOperationWithAnError) {
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     eng::GameObject* bare = world().createObject("Bare");
     Door* broken = bare->AddComponent<Door>();
     broken->Open();

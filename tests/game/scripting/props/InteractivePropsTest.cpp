@@ -42,7 +42,7 @@ constexpr const char* kScratchLevel = R"({ "name": "Level", "components": [ { "t
 TEST_F(InteractivePropsTest, RubbingRemovesOnlyObjectsWhoseNameContainsMask) {
     auto* root = load(kScratchLevel);
     frame();
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     press({96, 100});
     frame();  // held past the 0.01 s minimum: the long press begins
     for (float x = 98; x <= 126; x += 2) moveTo({x, 100});
@@ -73,7 +73,7 @@ TEST_F(InteractivePropsTest, NameTestIsCaseSensitive) {
 TEST_F(InteractivePropsTest, SwitchedOffMaskStopsListeningForGood) {
     auto* root = load(kScratchLevel);
     frame();
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     root->GetComponent<LevelMask>()->setEnabled(false);
     EXPECT_TRUE(log.contains("移除 gesture update"));
     root->GetComponent<LevelMask>()->setEnabled(true);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/io/Log.h"
 #include "engine/host/EngineContext.h"
 
 #include <glm/glm.hpp>
@@ -104,7 +105,7 @@ TEST_F(ContactTriggersTest, AdvFiresOnlyForContactsFromItsChosenSide) {
 
     build(adv("Top"), false, {-2, 0}, 0);
     hero->setVelocity({4, 0});
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     advance(1.0f);
     EXPECT_TRUE(log.contains("从左边碰撞"));
     EXPECT_TRUE(probe->hits.empty());
@@ -121,7 +122,7 @@ TEST_F(ContactTriggersTest, AdvTriggerVolumeJudgesTheSideFromPositionsOnItsBox) 
     // Offset (1, 0.3) from a 2 x 1 box: Top, not Right.
     build(adv("Top"), true, {1, 0.3f}, 0);
     auto* trigger = find<TriggerCollisionAdv>(root, "Plate");
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     advance(0.1f);
     EXPECT_FLOAT_EQ(trigger->widthHeight, 2.0f);
     EXPECT_FLOAT_EQ(trigger->heightWidth, 0.5f);
@@ -139,7 +140,7 @@ TEST_F(ContactTriggersTest, CollisionFiresOncePerContactBeginningAndExitWhenItEn
           false, {0, 1.5f}, 1);
     auto* enter = find<TriggerCollision>(root, "Plate");
     auto* exit = find<TriggerCollisionExit>(root, "Plate");
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     advance(2.0f);  // lands and stands still
     EXPECT_EQ(enter->triggerCount, 1);
     EXPECT_EQ(exit->triggerCount, 0);
@@ -154,7 +155,7 @@ TEST_F(ContactTriggersTest, CollisionFiresOncePerContactBeginningAndExitWhenItEn
 
 TEST_F(ContactTriggersTest, AnEmptyLayerMaskNeverFires) {
     build(R"({ "type": "TriggerCollision", "m_voidEvent": [ { "call": "#P:TriggerProbe.Hit" } ] })", true, {0, 0.2f}, 0);
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     advance(0.5f);
     EXPECT_TRUE(log.contains("[error] collider2d Hero"));
     EXPECT_TRUE(probe->hits.empty());

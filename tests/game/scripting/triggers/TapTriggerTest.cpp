@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/io/Log.h"
 #include "engine/host/EngineContext.h"
 
 #include "engine/host/Frame.h"
@@ -57,7 +58,7 @@ protected:
 
 TEST_F(TapTriggerTest, ATapOnTheWatchedObjectFiresAndATapBesideItDoesNot) {
     build(R"("tapOnObject": "#Button")");
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     tap({3.2f, 2.9f});
     EXPECT_EQ(probe->hits.size(), 1u);
     EXPECT_TRUE(log.contains("Tapped on Button"));
@@ -76,7 +77,7 @@ TEST_F(TapTriggerTest, TapOnUnitWatchesTheGameControllersCharacterInsteadOfTapOn
     hero->AddComponent<eng::BoxCollider2D>();
     ctrl->curCharacter.reset(hero->AddComponent<Character>());
     build(R"("isTapOnUnit": true, "tapOnObject": "#Button")");
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     tap({3, 3});
     EXPECT_TRUE(probe->hits.empty()) << "tapOnObject is ignored";
     tap({-2, 1});
@@ -86,7 +87,7 @@ TEST_F(TapTriggerTest, TapOnUnitWatchesTheGameControllersCharacterInsteadOfTapOn
 
 TEST_F(TapTriggerTest, DisablingRemovesTheRecogniserForTheRestOfTheLevel) {
     build(R"("tapOnObject": "#Button")");
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     trigger->setEnabled(false);
     EXPECT_TRUE(log.contains("移除 gesture update"));
     trigger->setEnabled(true);
@@ -117,7 +118,7 @@ TEST_F(TapTriggerTest, TheCharactersTriggerListensAgainEachTimeItIsSwitchedOn) {
 }
 
 TEST_F(TapTriggerTest, WithoutAWatchedObjectItReactsToNothingAndSaysSo) {
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     build(R"("isTapOnUnit": false)");
     EXPECT_TRUE(log.contains("[error] TriggerTapOn on Level/Tapper: has no tapOnObject"));
     tap({3, 3});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/io/Log.h"
 #include "engine/host/EngineContext.h"
 
 #include "engine/host/Frame.h"
@@ -79,7 +80,7 @@ TEST_F(TriggerBaseTest, CountIsReadAfterTheListSoAListThatResetsItsOwnTriggerLea
 TEST_F(TriggerBaseTest, AListThatFiresItsOwnTriggerAgainIsStoppedWithAnErrorInsteadOfRecursingForever) {
     TriggerCollision* trigger =
         build("", R"([ { "call": "#P:TriggerProbe.Hit" }, { "call": "#:TriggerCollision.OnTrigger" } ])");
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     trigger->OnTrigger();
     EXPECT_TRUE(log.contains("fires it again without end"));
     EXPECT_GT(probe->hits.size(), 1u);
@@ -261,7 +262,7 @@ TEST_F(TriggerBaseTest, BrokenConditionEntriesStopTheAttemptWithAnErrorNamingTri
                     std::string(c.conditionObject) + "] }");
         engine().frame.run(0.02f);
         auto* trigger = find<TriggerCollision>(root, "");
-        eng::LogCapture log;
+        eng::LogCapture log(engine().log);
         trigger->OnTrigger();
         EXPECT_TRUE(log.contains("[error] TriggerCollision on Level: conditionList[0]")) << c.expect;
         EXPECT_TRUE(log.contains(c.expect)) << c.expect;
@@ -277,7 +278,7 @@ TEST_F(TriggerBaseTest, AnEmptySlotInTheConditionListIsAnErrorAndTheNextAttemptT
                      "children": [ { "name": "P", "components": [ { "type": "TriggerProbe" } ] },
                                    { "name": "C", "components": [ { "type": "ProbeCondition" } ] } ] })");
     auto* trigger = find<TriggerCollision>(root, "");
-    eng::LogCapture log;
+    eng::LogCapture log(engine().log);
     trigger->OnTrigger();
     EXPECT_TRUE(log.contains("conditionList[1] is empty"));
     EXPECT_EQ(trigger->triggerCount, 0);

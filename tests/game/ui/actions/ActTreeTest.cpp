@@ -26,7 +26,7 @@ struct Span {
 
 class ActTreeTest : public eng::test::EngineFixture {
 protected:
-    void SetUp() override { log_ = std::make_unique<eng::LogCapture>(); }
+    void SetUp() override { log_ = std::make_unique<eng::LogCapture>(engine().log); }
     struct Probe : UIActScale {
         Probe(eng::RectTransform& rect, float duration, Span& span, const int& frame)
             : UIActScale(rect, 0.5f, 1.0f, duration), span_(span), frame_(frame) {}

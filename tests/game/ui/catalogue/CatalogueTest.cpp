@@ -1,6 +1,7 @@
 // The studio catalogue: the shipped records, the store page per channel, the title button, the
 // advertisement tile and the panels' buttons that open this title's page.
 #include <gtest/gtest.h>
+#include "engine/io/Log.h"
 
 #include <set>
 
@@ -25,7 +26,7 @@ protected:
         UIFrameworkFixture::SetUp();
         main = Main::Instance(world());
         main->setEnabled(false);  // no start-up steps: the tests build the catalogue themselves
-        eng::log::setEnabled(true);
+        engine().log.setEnabled(true);
         main->gameType = EGameType::TrickDoor;
         main->InitNBGameData();
         Localization::Instance(world())->SetLanguage(SystemLanguage::English);

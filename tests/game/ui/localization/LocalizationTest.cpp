@@ -79,7 +79,7 @@ TEST_F(LocalizationTest, LanguageFileLinesAreTrimmedAndSplitAtTheFirstEquals) {
     };
     for (const ParseCase& c : cases) {
         std::map<std::string, std::string> table;
-        EXPECT_TRUE(Localization::ParseLanguageFile(c.text, table, "test")) << c.name;
+        EXPECT_TRUE(Localization::ParseLanguageFile(engine().log, c.text, table, "test")) << c.name;
         auto it = table.find(c.key);
         ASSERT_NE(it, table.end()) << c.name;
         EXPECT_EQ(it->second, c.expected) << c.name;
@@ -88,7 +88,7 @@ TEST_F(LocalizationTest, LanguageFileLinesAreTrimmedAndSplitAtTheFirstEquals) {
 
 TEST_F(LocalizationTest, LinesWithoutEqualsAddNothing) {
     std::map<std::string, std::string> table;
-    EXPECT_TRUE(Localization::ParseLanguageFile("# heading\n\n   \nplain words\nKey=Value\n", table, "test"));
+    EXPECT_TRUE(Localization::ParseLanguageFile(engine().log, "# heading\n\n   \nplain words\nKey=Value\n", table, "test"));
     EXPECT_EQ(table.size(), 1u);
     EXPECT_EQ(table["Key"], "Value");
 }
@@ -237,7 +237,7 @@ TEST_F(LocalizationTest, ShippedLanguageFilesLoadWithTheSameKeys) {
     for (int i = 0; i < 3; ++i) {
         auto text = engine().resources.readText(files[i]);
         ASSERT_TRUE(text) << files[i];
-        EXPECT_TRUE(Localization::ParseLanguageFile(*text, tables[i], files[i])) << files[i];
+        EXPECT_TRUE(Localization::ParseLanguageFile(engine().log, *text, tables[i], files[i])) << files[i];
     }
     for (const auto& [key, value] : tables[1]) {
         EXPECT_TRUE(tables[0].count(key)) << "Chinese lacks " << key;
@@ -280,7 +280,7 @@ TEST_F(LocalizationTest, ShippedChineseFilesKeepToTheirOwnScript) {
         std::map<std::string, std::string> table;
         auto text = engine().resources.readText(c.file);
         ASSERT_TRUE(text) << c.file;
-        ASSERT_TRUE(Localization::ParseLanguageFile(*text, table, c.file)) << c.file;
+        ASSERT_TRUE(Localization::ParseLanguageFile(engine().log, *text, table, c.file)) << c.file;
         const auto foreign = characters(c.foreign);
         for (const auto& [key, value] : table) {
             for (const std::string& ch : characters(value)) {

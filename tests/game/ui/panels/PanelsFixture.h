@@ -3,6 +3,7 @@
 // character, the camera and the game controller wired to the panels, two tiny levels, and taps
 // on the real buttons at their places on screen. Every level of the catalogue is the same tiny one.
 #include <filesystem>
+#include "engine/io/Log.h"
 #include "engine/host/EngineContext.h"
 #include <string>
 
@@ -78,7 +79,7 @@ protected:
         // The application root: its channel only; it must not go on to start the ad layer.
         main = world().createObject("Main")->AddComponent<Main>();
         main->setEnabled(false);
-        eng::log::setEnabled(true);  // the root's creation switches the log to its debug flag
+        engine().log.setEnabled(true);  // the root's creation switches the log to its debug flag
 
         eng::GameObject* ch = world().createObject("Character");
         character = ch->AddComponent<Character>();

@@ -1,6 +1,7 @@
 // The hint dialog: locked until a reward, the level's hint and skip after it, locked again by
 // every level load.
 #include <map>
+#include "engine/host/EngineContext.h"
 #include <string>
 
 #include "engine/io/Resources.h"
@@ -116,7 +117,7 @@ TEST_F(TipPanelTest, EveryShippedHintFitsTheDialogsTextBox) {
         std::map<std::string, std::string> table;
         auto content = engine().resources.readText(file);
         ASSERT_TRUE(content) << file;
-        ASSERT_TRUE(Localization::ParseLanguageFile(*content, table, file)) << file;
+        ASSERT_TRUE(Localization::ParseLanguageFile(engine().log, *content, table, file)) << file;
         int hints = 0;
         for (const auto& [key, value] : table) {
             if (key.size() < 4 || key.compare(key.size() - 4, 4, "_Tip") != 0) continue;
