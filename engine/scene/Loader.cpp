@@ -41,7 +41,7 @@ std::string lineColumn(std::string_view text, size_t byte) {
 
 }  // namespace
 
-std::shared_ptr<Loader::CachedFile> Loader::loadFile(std::string_view resourcePath) {
+const std::shared_ptr<Loader::CachedFile>& Loader::loadFile(std::string_view resourcePath) {
     auto& c = files_;
     if (auto it = c.find(resourcePath); it != c.end()) return it->second;
     auto f = std::make_shared<CachedFile>();
@@ -56,8 +56,7 @@ std::shared_ptr<Loader::CachedFile> Loader::loadFile(std::string_view resourcePa
             f->error = "malformed JSON at " + lineColumn(*text, e.byte > 0 ? e.byte - 1 : 0) + ": " + e.what();
         }
     }
-    c.emplace(std::string(resourcePath), f);
-    return f;
+    return c.emplace(std::string(resourcePath), std::move(f)).first->second;
 }
 
 namespace {
@@ -330,7 +329,7 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
             problem(file, path, "prefab \"" + prefab + "\" contains itself");
             return nullptr;
         }
-        auto f = loader_.loadFile(prefab);
+        const auto& f = loader_.loadFile(prefab);
         if (!f->ok) {
             problem(file, path, "prefab \"" + prefab + "\": " + f->error);
             return nullptr;

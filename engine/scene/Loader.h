@@ -12,11 +12,12 @@
 // Every creation hook of what was built runs before any start hook; references are resolved
 // once the whole tree exists. Broken data is reported as "file: object/path: message" and
 // never stops the load.
-#include <map>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -58,10 +59,15 @@ private:
     struct CachedFile;
     struct Pending;
     class Builder;
-    std::shared_ptr<CachedFile> loadFile(std::string_view resourcePath);
+    // The entry stays where it is until the cache is cleared.
+    const std::shared_ptr<CachedFile>& loadFile(std::string_view resourcePath);
 
     EngineContext& ctx_;
-    std::map<std::string, std::shared_ptr<CachedFile>, std::less<>> files_;  // by resource path
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<CachedFile>, PathHash, std::equal_to<>> files_;  // by resource path
     // The components waiting for their fields, kept between loads so that a large level does not
     // grow the list again each time (a load inside a load starts a list of its own).
     std::vector<Pending> pending_;
