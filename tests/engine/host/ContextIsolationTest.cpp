@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/host/Platform.h"
 #include "engine/host/Frame.h"
+#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/UnchangedFrameSkipper.h"
@@ -56,6 +57,8 @@ const Case kCases[] = {
      [](EngineContext& c) { return std::to_string(c.pick.screenToWorld({1, 1}).x); }},
     {"platform", [](EngineContext& c) { c.platform.quit(); },
      [](EngineContext& c) { return std::string(c.platform.quitRequested() ? "quit" : "running"); }},
+    {"log switch", [](EngineContext& c) { c.log.setEnabled(!c.log.enabled()); },
+     [](EngineContext& c) { return std::string(c.log.enabled() ? "on" : "off"); }},
     {"tweens", [](EngineContext& c) { Tween::localMove(c.world.createObject("Mover")->transform(), {1, 0, 0}, 1.0f); },
      [](EngineContext& c) { return std::to_string(c.tweens.liveCount()); }},
     {"resources", [](EngineContext& c) { c.resources.setRoot(kNoResources); },
