@@ -350,9 +350,20 @@ void Preferences::set(std::string_view key, Value value) {
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
     } else {
+        // The game sets its settings again at every start; the same value (of the same type) is
+        // not written again, which would cost two flushes to the disk each time.
+        if (sameValue(it->second, value)) return;
         it->second = std::move(value);
     }
     save();
+}
+
+bool Preferences::sameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* real = std::get_if<float>(&a)) return std::memcmp(real, &std::get<float>(b), sizeof(float)) == 0;
+    if (const auto* foreign = std::get_if<Foreign>(&a)) return foreign->json == std::get<Foreign>(b).json;
+    if (const auto* integer = std::get_if<int>(&a)) return *integer == std::get<int>(b);
+    return std::get<std::string>(a) == std::get<std::string>(b);
 }
 
 bool Preferences::hasKey(std::string_view key) const {

@@ -8,11 +8,12 @@
 
 namespace eng {
 
-// The player's saved settings and progress: integers, reals and texts by key, in one JSON file.
-// Every change is written through at once (temporary file, fsync, rename), so a crash leaves either
-// the old file or the new one, never a broken one. Main thread only.
 class Log;
 
+// The player's saved settings and progress: integers, reals and texts by key, in one JSON file.
+// Every change is written through at once (temporary file, fsync, rename), so a crash leaves either
+// the old file or the new one, never a broken one; setting a key to the value it has writes
+// nothing. Main thread only.
 class Preferences {
 public:
 
@@ -61,6 +62,7 @@ private:
 
     void ensureOpen() const;
     void set(std::string_view key, Value value);
+    static bool sameValue(const Value& a, const Value& b);
     void save();
     template <typename T>
     const T* lookup(std::string_view key) const;

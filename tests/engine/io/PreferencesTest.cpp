@@ -324,4 +324,39 @@ TEST_F(PreferencesTest, TheDefaultFileFollowsTheDataFolderVariable) {
     }
 }
 
+// The game sets its settings again at every start: a key set to the value it has is not written
+// again (each write flushes twice), while any change, of the value or of its type, is.
+TEST_F(PreferencesTest, SettingTheValueAKeyHasWritesNothing) {
+    prefs().setInt("level", 3);
+    prefs().setFloat("volume", 0.5f);
+    prefs().setString("name", "玩家");
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the same integer", [&] { prefs().setInt("level", 3); }, false},
+        {"the same real", [&] { prefs().setFloat("volume", 0.5f); }, false},
+        {"the same text", [&] { prefs().setString("name", "玩家"); }, false},
+        {"another integer", [&] { prefs().setInt("level", 4); }, true},
+        {"the same number as a real", [&] { prefs().setFloat("level", 4.0f); }, true},
+        {"another text", [&] { prefs().setString("name", "玩家二"); }, true},
+        {"a new key", [&] { prefs().setInt("coins", 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every write puts a new file in place (temporary file, then rename); a second name for
+        // the file as it was tells whether it is still the one in place.
+        const fs::path seen = folder_ / "seen.json";
+        fs::create_hard_link(file_, seen);
+        c.set();
+        EXPECT_EQ(!fs::equivalent(file_, seen), c.written);
+        fs::remove(seen);
+    }
+    reopen();
+    EXPECT_EQ(prefs().getFloat("level"), 4.0f);
+    EXPECT_EQ(prefs().getString("name"), "玩家二");
+}
+
 }  // namespace
