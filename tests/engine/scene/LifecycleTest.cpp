@@ -146,18 +146,27 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameTakesChildrenAndEmpties
     auto* rec = child->AddComponent<HookRecorder>();
     Handle<GameObject> parentHandle(parent), childHandle(child);
     Handle<HookRecorder> recHandle(rec);
+    const Handle<Component> asComponent(recHandle);  // made from another handle's link
+    Handle<GameObject> repointed(child);
+    repointed.reset(parent);
     engine().frame.run(0.02f);
 
     GameObject::Destroy(parent);
     // Still there for the rest of this frame.
     EXPECT_EQ(childHandle.get(), child);
     EXPECT_EQ(recHandle.get(), rec);
+    EXPECT_EQ(asComponent.get(), rec);
+    EXPECT_EQ(repointed.get(), parent);
     EXPECT_EQ(countOf("C.OnDestroy"), 0u);
     engine().world.flushDestroyed();
 
     EXPECT_FALSE(parentHandle);
     EXPECT_FALSE(childHandle);
     EXPECT_FALSE(recHandle);
+    EXPECT_FALSE(asComponent);
+    EXPECT_FALSE(repointed);
+    repointed.reset();
+    EXPECT_EQ(repointed.get(), nullptr);
     EXPECT_EQ(countOf("C.OnDisable"), 1u);
     EXPECT_EQ(countOf("C.OnDestroy"), 1u);
     EXPECT_EQ(engine().world.objectCount(), 0u);
