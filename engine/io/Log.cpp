@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
 
 namespace eng {
 
@@ -25,7 +30,46 @@ const char* levelName(LogLevel level) {
     return "info";
 }
 
+spdlog::level::level_enum spdlogLevel(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info: break;
+    }
+    return spdlog::level::info;
+}
+
+LogLevel ourLevel(spdlog::level::level_enum level) {
+    switch (level) {
+        case spdlog::level::warn: return LogLevel::Warning;
+        case spdlog::level::err:
+        case spdlog::level::critical: return LogLevel::Error;
+        default: return LogLevel::Info;
+    }
+}
+
 }  // namespace
+
+// Hands each line to the captures of its log, as "[level] text"; makes no line while none records.
+class CaptureSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+public:
+    explicit CaptureSink(Log& log) : log_(log) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        std::lock_guard lock(log_.mutex_);
+        if (log_.captures_.empty()) return;
+        std::string line = "[";
+        line += levelName(ourLevel(message.level));
+        line += "] ";
+        line.append(message.payload.data(), message.payload.size());
+        for (LogCapture* capture : log_.captures_) capture->lines_.push_back(line);
+    }
+    void flush_() override {}
+
+private:
+    Log& log_;
+};
 
 // "12:34:56.789 [warning] text": local time to the millisecond. The line is written in one locked
 // stretch of stderr so lines of two threads never interleave, and nothing is allocated, so a frame
@@ -48,6 +92,12 @@ void logToStderr(LogLevel level, std::string_view text) {
 }
 
 Log::Log() {
+    // spdlog's console sinks share one lock per stream, so lines of two logs never interleave.
+    auto console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    console->set_pattern("%H:%M:%S.%e [%l] %v");
+    logger_ = std::make_shared<spdlog::logger>("trickdoor", spdlog::sinks_init_list{console, std::make_shared<CaptureSink>(*this)});
+    logger_->set_level(spdlog::level::info);
+    logger_->flush_on(spdlog::level::warn);
     restoreBuildDefault();
     applyEnv();
 }
@@ -55,14 +105,7 @@ Log::Log() {
 Log::~Log() = default;
 
 void Log::write(LogLevel level, std::string_view text) {
-    logToStderr(level, text);
-    std::lock_guard lock(mutex_);
-    if (captures_.empty()) return;  // nobody records: no line to make
-    std::string line = "[";
-    line += levelName(level);
-    line += "] ";
-    line += text;
-    for (LogCapture* capture : captures_) capture->lines_.push_back(line);
+    logger_->log(spdlogLevel(level), spdlog::string_view_t(text.data(), text.size()));
 }
 
 void Log::info(std::string_view text) {

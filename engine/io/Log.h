@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@
 // The game's log: UTF-8 lines on stderr, with captures that tests read. Each engine context has
 // its own (`ctx.log`, `engine().log` inside a component): its switches and captures are its own,
 // so two contexts in one process neither silence nor record each other.
+namespace spdlog {
+class logger;
+}
+
 namespace eng {
 
 class LogCapture;
@@ -45,6 +50,7 @@ public:
 
 private:
     friend class LogCapture;
+    friend class CaptureSink;
     void write(LogLevel level, std::string_view text);
     // Applies TRICKDOOR_LOG; false when it is set to a word other than on and off.
     bool applyEnv();
@@ -54,6 +60,8 @@ private:
     // Any thread may log: the captures and their lines are behind this.
     mutable std::mutex mutex_;
     std::vector<LogCapture*> captures_;
+    // This log's own spdlog logger (not in spdlog's registry): a console sink and the capture sink.
+    std::shared_ptr<spdlog::logger> logger_;
 };
 
 // While one exists, every line its log writes is also recorded as "[info] text", "[warning] text"
@@ -74,6 +82,7 @@ public:
 
 private:
     friend class Log;
+    friend class CaptureSink;
     Log& log_;
     std::vector<std::string> lines_;
     mutable std::vector<std::string> snapshot_;

@@ -165,22 +165,23 @@ TEST(LogTest, TwoContextsKeepTheirLinesCapturesAndSwitchesApart) {
     auto second = std::make_unique<eng::EngineContext>();
     first->log.setEnabled(true);
     second->log.setEnabled(true);
-    eng::LogCapture firstLines(first->log);
+    auto firstLines = std::make_unique<eng::LogCapture>(first->log);  // must not outlive its log
     eng::LogCapture secondLines(second->log);
 
     first->log.info("first's line");
     second->log.warning("second's line");
-    EXPECT_EQ(firstLines.lines(), std::vector<std::string>{"[info] first's line"});
+    EXPECT_EQ(firstLines->lines(), std::vector<std::string>{"[info] first's line"});
     EXPECT_EQ(secondLines.lines(), std::vector<std::string>{"[warning] second's line"});
 
     first->log.setEnabled(false);
     EXPECT_TRUE(second->log.enabled());
     first->log.problem("first silenced");
     second->log.problem("second still speaks");
-    EXPECT_EQ(firstLines.lines().size(), 1u);
+    EXPECT_EQ(firstLines->lines().size(), 1u);
     EXPECT_EQ(secondLines.lines().back(), "[error] second still speaks");
 
     // Destroying one context leaves the other's log and captures working.
+    firstLines.reset();
     first.reset();
     second->log.info("after the first is gone");
     EXPECT_EQ(secondLines.lines().back(), "[info] after the first is gone");
