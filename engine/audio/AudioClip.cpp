@@ -23,7 +23,7 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(Log& log, const std::string& file
     clip->frequency_ = info.samplerate;
     clip->channels_ = info.channels == 2 ? 2 : 1;  // wider files are folded down to mono
     if (double(info.frames) > double(streamLongerThan) * info.samplerate) {
-        sf_close(sf);
+        clip->openFile_ = sf;
         clip->frames_ = info.frames;
         clip->file_ = file;
         return clip;
@@ -72,6 +72,8 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int frequenc
     return clip;
 }
 
-AudioClip::~AudioClip() = default;
+AudioClip::~AudioClip() {
+    if (SNDFILE* sf = takeOpenFile()) sf_close(sf);
+}
 
 }  // namespace eng

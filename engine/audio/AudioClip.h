@@ -1,9 +1,12 @@
 #pragma once
 // A decoded sound: 16-bit PCM read once from a WAV or OGG file under resources/.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+typedef struct sf_private_tag SNDFILE;
 
 namespace eng {
 
@@ -37,6 +40,11 @@ public:
     // Played from its file through a stream; its samples are not kept.
     bool streamed() const { return !file_.empty(); }
     const std::string& file() const { return file_; }
+    // The file as it was opened to read its format, still at its start, for the first stream of
+    // the clip to take over (opening an Ogg file reads it through to find its length, so the music
+    // is not opened twice before the first frame); null once taken, and for a decoded clip. The
+    // caller closes what it takes.
+    SNDFILE* takeOpenFile() { return openFile_.exchange(nullptr); }
 
     // Interleaved samples of `channels` channels; the mixer takes mono or stereo, so anything
     // wider is folded down to mono in place.
@@ -52,6 +60,7 @@ private:
     int64_t frames_ = 0;
     std::vector<int16_t> samples_;
     std::string file_;  // a streamed clip's file
+    std::atomic<SNDFILE*> openFile_{nullptr};  // until its first stream takes it
 };
 
 }  // namespace eng

@@ -18,7 +18,11 @@ AudioStream::~AudioStream() {
 
 bool AudioStream::start(Mixer& mixer, uint32_t voice, bool loop, Log& log) {
     SF_INFO info{};
-    file_ = sf_open(clip_->file().c_str(), SFM_READ, &info);
+    file_ = clip_->takeOpenFile();
+    if (file_)
+        sf_command(file_, SFC_GET_CURRENT_SF_INFO, &info, sizeof(info));
+    else
+        file_ = sf_open(clip_->file().c_str(), SFM_READ, &info);
     if (!file_ || info.channels <= 0) {
         log.error("audio clip " + clip_->name() + ": cannot stream " + clip_->file() + ": " + sf_strerror(file_));
         return false;

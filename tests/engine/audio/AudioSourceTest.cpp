@@ -7,6 +7,7 @@
 #include <sndfile.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/host/Frame.h"
 #include "engine/io/Log.h"
 #include "engine/scene/GameObject.h"
@@ -27,12 +29,13 @@ namespace {
 
 // A stereo tone of `seconds` at 96 kHz, so that a fraction of a second spans several of a
 // stream's buffers.
-std::string writeTone(const test::TempFolder& folder, float seconds) {
-    const std::string file = (folder / "tone.wav").string();
+std::string writeTone(const test::TempFolder& folder, float seconds, const char* name = "tone.wav",
+                      int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
+    const std::string file = (folder / name).string();
     SF_INFO info{};
     info.samplerate = 96000;
     info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format = format;
     SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
     const auto frames = size_t(seconds * float(info.samplerate));
     std::vector<int16_t> samples(frames * 2);
@@ -244,6 +247,49 @@ TEST_F(AudioClipTest, LongClipsAreStreamedWithTheLengthOfTheDecodedOnes) {
         ++frames;
     }
     EXPECT_EQ(frames, 30);
+}
+
+// A streamed clip's first stream reads the file the clip opened to learn its length (so it plays
+// even when the file has gone since), from its start; a later stream opens the file again.
+TEST_F(AudioClipTest, FirstStreamTakesOverTheFileTheClipOpened) {
+    struct Case {
+        const char* name;
+        int format;
+    };
+    const Case cases[] = {
+        {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+    };
+    constexpr int kFrames = 3 * AudioStream::kFramesPerChunk;  // within the first chunks fed
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const std::string file = writeTone(folder, 0.6f, c.name, c.format);
+        const auto decoded = AudioClip::loadFile(engine().log, file, "Tone");
+        const auto streamed = AudioClip::loadFile(engine().log, file, "Tone", 0.5f);
+        ASSERT_TRUE(decoded && streamed && streamed->streamed());
+        std::filesystem::remove(file);
+
+        Mixer mixer(96000, kFrames);
+        const uint32_t reference = mixer.add();
+        mixer.play(reference, decoded);
+        std::vector<int16_t> expected(size_t(kFrames) * 2);
+        mixer.mix(expected.data(), kFrames);
+        mixer.remove(reference);
+
+        LogCapture log(engine().log);
+        const uint32_t voice = mixer.add();
+        AudioStream first(streamed);
+        ASSERT_TRUE(first.start(mixer, voice, false, engine().log));
+        std::vector<int16_t> got(size_t(kFrames) * 2);
+        mixer.mix(got.data(), kFrames);
+        EXPECT_EQ(got, expected);
+        EXPECT_TRUE(log.lines().empty());
+
+        AudioStream second(streamed);
+        EXPECT_FALSE(second.start(mixer, mixer.add(), false, engine().log));
+        EXPECT_TRUE(log.contains("audio clip Tone: cannot stream"));
+    }
 }
 
 TEST_F(AudioClipTest, UndecodableFileIsAnErrorNotACrash) {
