@@ -134,9 +134,11 @@ void Mixer::mix(int16_t* out, int frames) {
 
 void Mixer::mixVoice(Voice& v, float* into, int frames) const {
     const double step = double(v.pitch) * v.rate / rate_;
-    const float gain = v.gain;
     const size_t channels = size_t(v.channels);
-    const size_t right = channels - 1;  // a mono voice sounds on both sides
+    const size_t right = channels - 1;  // a mono voice sounds on both sides...
+    // ...at equal power, 3 dB down on each, so that it sounds as loud as it would from one side
+    // (OpenAL Soft, which the clips were first balanced under, put a centred mono source lower still).
+    const float gain = channels == 1 ? v.gain * kMonoSideLevel : v.gain;
     if (!v.stream) {
         const int16_t* s = v.clip->samples().data();
         const auto length = int64_t(v.clip->samples().size() / channels);

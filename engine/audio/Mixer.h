@@ -18,6 +18,8 @@ class Mixer {
 public:
     // Frames a stream's ring holds: about 1.5 s at 44.1 kHz.
     static constexpr size_t kStreamFrames = 65536;
+    // What a mono voice puts on each side, times its gain: 1/sqrt(2).
+    static constexpr float kMonoSideLevel = 0.70710678f;
 
     // `rate`: output frames per second; `maxFrames`: the most frames one mix() is asked for
     // (larger requests are mixed in pieces).

@@ -36,12 +36,12 @@ TEST(MixerTest, ADecodedClipIsResampledScaledAndEndsOrLoops) {
     };
     const std::vector<int16_t> ramp{0, 100, 200, 300};
     const Case cases[] = {
-        {"mono on both sides, scaled", clip(kRate, 1, ramp), 0.5f, 1, false, 5, {0, 0, 50, 50, 100, 100, 150, 150, 0, 0}, false},
+        {"mono on both sides, 3 dB down, scaled", clip(kRate, 1, ramp), 0.5f, 1, false, 5, {0, 0, 35, 35, 71, 71, 106, 106, 0, 0}, false},
         {"stereo keeps its sides", clip(kRate, 2, {1000, -1000, 2000, -2000}), 1, 1, false, 3, {1000, -1000, 2000, -2000, 0, 0}, false},
         {"half the output rate: every second frame between two", clip(kRate / 2, 1, ramp), 1, 1, false, 8,
-         {0, 0, 50, 50, 100, 100, 150, 150, 200, 200, 250, 250, 300, 300, 300, 300}, false},
-        {"pitch 2 skips every second sample", clip(kRate, 1, ramp), 1, 2, false, 3, {0, 0, 200, 200, 0, 0}, false},
-        {"a loop wraps to its start and plays on", clip(kRate, 1, ramp), 1, 1, true, 6, {0, 0, 100, 100, 200, 200, 300, 300, 0, 0, 100, 100}, true},
+         {0, 0, 35, 35, 71, 71, 106, 106, 141, 141, 177, 177, 212, 212, 212, 212}, false},
+        {"pitch 2 skips every second sample", clip(kRate, 1, ramp), 1, 2, false, 3, {0, 0, 141, 141, 0, 0}, false},
+        {"a loop wraps to its start and plays on", clip(kRate, 1, ramp), 1, 1, true, 6, {0, 0, 71, 71, 141, 141, 212, 212, 0, 0, 71, 71}, true},
         {"sums past the range are clipped", clip(kRate, 2, {30000, -30000}), 2, 1, false, 1, {32767, -32768}, false},
     };
     for (const Case& c : cases) {
@@ -62,7 +62,7 @@ TEST(MixerTest, VoicesAddUpAndAPausedOneHoldsItsPlace) {
     EXPECT_NE(a, b);
     mixer.play(a, clip(kRate, 1, {10, 20, 30, 40, 50}));
     mixer.play(b, clip(kRate, 1, {1, 1, 1, 1, 1}));
-    EXPECT_EQ(mixed(mixer, 2), (std::vector<int16_t>{11, 11, 21, 21}));
+    EXPECT_EQ(mixed(mixer, 2), (std::vector<int16_t>{8, 8, 15, 15}));
     mixer.setPaused(a, true);
     EXPECT_EQ(mixed(mixer, 1), (std::vector<int16_t>{1, 1}));
     EXPECT_TRUE(mixer.active(a));
@@ -70,7 +70,7 @@ TEST(MixerTest, VoicesAddUpAndAPausedOneHoldsItsPlace) {
     mixer.setPaused(a, false);
     mixer.remove(b);
     EXPECT_FALSE(mixer.active(b));
-    EXPECT_EQ(mixed(mixer, 4), (std::vector<int16_t>{30, 30, 40, 40, 50, 50, 0, 0}));
+    EXPECT_EQ(mixed(mixer, 4), (std::vector<int16_t>{21, 21, 28, 28, 35, 35, 0, 0}));
     mixer.stop(a);
     EXPECT_FALSE(mixer.active(a));
     EXPECT_EQ(mixer.add(), b);  // a removed voice's id is given out again
