@@ -1,37 +1,8 @@
 #pragma once
 // Log lines shared by the two TopOn placements.
 #include <string>
-#include "engine/io/Log.h"
 
 #include "game/platform/ads/ITopOnSdk.h"
-
-namespace eng {
-class Log;
-}
-
-namespace eng {
-class Log;
-}
-
-namespace eng {
-class Log;
-}
-
-namespace eng {
-class Log;
-}
-
-namespace eng {
-class Log;
-}
-
-namespace eng {
-class Log;
-}
-
-namespace eng {
-class Log;
-}
 
 namespace eng {
 class Log;
