@@ -9,6 +9,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/render/PictureConvert.h"
 #include "engine/render/PixelRows.h"
 
 namespace eng {
@@ -23,21 +24,9 @@ SDL_Color toSdl(glm::vec4 c) {
 }
 
 // True when no pixel of the picture lets anything behind it show through.
-bool isOpaque(SDL_Surface* image) {
-    if (SDL_HasColorKey(image)) return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
-    bool opaque = true;
-    for (int y = 0; y < argb->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
-                opaque = false;
-                break;
-            }
-    }
-    SDL_FreeSurface(argb);
-    return opaque;
+bool isOpaque(SDL_Surface* argb) {
+    if (SDL_HasColorKey(argb)) return false;
+    return argbOpaque(argb->pixels, argb->pitch, argb->w, argb->h);
 }
 
 }  // namespace
@@ -119,11 +108,18 @@ TextureRef SdlRenderer::texture(std::string_view resourcePath) {
     if (auto file = resources_ ? resources_->find(resourcePath, {".png"}) : std::nullopt) {
         // In the target's own pixel format, so the software back end blits without converting.
         SDL_Surface* loaded = IMG_Load(file->string().c_str());
-        SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        bool opaque = false;
+        SDL_Texture* t = nullptr;
+        if (loaded && software_) t = decodedTexture(loaded, opaque);
+        if (loaded && !t) {
+            SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (image) {
+                opaque = isOpaque(image);
+                t = software_ ? readableTexture(image) : SDL_CreateTextureFromSurface(renderer_, image);
+                SDL_FreeSurface(image);
+            }
+        }
         if (loaded) SDL_FreeSurface(loaded);
-        const bool opaque = image && isOpaque(image);
-        SDL_Texture* t = image ? (software_ ? readableTexture(image) : SDL_CreateTextureFromSurface(renderer_, image)) : nullptr;
-        if (image) SDL_FreeSurface(image);
         if (t) {
             int w = 0, h = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
@@ -139,6 +135,27 @@ TextureRef SdlRenderer::texture(std::string_view resourcePath) {
     }
     byPath_.emplace(std::string(resourcePath), id);
     return TextureRef{id};
+}
+
+// The decoded picture converted straight into a readable texture's own pixels: one copy of it
+// instead of three (the converted surface, and a second for telling whether it is opaque). Null
+// for the rare kinds of picture left to SDL's conversion.
+SDL_Texture* SdlRenderer::decodedTexture(SDL_Surface* loaded, bool& opaque) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, loaded->w, loaded->h);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = convertToArgb(loaded, pixels, pitch);
+        if (ok) opaque = argbOpaque(pixels, pitch, loaded->w, loaded->h);
+        SDL_UnlockTexture(t);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
 }
 
 // A software texture made for streaming keeps its pixels where SDL_LockTexture hands them out, so
@@ -451,26 +468,6 @@ bool SdlRenderer::makePrepared(Texture& picture, const SDL_Rect& s, int w, int h
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(sourcePixels, picture.size.x, picture.size.y, 32,
                                                              sourcePitch, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return false;
-    // The window at its drawn size, upright: the picture itself when the sizes agree, otherwise
-    // the filtered stretch SDL itself uses for a picture drawn at another size.
-    const uint32_t* upright = nullptr;
-    size_t uprightPitch = 0;  // in pixels
-    if (s.w == rw && s.h == rh) {
-        upright = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(source->pixels) + s.y * source->pitch) + s.x;
-        uprightPitch = size_t(source->pitch) / 4;
-    } else {
-        resampleScratch_.resize(size_t(rw) * size_t(rh));
-        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(resampleScratch_.data(), rw, rh, 32, rw * 4, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Rect window = s;
-        const bool ok = into && SDL_SoftStretchLinear(source, &window, into, nullptr) == 0;
-        if (into) SDL_FreeSurface(into);
-        if (!ok) {
-            SDL_FreeSurface(source);
-            return false;
-        }
-        upright = resampleScratch_.data();
-        uprightPitch = size_t(rw);
-    }
     // One spare column: with rows 16-byte aligned SDL copies them with stores that bypass the cache,
     // many times slower for short rows that are read again (blended over, read back) soon after.
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w + 1, h);
@@ -481,10 +478,42 @@ bool SdlRenderer::makePrepared(Texture& picture, const SDL_Rect& s, int w, int h
         SDL_FreeSurface(source);
         return false;
     }
+    auto stretch = [&](void* pixels, int pitch) {
+        SDL_Surface* onto = SDL_CreateRGBSurfaceWithFormatFrom(pixels, rw, rh, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect window = s;
+        const bool ok = onto && SDL_SoftStretchLinear(source, &window, onto, nullptr) == 0;
+        if (onto) SDL_FreeSurface(onto);
+        return ok;
+    };
+    // The window at its drawn size, upright: the picture itself when the sizes agree, otherwise
+    // the filtered stretch SDL itself uses for a picture drawn at another size. An upright stretch
+    // goes straight into the copy; a turned or mirrored one through a scratch picture.
+    const uint32_t* upright = nullptr;
+    size_t uprightPitch = 0;  // in pixels
+    bool inPlace = false;
+    if (s.w == rw && s.h == rh) {
+        upright = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(source->pixels) + s.y * source->pitch) + s.x;
+        uprightPitch = size_t(source->pitch) / 4;
+    } else if (orientation == 0 && stretch(out, outPitch)) {
+        upright = static_cast<const uint32_t*>(out);
+        uprightPitch = size_t(outPitch) / 4;
+        inPlace = true;
+    } else {
+        resampleScratch_.resize(size_t(rw) * size_t(rh));
+        if (orientation == 0 || !stretch(resampleScratch_.data(), rw * 4)) {
+            SDL_UnlockTexture(t);
+            SDL_DestroyTexture(t);
+            SDL_FreeSurface(source);
+            return false;
+        }
+        upright = resampleScratch_.data();
+        uprightPitch = size_t(rw);
+    }
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     for (int y = 0; y < h; ++y) {
         auto* done = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(out) + size_t(y) * size_t(outPitch));
         done[w] = 0;  // the spare column is never shown
+        if (inPlace && !tinted) continue;
         for (int x = 0; x < w; ++x) {
             int px = turned ? y : x, py = turned ? x : y;
             if (orientation & kMirrorU) px = rw - 1 - px;

@@ -154,6 +154,7 @@ private:
     // with `tint` as SDL would; false when it cannot be, and SDL must draw it.
     bool blitDirect(SDL_Texture* tex, const SDL_Rect& src, int x, int y, bool blended, SDL_Color tint);
     void fillDirect(SDL_Surface* onto, const SDL_Rect& r, SDL_Color c);
+    SDL_Texture* decodedTexture(SDL_Surface* loaded, bool& opaque);
     SDL_Texture* readableTexture(SDL_Surface* image);
     bool makePrepared(Texture& picture, const SDL_Rect& source, int w, int h, uint8_t orientation, SDL_Color tint, Prepared& into);
     void keepBoxOnly(SDL_Texture* t, void* pixels, int pitch, int w, int h, Prepared& into);
