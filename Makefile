@@ -9,7 +9,7 @@ N ?= 200
 SEED ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
-SANITIZE_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null SDL_RENDER_DRIVER=software \
+SANITIZE_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

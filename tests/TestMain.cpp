@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // No screen, no speakers and SDL's own drawing, unless the caller chose otherwise. ctest's
     // discovered tests used to receive only the first of these, so the sound output tests were skipped.
-    for (const char* setting : {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null",
-                                "SDL_RENDER_DRIVER=software"}) {
+    for (const char* setting : {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"}) {
         const std::string_view s(setting);
         const std::string name(s.substr(0, s.find('='))), value(s.substr(s.find('=') + 1));
         ::setenv(name.c_str(), value.c_str(), 0);

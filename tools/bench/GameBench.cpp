@@ -521,7 +521,6 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("TRICKDOOR_AUDIO", "null", 0);
     if (!game::registerAllTypes(eng::Registry::process())) return 1;
     eng::EngineContext engine;  // every benchmark runs in this one

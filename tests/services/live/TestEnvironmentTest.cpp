@@ -15,7 +15,6 @@ TEST(TestEnvironmentTest, EveryVariableOfTheListReachesTheTest) {
         const char* value;
     } expected[] = {{"SDL_VIDEODRIVER", "dummy"},
                     {"SDL_AUDIODRIVER", "dummy"},
-                    {"ALSOFT_DRIVERS", "null"},
                     {"SDL_RENDER_DRIVER", "software"}};
     for (const auto& e : expected) {
         const char* got = std::getenv(e.name);
