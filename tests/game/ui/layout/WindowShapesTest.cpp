@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include "engine/host/EngineContext.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/host/Frame.h"
@@ -331,13 +333,18 @@ TEST_F(WindowShapesTest, ALevelShowsTheWorldOnlyInItsLaidOutShapesAndTapsMapThro
 }
 
 // No on-screen button hides a door, a key or spikes of a level, in the shapes levels are laid out
-// for: the player has to see what the trick is made of. A button's box may touch the edge of one
-// (a tenth of it: the buttons are round); what waits inside the ground (drawn behind it) is not
-// seen anyway, and a level whose camera goes with the character is seen from elsewhere later.
+// for: the player has to see what the trick is made of. A button's box may touch the edge of a key
+// or spikes (a tenth of it: the buttons are round), but not a door, which stays clear of every
+// box; what waits inside the ground (drawn behind it) is not seen anyway, and a level whose camera
+// goes with the character is seen from elsewhere later.
 TEST_F(WindowShapesTest, NoButtonHidesADoorAKeyOrSpikesOfALevel) {
-    const Shape shapes[] = {{"4:3", {800, 600}}, {"16:10", {1920, 1200}}, {"16:9", {1280, 720}}, {"12:5", {2520, 1080}}};
-    const char* const shown[] = {"Sprites/World/door", "Sprites/World/door_frame", "Sprites/World/door_leaf",
-                                 "Sprites/World/key", "Sprites/World/spikes"};
+    const Shape shapes[] = {{"4:3", {800, 600}},    {"16:10", {1920, 1200}},   {"16:9", {1280, 720}},
+                            {"12:5", {2520, 1080}}, {"portrait", {720, 1280}}};
+    const struct {
+        std::string_view sprite;
+        float mayHide;  // of the sprite's box
+    } shown[] = {{"Sprites/World/door", 0}, {"Sprites/World/door_frame", 0}, {"Sprites/World/door_leaf", 0},
+                 {"Sprites/World/key", 0.1f}, {"Sprites/World/spikes", 0.1f}};
     PlayPanel* play = gc->playPanel.get();
     ASSERT_NE(play, nullptr);
     const std::vector<std::string>& names = GameCtrl::LevelNames();
@@ -361,7 +368,9 @@ TEST_F(WindowShapesTest, NoButtonHidesADoorAKeyOrSpikesOfALevel) {
             ASSERT_FALSE(buttons.empty()) << name << " " << shape.name;
             for (eng::SpriteRenderer* sprite : playing->gameObject().GetComponentsInChildren<eng::SpriteRenderer>()) {
                 if (!sprite->gameObject().activeInHierarchy() || sprite->color().a <= 0 || sprite->sortingOrder < 0) continue;
-                if (std::find(std::begin(shown), std::end(shown), sprite->sprite) == std::end(shown)) continue;
+                const auto kind = std::find_if(std::begin(shown), std::end(shown),
+                                               [&](const auto& k) { return k.sprite == sprite->sprite; });
+                if (kind == std::end(shown)) continue;
                 const glm::vec2 size = sprite->worldSize();
                 eng::UIRect seen{glm::vec2(1e9f), glm::vec2(-1e9f)};
                 for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) {
@@ -372,8 +381,8 @@ TEST_F(WindowShapesTest, NoButtonHidesADoorAKeyOrSpikesOfALevel) {
                 for (const Placed& b : buttons) {
                     const glm::vec2 lo = glm::max(seen.min, b.rect.min), hi = glm::min(seen.max, b.rect.max);
                     const float hidden = glm::max(hi.x - lo.x, 0.0f) * glm::max(hi.y - lo.y, 0.0f);
-                    EXPECT_LE(hidden, 0.1f * seen.width() * seen.height())
-                        << name << " " << shape.name << ": " << b.name << " hides " << sprite->gameObject().name();
+                    EXPECT_LE(hidden, kind->mayHide * seen.width() * seen.height())
+                        << name << " " << shape.name << ": " << b.name << " hides " << sprite->gameObject().name() << " (" << hidden << " px²)";
                 }
             }
         }
