@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/host/App.h"
+#include "engine/scene/Loader.h"
 #include "engine/host/EngineContext.h"
 #include "engine/host/HeadlessDriver.h"
 #include "engine/host/Platform.h"
@@ -73,9 +74,13 @@ void applyLanguageChoice(eng::EngineContext& engine, const std::string& name) {
     engine.prefs.setString(UConst::Key_SystemLanguage, stored);
 }
 
-void startScene(eng::EngineContext& engine, const eng::CommandLine& cl, bool skipLauncher) {
+std::string firstScene(const eng::CommandLine& cl, bool skipLauncher) {
     const bool straightIn = skipLauncher || !cl.level.empty();
-    if (!engine.scenes.loadScene(straightIn ? kMainScene : launcherScene(cl))) return;
+    return straightIn ? kMainScene : launcherScene(cl);
+}
+
+void startScene(eng::EngineContext& engine, const eng::CommandLine& cl, bool skipLauncher) {
+    if (!engine.scenes.loadScene(firstScene(cl, skipLauncher))) return;
     if (cl.level.empty()) return;
     // Start-up first (catalogue, progress, start panel), then the level over it.
     engine.world.runStarts();
@@ -155,6 +160,8 @@ int runWindowed(eng::EngineContext& engine, const eng::CommandLine& commandLine,
     eng::CommandLine cl = commandLine;
     cl.headless = false;
     eng::App app(engine, cl);
+    // The scene's files are read while the window is made, which is mostly waiting.
+    engine.loader.readAhead("Scene/" + firstScene(cl, cl.exitAfterFirstFrame));
     if (!app.open()) return 1;
     setupRun(engine, cl);
     app.setDrawHook([&engine] {

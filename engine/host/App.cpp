@@ -66,10 +66,6 @@ bool App::open() {
         return false;
     }
     sdlStarted_ = true;
-    // Game controllers come and go while the game runs (SDL reports every pad, also those
-    // present at start, as an added device); without the subsystem the keys still play.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        engine_.log.warning(std::string("game controllers unavailable: ") + SDL_GetError());
     // SDL keeps the screen awake by default; the game asks for that itself (Platform::keepScreenOn).
     if (!engine_.platform.screenKeptOn()) SDL_EnableScreenSaver();
     const glm::ivec2 size = commandLine_.size.value_or(kDefaultSize);
@@ -94,6 +90,15 @@ bool App::open() {
     updateScreenSize();
     engine_.audio.open();
     return true;
+}
+
+// Game controllers come and go while the game runs, and SDL reports every pad, also those present
+// at start, as an added device: the subsystem starts after the first frame is shown (looking for
+// devices takes a few milliseconds), and no pad is missed. Without it the keys still play.
+void App::startControllers() {
+    controllersStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine_.log.warning(std::string("game controllers unavailable: ") + SDL_GetError());
 }
 
 void App::updateScreenSize() {
@@ -202,6 +207,7 @@ int App::run() {
             std::fflush(stdout);
             break;
         }
+        if (!controllersStarted_) startControllers();
 
         // Sleep out the rest of the frame; a late frame starts the next at once without bursting.
         deadline = std::max(deadline + period, Clock::now() - period);

@@ -57,6 +57,7 @@ private:
     void pumpEvents();
     void drawFrame();
     void updateScreenSize();
+    void startControllers();
     void shutdown();
 
     EngineContext& engine_;
@@ -64,6 +65,7 @@ private:
     SDL_Window* window_ = nullptr;
     UnchangedFrameSkipper* skipper_ = nullptr;  // the installed renderer, while the window is open
     bool sdlStarted_ = false;
+    bool controllersStarted_ = false;
     bool closeRequested_ = false;
     DrawHook draw_;
     FrameHook frameHook_;

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/PictureConvert.h"
@@ -73,6 +78,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
         SDL_UpdateTexture(magenta, nullptr, pixels, 4 * sizeof(Uint32));
     }
     textures_.push_back(Texture{magenta, kPlaceholderSize, false, false, {}});
+    if (software_ && !target_) warmWindowPixels();
     // Kept quads may still show an evicted piece: it goes once they are drawn.
     layouts_.onEvict = [this](TextLayout& layout) {
         for (TextPiece& p : layout.pieces)
@@ -81,6 +87,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
 }
 
 SdlRenderer::~SdlRenderer() {
+    settleWindowPixels();
     layouts_.clear();
     for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     for (Texture& t : textures_) {
@@ -92,7 +99,34 @@ SdlRenderer::~SdlRenderer() {
     if (target_) SDL_FreeSurface(target_);
 }
 
+// The first frame's drawing would otherwise wait for every page of the window's pixels as it
+// first touches them (3.5 MB at 1280 x 720); a thread asks the system for them all at once while
+// the first frame is still being made.
+void SdlRenderer::warmWindowPixels() {
+#if defined(__linux__)
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || !surface->pixels || surface->h <= 0) return;
+    const long page = sysconf(_SC_PAGESIZE);
+    if (page <= 0) return;
+    const auto from = reinterpret_cast<uintptr_t>(surface->pixels);
+    const uintptr_t to = from + size_t(surface->pitch) * size_t(surface->h);
+    warming_ = std::thread([from, to, page] {
+        const uintptr_t start = from & ~uintptr_t(page - 1);
+        // Linux 5.14 and later fill in the pages without touching them; older ones need a touch,
+        // which writes back what is there (nothing else writes the pixels before the join).
+        constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+        if (madvise(reinterpret_cast<void*>(start), to - start, kPopulateWrite) == 0) return;
+        for (uintptr_t p = from; p < to; p = (p & ~uintptr_t(page - 1)) + uintptr_t(page)) {
+            volatile auto* byte = reinterpret_cast<volatile uint8_t*>(p);
+            *byte = *byte;
+        }
+    });
+#endif
+}
+
 glm::ivec2 SdlRenderer::outputSize() const {
+    settleWindowPixels();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {w, h};
@@ -753,6 +787,7 @@ glm::vec2 SdlRenderer::measureText(std::string_view utf8, const TextStyle& style
 // Back to front: a quad that the opaque ones after it cover completely is left out, and so is the
 // clear when they cover the whole output. Then front to back: the clear and what is left.
 void SdlRenderer::flush() {
+    settleWindowPixels();
     if (!clearQueued_ && queue_.empty()) return;
     const glm::ivec2 out = outputSize();
     coverWidth_ = std::max(out.x, 0), coverRows_ = std::max(out.y, 0), coverWords_ = (coverWidth_ + 63) / 64;

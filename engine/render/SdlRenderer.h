@@ -8,6 +8,7 @@
 // is not cleared first, and the world under a darkness layer is not drawn.
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -167,8 +168,16 @@ private:
     int coverOf(const Queued& q, SDL_Rect (&out)[4]);
     bool covered(int x0, int y0, int x1, int y1) const;
     void addCover(int x0, int y0, int x1, int y1);
+    // A new window's pixels are given their memory on another thread while the first frame is
+    // made (the system hands it out page by page on first touch); joined before anything draws
+    // or asks the output's size (a resized window's pixels are made anew).
+    void warmWindowPixels();
+    void settleWindowPixels() const {
+        if (warming_.joinable()) warming_.join();
+    }
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // the off-screen surface; null for a window
+    mutable std::thread warming_;
     TextureTable byPath_;
     std::vector<Texture> textures_;  // by id - 1
     FontCache fonts_;

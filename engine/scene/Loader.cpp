@@ -2,8 +2,11 @@
 
 #include "engine/host/EngineContext.h"
 
+#include <condition_variable>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -41,11 +44,22 @@ std::string lineColumn(std::string_view text, size_t byte) {
 
 }  // namespace
 
-const std::shared_ptr<Loader::CachedFile>& Loader::loadFile(std::string_view resourcePath) {
-    auto& c = files_;
-    if (auto it = c.find(resourcePath); it != c.end()) return it->second;
+// Files read ahead wait here until a load takes them.
+struct Loader::Ahead {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::unordered_map<std::string, std::shared_ptr<CachedFile>, PathHash, std::equal_to<>> ready;
+    std::unordered_set<std::string> reading;  // asked for and not ready yet
+    std::thread thread;
+
+    ~Ahead() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+std::shared_ptr<Loader::CachedFile> Loader::parseFile(const Resources& resources, std::string_view resourcePath) {
     auto f = std::make_shared<CachedFile>();
-    auto text = ctx_.resources.readText(resourcePath);
+    auto text = resources.readText(resourcePath);
     if (!text) {
         f->error = "file not found";
     } else {
@@ -56,7 +70,78 @@ const std::shared_ptr<Loader::CachedFile>& Loader::loadFile(std::string_view res
             f->error = "malformed JSON at " + lineColumn(*text, e.byte > 0 ? e.byte - 1 : 0) + ": " + e.what();
         }
     }
-    return c.emplace(std::string(resourcePath), std::move(f)).first->second;
+    return f;
+}
+
+namespace {
+
+// The prefabs a file names: "prefab" entries, and fields naming one ("Prefab/...").
+void prefabsNamedIn(const json& j, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const json& v = it.value();
+            if (v.is_string() && (it.key() == "prefab" || v.get_ref<const std::string&>().rfind("Prefab/", 0) == 0))
+                out.push_back(v.get<std::string>());
+            else if (v.is_structured())
+                prefabsNamedIn(v, out);
+        }
+    } else if (j.is_array()) {
+        for (const json& v : j) prefabsNamedIn(v, out);
+    }
+}
+
+}  // namespace
+
+void Loader::readAhead(std::string_view resourcePath) {
+    if (ahead_ && ahead_->thread.joinable()) ahead_->thread.join();  // one reading at a time
+    if (!ahead_) ahead_ = std::make_unique<Ahead>();
+    if (files_.find(resourcePath) != files_.end()) return;
+    const Resources& resources = ctx_.resources;
+    resources.root();  // chosen here, not on the reading thread
+    std::unordered_set<std::string> known;
+    for (const auto& [path, file] : files_) known.insert(path);
+    {
+        std::lock_guard lock(ahead_->mutex);
+        for (const auto& [path, file] : ahead_->ready) known.insert(path);
+        ahead_->reading.insert(std::string(resourcePath));
+    }
+    known.insert(std::string(resourcePath));
+    ahead_->thread = std::thread([&resources, ahead = ahead_.get(), first = std::string(resourcePath), known = std::move(known)]() mutable {
+        std::deque<std::string> queue{first};
+        std::vector<std::string> named;
+        while (!queue.empty()) {
+            const std::string path = std::move(queue.front());
+            queue.pop_front();
+            // A path that a load would refuse is left to that load, which says why.
+            std::shared_ptr<CachedFile> f = Resources::isSafePath(path) ? parseFile(resources, path) : nullptr;
+            named.clear();
+            if (f && f->ok) prefabsNamedIn(f->data, named);
+            std::lock_guard lock(ahead->mutex);
+            for (std::string& n : named)
+                if (known.insert(n).second) {
+                    ahead->reading.insert(n);
+                    queue.push_back(std::move(n));
+                }
+            if (f) ahead->ready.emplace(path, std::move(f));
+            ahead->reading.erase(path);
+            ahead->done.notify_all();
+        }
+    });
+}
+
+const std::shared_ptr<Loader::CachedFile>& Loader::loadFile(std::string_view resourcePath) {
+    auto& c = files_;
+    if (auto it = c.find(resourcePath); it != c.end()) return it->second;
+    if (ahead_) {
+        std::unique_lock lock(ahead_->mutex);
+        ahead_->done.wait(lock, [&] { return ahead_->reading.find(std::string(resourcePath)) == ahead_->reading.end(); });
+        if (auto it = ahead_->ready.find(resourcePath); it != ahead_->ready.end()) {
+            std::shared_ptr<CachedFile> f = std::move(it->second);
+            ahead_->ready.erase(it);
+            return c.emplace(std::string(resourcePath), std::move(f)).first->second;
+        }
+    }
+    return c.emplace(std::string(resourcePath), parseFile(ctx_.resources, resourcePath)).first->second;
 }
 
 namespace {
@@ -101,7 +186,7 @@ struct Loader::Pending {
 };
 
 Loader::Loader(EngineContext& ctx) : ctx_(ctx) {}
-Loader::~Loader() = default;
+Loader::~Loader() = default;  // a reading ahead ends before the files go
 
 namespace {
 
@@ -472,6 +557,9 @@ GameObject* Loader::instantiate(std::string_view resourcePath, Transform* parent
     return instantiateJson(f->data, resourcePath, parent, problems, options);
 }
 
-void Loader::clearCache() { files_.clear(); }
+void Loader::clearCache() {
+    if (ahead_) ahead_.reset();  // waits for the reading to end
+    files_.clear();
+}
 
 }  // namespace eng

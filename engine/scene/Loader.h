@@ -24,6 +24,7 @@ namespace eng {
 
 class EngineContext;
 class GameObject;
+class Resources;
 class Transform;
 
 struct LoadProblem {
@@ -54,13 +55,19 @@ public:
                                 std::vector<LoadProblem>* problems = nullptr, LoadOptions options = {});
     // Parsed files are kept; a designer's reload clears them.
     void clearCache();
+    // Reads and parses `resourcePath` and every prefab it names, at any depth, on a thread of
+    // their own, for the loads that come next (the first scene, while the window is made); a
+    // load waits for a file only while it is being read. Files already parsed are not read again.
+    void readAhead(std::string_view resourcePath);
 
 private:
     struct CachedFile;
+    struct Ahead;
     struct Pending;
     class Builder;
     // The entry stays where it is until the cache is cleared.
     const std::shared_ptr<CachedFile>& loadFile(std::string_view resourcePath);
+    static std::shared_ptr<CachedFile> parseFile(const Resources& resources, std::string_view resourcePath);
 
     EngineContext& ctx_;
     struct PathHash {
@@ -68,6 +75,7 @@ private:
         size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
     };
     std::unordered_map<std::string, std::shared_ptr<CachedFile>, PathHash, std::equal_to<>> files_;  // by resource path
+    std::unique_ptr<Ahead> ahead_;  // made by readAhead
     // The components waiting for their fields, kept between loads so that a large level does not
     // grow the list again each time (a load inside a load starts a list of its own).
     std::vector<Pending> pending_;

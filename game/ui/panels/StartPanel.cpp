@@ -107,18 +107,20 @@ void StartPanel::OnInfoBtnPress() {
 }
 
 void StartPanel::Show() {
+    // The pictures the panel will not show are switched off before it shows, so that they are
+    // never enabled (and loaded) at all.
+    UpdateGameTitleImage();
+    if (eng::UIButton* age = ageBtn.get()) age->gameObject().SetActive(!storeChannel(Main::Instance(world())->channelType));
     BasePanelUI::Show();
     if (Character* c = GameCtrl::Instance(world())->curCharacter.get()) {
         c->transform().setLocalScale(glm::vec3(2.0f));
         c->transform().setLocalPosition(uiUnitPos);
         c->gameObject().SetActive(true);
     }
-    UpdateGameTitleImage();
     if (eng::GameObject* tiles = uiTileMap.get()) tiles->SetActive(true);
     fittedView_ = glm::vec4(0);
     fittedCanvas_ = glm::vec2(0);
     FitToWindow();
-    if (eng::UIButton* age = ageBtn.get()) age->gameObject().SetActive(!storeChannel(Main::Instance(world())->channelType));
 }
 
 void StartPanel::Hide() {
