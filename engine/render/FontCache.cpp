@@ -24,12 +24,39 @@ std::mutex& ttfLock() {
 FontCache::FontCache(std::string path) : path_(std::move(path)) {}
 
 FontCache::~FontCache() {
+    if (opening_.joinable()) opening_.join();
     std::lock_guard lock(ttfLock());
     if (face_) TTF_CloseFont(face_);
     if (ttfReady_) TTF_Quit();  // SDL_ttf counts its users
 }
 
+void FontCache::openAhead() {
+    if (face_ || failed_ || opening_.joinable()) return;
+    opening_ = std::thread([this] { aheadError_ = openFace(32); });
+}
+
+void FontCache::settle() {
+    if (!opening_.joinable()) return;
+    opening_.join();
+    if (!aheadError_.empty()) fail(aheadError_);
+}
+
+std::string FontCache::openFace(int size) {
+    std::lock_guard lock(ttfLock());
+    if (!ttfReady_) {
+        if (TTF_Init() != 0) return std::string("text: cannot start SDL_ttf: ") + TTF_GetError();
+        ttfReady_ = true;
+    }
+    TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), size, 0);
+    if (!f) return "text: cannot open the font \"" + path_ + "\": " + TTF_GetError();
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    face_ = f;
+    faceSize_ = size;
+    return "";
+}
+
 TTF_Font* FontCache::font(float pixelSize) {
+    settle();
     if (failed_) return nullptr;
     const int size = std::clamp(int(std::lround(pixelSize)), 1, 512);
     if (face_) {
@@ -39,23 +66,11 @@ TTF_Font* FontCache::font(float pixelSize) {
         if (size != faceSize_ && TTF_SetFontSize(face_, size) == 0) faceSize_ = size;
         return face_;
     }
-    std::lock_guard lock(ttfLock());
-    if (!ttfReady_) {
-        if (TTF_Init() != 0) {
-            fail(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
-            return nullptr;
-        }
-        ttfReady_ = true;
-    }
-    TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), size, 0);
-    if (!f) {
-        fail("text: cannot open the font \"" + path_ + "\": " + TTF_GetError());
+    if (const std::string why = openFace(size); !why.empty()) {
+        fail(why);
         return nullptr;
     }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    face_ = f;
-    faceSize_ = size;
-    return f;
+    return face_;
 }
 
 void FontCache::fail(const std::string& text) {

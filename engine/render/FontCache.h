@@ -3,6 +3,7 @@
 // pixel size each use asks for.
 #include <map>
 #include <string>
+#include <thread>
 
 #include "engine/render/TextLayout.h"
 
@@ -25,6 +26,9 @@ public:
     // The face is shared by every size: it is set to this one until the next call.
     TTF_Font* font(float pixelSize);
     bool available();
+    // Opens the face on a thread of its own (it takes a couple of milliseconds); the first use
+    // waits for it. For a window's renderer, whose first text comes a little after it is made.
+    void openAhead();
     // Where a font that cannot be opened is named; stderr until a renderer hands over its context's log.
     void useLog(Log& log) { log_ = &log; }
 
@@ -34,6 +38,11 @@ public:
 
 private:
     void fail(const std::string& text);
+    std::string openFace(int size);  // why it cannot be opened; "" when face_ is open
+    void settle();  // waits for openAhead
+
+    std::thread opening_;
+    std::string aheadError_;
 
     Log* log_ = nullptr;
     std::string path_;

@@ -79,6 +79,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
     }
     textures_.push_back(Texture{magenta, kPlaceholderSize, false, false, {}});
     if (software_ && !target_) warmWindowPixels();
+    if (!target_) fonts_.openAhead();
     // Kept quads may still show an evicted piece: it goes once they are drawn.
     layouts_.onEvict = [this](TextLayout& layout) {
         for (TextPiece& p : layout.pieces)
