@@ -290,7 +290,9 @@ TEST_F(WindowShapesTest, ALevelShowsTheWorldOnlyInItsLaidOutShapesAndTapsMapThro
             const float seenHeight = 2 * cam.orthographicSize, seenWidth = seenHeight * aspect;
             EXPECT_LE(seenHeight, tallest + 1e-3f);
             EXPECT_LE(seenWidth, widest + 0.05f);
-            if (shape.size.x * 3 <= shape.size.y * 4) EXPECT_NEAR(seenHeight, tallest, 1e-3f) << "shows what 4:3 shows";
+            if (shape.size.x * 3 <= shape.size.y * 4) {
+                EXPECT_NEAR(seenHeight, tallest, 1e-3f) << "shows what 4:3 shows";
+            }
 
             // Taps: the character and points towards the view's corners come back as themselves.
             const glm::vec3 centre = cam.transform().position();
