@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "engine/host/App.h"
-#include "engine/scene/Loader.h"
 #include "engine/host/EngineContext.h"
 #include "engine/host/HeadlessDriver.h"
 #include "engine/host/Platform.h"
@@ -18,6 +17,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Loader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameCtrl.h"
