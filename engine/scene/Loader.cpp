@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
@@ -29,6 +30,9 @@ struct Loader::CachedFile {
     bool ok = false;
     std::string error;
     json data;
+    // Why a file that is there could not be read: said by the load that takes the file, so that a
+    // file read ahead is not said from the reading thread.
+    std::string unread;
 };
 
 namespace {
@@ -59,7 +63,8 @@ struct Loader::Ahead {
 
 std::shared_ptr<Loader::CachedFile> Loader::parseFile(const Resources& resources, std::string_view resourcePath) {
     auto f = std::make_shared<CachedFile>();
-    auto text = resources.readText(resourcePath);
+    const auto file = resources.find(resourcePath);
+    const auto text = file ? Resources::readFile(*file, f->unread) : std::nullopt;
     if (!text) {
         f->error = "file not found";
     } else {
@@ -132,16 +137,18 @@ void Loader::readAhead(std::string_view resourcePath) {
 const std::shared_ptr<Loader::CachedFile>& Loader::loadFile(std::string_view resourcePath) {
     auto& c = files_;
     if (auto it = c.find(resourcePath); it != c.end()) return it->second;
+    std::shared_ptr<CachedFile> f;
     if (ahead_) {
         std::unique_lock lock(ahead_->mutex);
         ahead_->done.wait(lock, [&] { return ahead_->reading.find(std::string(resourcePath)) == ahead_->reading.end(); });
         if (auto it = ahead_->ready.find(resourcePath); it != ahead_->ready.end()) {
-            std::shared_ptr<CachedFile> f = std::move(it->second);
+            f = std::move(it->second);
             ahead_->ready.erase(it);
-            return c.emplace(std::string(resourcePath), std::move(f)).first->second;
         }
     }
-    return c.emplace(std::string(resourcePath), parseFile(ctx_.resources, resourcePath)).first->second;
+    if (!f) f = parseFile(ctx_.resources, resourcePath);
+    if (!f->unread.empty()) ctx_.resources.log().problem(std::exchange(f->unread, {}));
+    return c.emplace(std::string(resourcePath), std::move(f)).first->second;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // builds, with the same problems said, and must not outlive a designer's reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +30,7 @@ protected:
         write("Scene/S.json", R"({ "name": "S", "children": [
             { "prefab": "Prefab/A", "name": "A1" }, { "prefab": "Prefab/A", "name": "A2" },
             { "prefab": "Prefab/Broken" }, { "prefab": "Prefab/Missing" }, { "prefab": "../outside" },
+            { "prefab": "Prefab/Huge" },
             { "name": "Holder", "children": [ { "prefab": "Prefab/C" } ] } ] })");
         write("Prefab/A.json", R"({ "name": "A", "children": [ { "prefab": "Prefab/B" } ] })");
         write("Prefab/B.json", R"({ "name": "B" })");
@@ -53,6 +55,8 @@ protected:
         std::vector<std::string> out;
         if (GameObject* s = ctx.loader.instantiate("Scene/S", nullptr, &problems)) names(s->transform(), "", out);
         for (const LoadProblem& p : problems) out.push_back("problem: " + p.text());
+        // What the log says, without its time stamps: from the thread that loads, in its order.
+        for (const std::string& line : log.lines()) out.push_back("log: " + line.substr(line.find(']') + 1));
         ctx.world.clear();
         return out;
     }
@@ -65,6 +69,9 @@ protected:
 };
 
 TEST_F(LoaderReadAheadTest, BuildsAndSaysWhatALoadWithoutItDoes) {
+    // There but not readable: larger than any resource may be (a hole in the file, no disk).
+    write("Prefab/Huge.json", "{}");
+    fs::resize_file(root_ / "Prefab/Huge.json", Resources::kMaxFileBytes + 1);
     const std::vector<std::string> plain = load(false);
     ASSERT_GE(plain.size(), 8u);
     EXPECT_EQ(load(true), plain);
@@ -73,7 +80,9 @@ TEST_F(LoaderReadAheadTest, BuildsAndSaysWhatALoadWithoutItDoes) {
     // The comparison means something only if the broken entries are said.
     size_t problems = 0;
     for (const std::string& line : plain) problems += line.rfind("problem: ", 0) == 0;
-    EXPECT_EQ(problems, 3u);
+    EXPECT_EQ(problems, 4u);  // broken, missing, outside, too large
+    EXPECT_NE(std::find_if(plain.begin(), plain.end(), [](const std::string& l) { return l.find("larger than") != std::string::npos; }),
+              plain.end());
 }
 
 TEST_F(LoaderReadAheadTest, AReloadForgetsWhatWasReadAhead) {
