@@ -81,6 +81,11 @@ void World::destroy(Component* component) {
 
 void World::flushDestroyed() {
     bool destroyedAny = false;
+    // Components destroyed before their Start leave their handles in the list of pending starts.
+    // They are dropped here: a handle left behind keeps its component's memory until the next
+    // frame, which a tool that loads levels in a loop may never run.
+    bool unstarted = false;
+    auto noteUnstarted = [&unstarted](const Component& c) { unstarted |= c.startQueued_ && !c.started_; };
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<Component*> comps;
         comps.swap(componentDestroyQueue_);
@@ -91,6 +96,7 @@ void World::flushDestroyed() {
             engine_->scheduler.cancelAll(*c);
             engine_->scheduler.stopAll(*c);
             c->destroyed_ = true;
+            noteUnstarted(*c);
             auto& list = c->owner_->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
         }
@@ -107,6 +113,7 @@ void World::flushDestroyed() {
                 engine_->scheduler.cancelAll(*c);
                 engine_->scheduler.stopAll(*c);
                 c->destroyed_ = true;
+                noteUnstarted(*c);
             }
             engine_->scheduler.stopAllOnObject(*o);
         }
@@ -125,6 +132,7 @@ void World::flushDestroyed() {
                        objects_.end());
         destroyedAny = true;
     }
+    if (unstarted) std::erase_if(pendingStarts_, [](const Handle<Component>& h) { return !h; });
     // The routines of what was destroyed are freed now, not at the next frame, which may never come.
     if (destroyedAny) engine_->scheduler.sweepStopped();
 }

@@ -180,11 +180,20 @@ TEST_F(LifecycleTest, ObjectsMadeAndDestroyedWithNoFrameBetweenDoNotPileUpWaitin
         GameObject::Destroy(engine().loader.instantiateJson(data, "inline"));
         engine().world.flushDestroyed();
     }
-    EXPECT_LT(engine().world.pendingStartCount(), 4096u);
+    // The flush that destroys them lets go of their handles.
+    EXPECT_EQ(engine().world.pendingStartCount(), 0u);
     EXPECT_EQ(countOf("Thing.Start"), 0u);
     GameObject* kept = engine().loader.instantiateJson(data, "inline");  // the living still start
+    // A component destroyed on its own goes from the list too; its living neighbour stays.
+    GameObject* pair = GameObject::Create(world(), "Pair");
+    pair->AddComponent<HookRecorder>()->label = "stays";
+    GameObject::Destroy(pair->AddComponent<HookRecorder>());
+    engine().world.flushDestroyed();
+    EXPECT_EQ(engine().world.pendingStartCount(), 2u);
     engine().world.runStarts();
     EXPECT_EQ(countOf("Thing.Start"), 1u);
+    EXPECT_EQ(countOf("stays.Start"), 1u);
+    EXPECT_EQ(countOf("Pair.Start"), 0u);
     EXPECT_NE(kept, nullptr);
 }
 
