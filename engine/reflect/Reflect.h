@@ -207,6 +207,16 @@ bool readField(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& e
     }
 }
 
+// Whether readField reads a T from its value alone (no reference, event or reader of its own).
+template <class T> constexpr bool readsAlone() {
+    if constexpr (IsOptional<T>::value) return readsAlone<typename IsOptional<T>::type>();
+    else if constexpr (IsVector<T>::value) return readsAlone<typename IsVector<T>::type>();
+    else
+        return std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_integral_v<T> || std::is_floating_point_v<T> ||
+               std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+               std::is_same_v<T, glm::vec4> || std::is_same_v<T, LayerMask>;
+}
+
 template <class A> constexpr ArgKind argKindOf() {
     using T = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<T, bool>) return ArgKind::Bool;
@@ -252,7 +262,8 @@ public:
         info_.fields.push_back(FieldInfo{name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx,
                                                         std::string& err) {
                                              return readField(j, static_cast<C&>(c).*member, ctx, err);
-                                         }});
+                                         },
+                                         readsAlone<T>()});
         return *this;
     }
 
@@ -264,7 +275,8 @@ public:
                                              if (!readField(j, value, ctx, err)) return false;
                                              (static_cast<C&>(c).*setter)(std::move(value));
                                              return true;
-                                         }});
+                                         },
+                                         false});
         return *this;
     }
 

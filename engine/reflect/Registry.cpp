@@ -86,7 +86,8 @@ Registry::Registry() {
                                          if (!readField(j, on, ctx, err)) return false;
                                          c.setEnabled(on);
                                          return true;
-                                     }});
+                                     },
+                                     false});
     comp->operations.push_back(OperationInfo{"SetEnabled", ArgKind::Bool, [](Component* c, GameObject*, const Value& v) {
                                                  if (c) c->setEnabled(std::get<bool>(v));
                                              }});

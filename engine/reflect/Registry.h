@@ -31,6 +31,10 @@ struct FieldInfo {
     std::string name;
     // Reads the value from level data into the component; false with a message on bad data.
     std::function<bool(Component&, const nlohmann::json&, LoadContext&, std::string& error)> set;
+    // A plain value written into its member, which needs nothing but the value: the loader sets
+    // it while it builds, instead of after the whole tree is there as it does for references,
+    // events and setters.
+    bool early = false;
 };
 
 struct TypeInfo;

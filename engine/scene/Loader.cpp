@@ -182,10 +182,12 @@ std::string pathText(const ObjectPath* path) { return path ? path->text() : std:
 // A component whose fields are read once the whole tree exists. The texts it points to are kept by
 // the builder until then. Nothing built in a load is freed before the load ends (destruction waits
 // for the end of the frame), so the component is held by its address.
+// A field read once the whole tree is built (a reference, an event list, a setter).
 struct Loader::Pending {
     Component* component;
-    const json* data;
-    const TypeInfo* info;  // the component's own type, whose fields and checks apply
+    const FieldInfo* field;
+    const json* value;
+    const TypeInfo* info;  // the component's own type, for messages
     GameObject* root;
     GameObject* self;
     const std::string* file;
@@ -247,14 +249,27 @@ private:
     void applyObjectKeys(const json& node, GameObject& o, const std::string& file, const ObjectPath& path);
     void addComponents(const json& list, GameObject& o, const std::string& file, GameObject* fileRoot,
                        const ObjectPath& path, bool matchExisting);
-    void addPending(Component& c, const json& data, const TypeInfo* info, GameObject* root, GameObject& self,
-                    const std::string& file, const ObjectPath& path) {
-        pending_.push_back(Pending{&c, &data, info, root, &self, &file, &path});
+    void readFields(Component& c, const json& data, const TypeInfo* info, GameObject* root, GameObject& self,
+                    const std::string& file, const ObjectPath& path);
+    void fieldProblem(const std::string& file, const ObjectPath* path, std::string message) {
+        fieldProblems_.push_back(LoadProblem{file, pathText(path), std::move(message)});
     }
+
+    // A component whose type (or a base) checks its values as a whole once they are all read.
+    struct ToCheck {
+        const Component* component;
+        const TypeInfo* info;
+        const std::string* file;
+        const ObjectPath* objectPath;
+    };
 
     Loader& loader_;
     std::vector<LoadProblem>& problems_;
+    // Problems of the fields read during the build: they are told after the build's own, as
+    // those of the fields read later are.
+    std::vector<LoadProblem> fieldProblems_;
     std::vector<Pending> pending_;
+    std::vector<ToCheck> checks_;
     std::vector<std::string> prefabStack_;
     std::set<std::string, std::less<>> texts_;  // file names
     std::deque<ObjectPath> paths_;              // one per object built (and per override)
@@ -341,6 +356,35 @@ void Loader::Builder::applyObjectKeys(const json& node, GameObject& o, const std
     }
 }
 
+// The fields in one component's data. Plain values go into the component now, while its
+// memory and the data are fresh in the cache (a large level's are long gone by the end of the
+// build); the rest wait for the whole tree.
+void Loader::Builder::readFields(Component& c, const json& data, const TypeInfo* info, GameObject* root, GameObject& self,
+                                 const std::string& file, const ObjectPath& path) {
+    if (!info) return;
+    for (const TypeInfo* t = info; t; t = t->base)
+        if (t->check) {
+            checks_.push_back(ToCheck{&c, info, &file, &path});
+            break;
+        }
+    LoadContext ctx{file, root, &self};
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type"sv || key == "comment"sv) continue;
+        const FieldInfo* f = info->field(key);
+        if (!f) {
+            fieldProblem(file, &path, info->name + " has no field \"" + key + "\"");
+            continue;
+        }
+        if (!f->early) {
+            pending_.push_back(Pending{&c, f, &it.value(), info, root, &self, &file, &path});
+            continue;
+        }
+        std::string err;
+        if (!f->set(c, it.value(), ctx, err)) fieldProblem(file, &path, info->name + "." + key + ": " + err);
+    }
+}
+
 void Loader::Builder::addComponents(const json& list, GameObject& o, const std::string& file, GameObject* fileRoot,
                                     const ObjectPath& pathNode, bool matchExisting) {
     const ObjectPath* path = &pathNode;
@@ -382,7 +426,7 @@ void Loader::Builder::addComponents(const json& list, GameObject& o, const std::
         claimed_.push_back(comp);
         // The fields are those of the type the component reports (the one it was registered under).
         const std::string& own = comp->typeName();
-        addPending(*comp, c, &own == &info->name || own == info->name ? info : registry.find(own), fileRoot, o, file, pathNode);
+        readFields(*comp, c, &own == &info->name || own == info->name ? info : registry.find(own), fileRoot, o, file, pathNode);
     }
 }
 
@@ -458,7 +502,7 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
                             problem(file, &targetPath, "no " + type + " to override");
                             continue;
                         }
-                        addPending(*target, ct.value(), loader_.ctx_.registry.find(target->typeName()), fileRoot ? fileRoot : o,
+                        readFields(*target, ct.value(), loader_.ctx_.registry.find(target->typeName()), fileRoot ? fileRoot : o,
                                    t->gameObject(), file, targetPath);
                     }
                 }
@@ -481,54 +525,37 @@ GameObject* Loader::Builder::build(const json& node, Transform* parent, const st
 }
 
 void Loader::Builder::applyFields() {
+    for (LoadProblem& p : fieldProblems_) problems_.push_back(std::move(p));
+    fieldProblems_.clear();
     // In a large level the components and their data are long out of the cache by now: ask for
     // those a few entries ahead while this one is read.
     constexpr size_t kAhead = 4;
     for (size_t i = 0; i < pending_.size(); ++i) {
         if (i + kAhead < pending_.size()) {
             __builtin_prefetch(pending_[i + kAhead].component);
-            __builtin_prefetch(pending_[i + kAhead].data);
+            __builtin_prefetch(pending_[i + kAhead].value);
         }
         const Pending& p = pending_[i];
-        Component* c = p.component;
-        const TypeInfo* info = p.info;
-        if (!info) continue;
         LoadContext ctx{*p.file, p.root, p.self};
-        for (auto it = p.data->begin(); it != p.data->end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "type"sv || key == "comment"sv) continue;
-            const FieldInfo* f = info->field(key);
-            if (!f) {
-                problem(*p.file, p.objectPath, info->name + " has no field \"" + key + "\"");
-                continue;
-            }
-            std::string err;
-            if (!f->set(*c, it.value(), ctx, err)) problem(*p.file, p.objectPath, info->name + "." + key + ": " + err);
-        }
-    }
-    // Then each component's values as a whole (a collider's outline), once per component, its
-    // own type's check and its bases'.
-    // Most types have no such check: those entries are passed over without touching their
-    // component again (which, in a large level, is long out of the cache).
-    auto hasCheck = [](const TypeInfo* t) {
-        for (; t; t = t->base)
-            if (t->check) return true;
-        return false;
-    };
-    std::unordered_set<const Component*> checked;
-    std::vector<std::string> found;
-    for (auto& p : pending_) {
-        if (!hasCheck(p.info)) continue;
-        const Component* c = p.component;
-        if (!checked.insert(c).second) continue;
-        for (const TypeInfo* t = p.info; t; t = t->base) {
-            if (!t->check) continue;
-            found.clear();
-            t->check(*c, found);
-            for (std::string& message : found) problem(*p.file, p.objectPath, t->name + ": " + message);
-        }
+        std::string err;
+        if (!p.field->set(*p.component, *p.value, ctx, err))
+            problem(*p.file, p.objectPath, p.info->name + "." + p.field->name + ": " + err);
     }
     pending_.clear();
+    // Then each component's values as a whole (a collider's outline), once per component, its
+    // own type's check and its bases'.
+    std::unordered_set<const Component*> checked;
+    std::vector<std::string> found;
+    for (const ToCheck& k : checks_) {
+        if (!checked.insert(k.component).second) continue;
+        for (const TypeInfo* t = k.info; t; t = t->base) {
+            if (!t->check) continue;
+            found.clear();
+            t->check(*k.component, found);
+            for (std::string& message : found) problem(*k.file, k.objectPath, t->name + ": " + message);
+        }
+    }
+    checks_.clear();
 }
 
 GameObject* Loader::instantiateJson(const json& data, std::string_view fileName, Transform* parent,

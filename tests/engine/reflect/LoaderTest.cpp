@@ -3,6 +3,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Loader.h"
 #include "engine/scene/World.h"
 #include "tests/engine/support/EngineFixture.h"
@@ -169,6 +170,27 @@ TEST_F(LoaderTest, ACallOnADestroyedTargetEndsThatCallWithAnErrorAndTheRestRun) 
     root->GetComponent<Gadget>()->Fire();
     EXPECT_TRUE(log.contains("Gone:Gadget.Poke"));
     EXPECT_EQ(root->GetComponent<Gadget>()->calls, std::vector<std::string>{"poke"});
+}
+
+TEST_F(LoaderTest, ValuesReadWhileBuildingAndReferencesReadAfterKeepTheirOrder) {
+    // Plain values are set as the tree is built, references once it is complete: a level's value
+    // still wins over its prefab's, and the build's own problems are still told first.
+    auto data = json::parse(R"({"name": "R", "children": [
+        {"name": "A", "components": [{"type": "Gadget", "count": "three", "target": "#Nowhere", "speed": 2}]},
+        {"prefab": "Prefab/Wall", "name": "W", "components": [{"type": "SpriteRenderer", "size": [3, 2]}]},
+        {"name": "B", "layer": "Lava"}]})");
+    std::vector<LoadProblem> problems;
+    GameObject* root = engine().loader.instantiateJson(data, "Level/Order", nullptr, &problems);
+    ASSERT_NE(root, nullptr);
+    std::vector<std::string> told;
+    for (const LoadProblem& p : problems) told.push_back(p.objectPath + ": " + p.message.substr(0, p.message.find(':')));
+    EXPECT_EQ(told, (std::vector<std::string>{"R/B: unknown layer \"Lava\"", "R/A: Gadget.count",
+                                              "R/A: Gadget.target"}));
+    auto* g = root->transform().find("A")->gameObject().GetComponent<Gadget>();
+    EXPECT_EQ(g->speed, 2.0f);  // the fields after a bad one are still read
+    auto* wall = root->transform().find("W")->gameObject().GetComponent<SpriteRenderer>();
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->size, glm::vec2(3, 2));
 }
 
 struct BrokenCase {
