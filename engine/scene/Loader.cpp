@@ -179,10 +179,9 @@ std::string pathText(const ObjectPath* path) { return path ? path->text() : std:
 
 }  // namespace
 
-// A component whose fields are read once the whole tree exists. The texts it points to are kept by
-// the builder until then. Nothing built in a load is freed before the load ends (destruction waits
-// for the end of the frame), so the component is held by its address.
-// A field read once the whole tree is built (a reference, an event list, a setter).
+// A field read once the whole tree exists (a reference, an event list, a setter). The texts it
+// points to are kept by the builder until then. Nothing built in a load is freed before the load
+// ends (destruction waits for the end of the frame), so the component is held by its address.
 struct Loader::Pending {
     Component* component;
     const FieldInfo* field;
