@@ -76,7 +76,7 @@ private:
     };
     std::unordered_map<std::string, std::shared_ptr<CachedFile>, PathHash, std::equal_to<>> files_;  // by resource path
     std::unique_ptr<Ahead> ahead_;  // made by readAhead
-    // The components waiting for their fields, kept between loads so that a large level does not
+    // The fields waiting for the whole tree, kept between loads so that a large level does not
     // grow the list again each time (a load inside a load starts a list of its own).
     std::vector<Pending> pending_;
 };
